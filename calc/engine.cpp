@@ -1,0 +1,226 @@
+#include "engine.hpp"
+
+#include "cylindrical_prices.hpp"
+#include "numeric.hpp"
+#include "variable_splitter.hpp"
+
+namespace calc {
+
+void Engine::set_text(TextId id, std::string_view prefix, double value, int precision, int decimals,
+                      std::string_view suffix) {
+    // Built aside first: a fault while formatting leaves the old text.
+    scratch_.clear();
+    scratch_.append(prefix);
+    append_fixed(scratch_, value, precision, decimals);
+    scratch_.append(suffix);
+    texts[id].assign(scratch_);
+}
+
+void Engine::set_text(TextId id, std::string_view text) { texts[id].assign(text); }
+
+bool Engine::read_volume_flow(std::string_view text) {
+    clear_fp_faults();
+    volume_flow = str_to_float(text);
+    return volume_flow > volume_flow_limit;
+}
+
+namespace {
+
+// "BLX 200 - 600 x 600 x 1000": designation, then the sizes.
+void designation(std::string& out, std::string_view bezeichnung, std::initializer_list<double> sizes) {
+    out.clear();
+    out.append(bezeichnung).append(" - ");
+    bool first = true;
+    for (double v : sizes) {
+        if (!first) out.append(" x ");
+        append_fixed(out, v, 4, 0);
+        first = false;
+    }
+}
+
+constexpr SplitterCostTexts blx_cost_texts{TextId::dm_blx,         TextId::dm_blx_rr_pps, TextId::dm_blx_ppsx,
+                                           TextId::dm_blx_rr_ppsx, TextId::dm_montage_blx, TextId::m_PVC_blx,
+                                           TextId::m_PPs_blx};
+constexpr SplitterCostTexts blxv_cost_texts{TextId::dm_blxv,         TextId::dm_blxv_rr_pps, TextId::dm_blxv_ppsx,
+                                            TextId::dm_blxv_rr_ppsx, TextId::dm_montage_blxv, TextId::m_PVC_blxv,
+                                            TextId::m_PPs_blxv};
+
+}  // namespace
+
+// Prices with their five lines, then masses with their two lines; the
+// variable panel uses the fixed splitter's cost model unchanged.
+void Engine::splitter_costs(SplitterState& s, const SplitterCostTexts& t) {
+    price_blx(s);
+    set_text(t.pvc, "BP-PVC,PPs  = ", s.bp_pvc, 5, 0, ".- EUR");
+    set_text(t.pvc_rahmen, "mit Rahmen = ", s.bp_pvc_rahmen, 5, 0, ".- EUR");
+    set_text(t.ppsx, "BP-PPsX   = ", s.bp_ppsx, 5, 0, ".- EUR");
+    set_text(t.ppsx_rahmen, "mit Rahmen = ", s.bp_ppsx_rahmen, 5, 0, ".- EUR");
+    set_text(t.montage, "Montagepreis = ", s.montage, 5, 0, ".- EUR");
+    mass_blx(s);
+    set_text(t.m_pvc, "Masse PVC  = ", s.m_pvc, 5, 0, " kg");
+    set_text(t.m_pps, "Masse PPs  = ", s.m_pps, 5, 0, " kg");
+}
+
+void Engine::calc_blx(std::string_view flow_text, const BlxSelection& sel) {
+    clear_fp_faults();
+    SplitterState& s = BLX;
+    volume_flow = str_to_float(flow_text);
+    const int k = sel.variant;
+    if (k >= 0 && k <= 3) {
+        const BlxVariant& v = blx_variants[static_cast<std::size_t>(k)];
+        s.d_kul = v.d_kul;
+        s.spalt = v.spalt;
+        s.bezeichnung = v.bezeichnung;
+        s.lw_k0 = v.lw_k0;
+        s.lw_k1 = v.lw_k1;
+        s.lw_k2 = v.lw_k2;
+        s.lw_k3 = v.lw_k3;
+        s.b = catalog_entry(blx_widths[static_cast<std::size_t>(k)], sel.width_index);
+    }
+    s.h = catalog_entry(blx_heights, sel.height_index);
+    if (sel.free_height) s.h = str_to_float(*sel.free_height);
+    s.l = catalog_entry(blx_lengths, sel.length_index);
+    if (sel.free_length) s.l = str_to_float(*sel.free_length);
+    s.n_kul = round_to_count(s.b / (static_cast<real>(s.d_kul) + s.spalt));
+    attenuation_blx(s, k, s.h, s.l);
+    flow_blx(s, volume_flow, k, s.b, s.h, s.l);
+    self_noise_blx(s);
+
+    set_text(TextId::Lab_c0_blx, "Eintrittsgeschwindigkeit = ", s.c0, 5, 1, " m/s");
+    set_text(TextId::Lab_cspalt_blx, "Spaltgeschwindigkeit = ", s.c_spalt, 5, 1, " m/s");
+    set_text(TextId::lab_dpv_blx, "Druckverlust = ", s.dpv, 5, 0, " Pa");
+    set_text(TextId::lab_n_kul, "", s.n_kul, 3, 0, " Kulisse(n)");
+    set_text(TextId::Lab_lw_mess, "Eigengeräusch 1 = ", s.lw1, 3, 1, " dB(A)");
+    set_text(TextId::Lab_lw_alt, "Eigengeräusch 2 = ", s.lw2, 3, 1, " dB(A)");
+    set_text(TextId::Lab_lw_neu, "Eigengeräusch 3 = ", s.lw3, 3, 1, " dB(A)");
+    set_text(TextId::Lab_lw_schi, "Eigengeräusch 4 = ", s.lw4, 3, 1, " dB(A)");
+    set_text(TextId::lab_lw_blx, "Eigengeräusch = ", s.lw, 3, 0, " dB(A)");
+    set_text(TextId::z_b_blx, "", s.b, 5, 0);
+    set_text(TextId::z_h_blx, "", s.h, 5, 0);
+    set_text(TextId::z_l_blx, "", s.l, 5, 0);
+    designation(scratch_, s.bezeichnung, {s.b, s.h, s.l});
+    set_text(TextId::lab_bezeichnung_blx, scratch_);
+    for (std::size_t i = 0; i < 8; ++i) set_text(blx_band_texts[i], "", s.de[i], 3, 0);
+
+    splitter_costs(s, blx_cost_texts);
+}
+
+void Engine::calc_dmq(std::string_view flow_text, const DmqSelection& sel) {
+    clear_fp_faults();
+    DmqState& s = DMQ;
+    volume_flow = str_to_float(flow_text);
+    s.dn = catalog_entry(dmq_diameters, sel.dn_index);
+    s.l = catalog_entry(dmq_lengths, sel.length_index);
+    if (sel.free_length) s.l = str_to_float(*sel.free_length);
+    s.da = outer_diameter_dmq(s, sel.packing, s.dn);
+    attenuation_dmq(s, s.dn, s.da, s.l);
+    flow_dmq(s, volume_flow, s.dn, s.l);
+
+    set_text(TextId::Lab_da_dmq, "Außendurchmesser = ", s.da, 5, 0, " mm");
+    set_text(TextId::Lab_c0_dmq, "Eintrittsgeschwindigkeit = ", s.c0, 5, 1, " m/s");
+    set_text(TextId::lab_dpv_dmq, "Druckverlust = ", s.dpv, 5, 0, " Pa");
+    set_text(TextId::z_dn_dmq, "", s.dn, 5, 0);
+    set_text(TextId::z_da_dmq, "", s.da, 5, 0);
+    set_text(TextId::z_l_dmq, "", s.l, 5, 0);
+    designation(scratch_, s.prefix, {s.dn, s.l});
+    set_text(TextId::lab_bezeichnung_dmq, scratch_);
+    for (std::size_t i = 0; i < 8; ++i) set_text(dmq_band_texts[i], "", s.de[i], 3, 0);
+
+    price_dmq(s, sel.packing);
+    set_text(TextId::dm_pps_dmq, "BP-PVC,PPs  = ", s.bp_pps, 5, 0, ".- EUR");
+    set_text(TextId::dm_pvcx_dmq, "BP-PPsX = ", s.bp_ppsx, 5, 0, ".- EUR");
+    set_text(TextId::dm_montage_dmq, "Montagepreis = ", s.montage, 5, 0, ".- EUR");
+    mass_dmq(s);
+    set_text(TextId::m_PVC_dmq, "Masse PVC  = ", s.m_pvc, 5, 0, " kg");
+    set_text(TextId::m_PPs_dmq, "Masse PPs  = ", s.m_pps, 5, 0, " kg");
+}
+
+void Engine::calc_dmqk(std::string_view flow_text, const DmqkSelection& sel) {
+    clear_fp_faults();
+    DmqkState& s = DMQK;
+    volume_flow = str_to_float(flow_text);
+    s.dn = catalog_entry(dmqk_diameters, sel.dn_index);
+    s.l = catalog_entry(dmqk_lengths, sel.length_index);
+    if (sel.free_length) s.l = str_to_float(*sel.free_length);
+    // Beyond 1500 mm the fits are unreliable; the window warns and goes on.
+    dmqk_length_warning = s.l > dmqk_length_warning_limit;
+    s.da = s.dn + 220;
+    s.di = checked(0.6L * s.dn);
+    attenuation_dmqk(s, s.dn, s.da, s.di, s.l);
+    s.phi = checked(1.0L - (s.di / static_cast<real>(s.dn)) * (s.di / static_cast<real>(s.dn)));
+    flow_dmqk(s, volume_flow, s.dn, s.di, s.l);
+    self_noise_dmqk(s);
+
+    set_text(TextId::Lab_da_dmqk, "Außendurchmesser = ", s.da, 5, 0, " mm");
+    set_text(TextId::Lab_c0_dmqk, "Eintrittsgeschwindigkeit = ", s.c0, 5, 1, " m/s");
+    set_text(TextId::lab_dpv_dmqk, "Druckverlust = ", s.dpv, 5, 0, " Pa");
+    set_text(TextId::Lab_lw_dmqk, "Eigengeräusch = ", s.lw, 3, 0, " dB(A)");
+    set_text(TextId::z_dn_dmqk, "", s.dn, 5, 0);
+    set_text(TextId::z_da_dmqk, "", s.da, 5, 0);
+    set_text(TextId::z_l_dmqk, "", s.l, 5, 0);
+    designation(scratch_, "DMQ-K", {s.dn, s.l});
+    set_text(TextId::lab_bezeichnung_dmqk, scratch_);
+    for (std::size_t i = 0; i < 8; ++i) set_text(dmqk_band_texts[i], "", s.de[i], 3, 0);
+
+    price_dmqk(s);
+    set_text(TextId::dm_pps_dmqk, "BP-PVC,PPs  = ", s.bp_pps, 5, 0, ".- EUR");
+    set_text(TextId::dm_pvcx_dmqk, "BP-PPsX = ", s.bp_ppsx, 5, 0, ".- EUR");
+    set_text(TextId::dm_montage_dmqk, "Montagepreis = ", s.montage, 5, 0, ".- EUR");
+    mass_dmqk(s);
+    set_text(TextId::m_PVC_dmqk, "Masse PVC  = ", s.m_pvc, 5, 0, " kg");
+    set_text(TextId::m_PPs_dmqk, "Masse PPs  = ", s.m_pps, 5, 0, " kg");
+}
+
+void Engine::calc_blxv(std::string_view flow_text, const BlxvSelection& sel) {
+    clear_fp_faults();
+    SplitterState& s = BLXV;
+    const int k = sel.thickness;
+    if (k >= 0 && k <= 3) {
+        s.d_kul = blxv_thicknesses[static_cast<std::size_t>(k)].d_kul;
+        s.bezeichnung = blxv_thicknesses[static_cast<std::size_t>(k)].bezeichnung;
+    }
+    volume_flow = str_to_float(flow_text);
+    s.b = str_to_float(sel.b);
+    s.h = str_to_float(sel.h);
+    s.l = str_to_float(sel.l);
+    designation(scratch_, s.bezeichnung, {s.b, s.h, s.l});
+    set_text(TextId::lab_bezeichnung_blxv, scratch_);
+
+    const int n = str_to_int(sel.n);
+    if (n < 0 || n > 255) fail(Fault::CountRange, sel.n);
+    s.n_kul = static_cast<std::uint8_t>(n);
+    // The splitters share the width; what remains is split into n gaps.
+    s.spalt = checked((s.b - static_cast<real>(s.n_kul) * s.d_kul) / s.n_kul);
+    set_text(TextId::Lab_spalt_blxv, "Spalt = ", s.spalt, 8, 0);
+
+    // Prices and masses even when the gap check fails below.
+    splitter_costs(s, blxv_cost_texts);
+
+    blxv_view.gap_warning = blxv_gap_warning(s);
+    blxv_view.gap_ok = true;
+    if (s.spalt <= 0) {
+        // The splitters fill the width: no flow path, no results.
+        blxv_view.gap_ok = false;
+        return;
+    }
+    attenuation_blxv(s);
+    flow_blxv(s, volume_flow, k);
+    self_noise_blxv(s);
+    set_text(TextId::Lab_c0_blxv, "Eintrittsgeschwindigkeit = ", s.c0, 5, 1, " m/s");
+    set_text(TextId::Lab_cspalt_blxv, "Spaltgeschwindigkeit = ", s.c_spalt, 5, 1, " m/s");
+    set_text(TextId::lab_dpv_blxv, "Druckverlust = ", s.dpv, 5, 0, " Pa");
+    set_text(TextId::lab_lw_blxv, "Eigengeräusch = ", s.lw, 3, 0, " dB(A)");
+    for (std::size_t i = 0; i < 8; ++i) set_text(blxv_band_texts[i], "", s.de[i], 3, 0);
+}
+
+void Engine::recalc_all(const Selection& sel) {
+    proposal.fill_grid_blx(volume_flow);
+    proposal.fill_grid_dmq(volume_flow);
+    proposal.fill_grid_dmqk(volume_flow);
+    calc_blx(sel.volume_flow, sel.blx);
+    calc_dmq(sel.volume_flow, sel.dmq);
+    calc_dmqk(sel.volume_flow, sel.dmqk);
+    calc_blxv(sel.volume_flow, sel.blxv);
+}
+
+}  // namespace calc

@@ -1,0 +1,112 @@
+// The main window's calculations without the window: the selection of each
+// family comes in as plain values (list indexes, free-entry texts, the
+// volume-flow text), and every record, result text, proposal cell and
+// warning state the window shows comes out.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "catalog.hpp"
+#include "cylindrical.hpp"
+#include "pod.hpp"
+#include "proposal.hpp"
+#include "splitter.hpp"
+#include "texts.hpp"
+
+namespace calc {
+
+// A free-entry text replaces the catalog value while its field is shown.
+struct BlxSelection {
+    int variant = default_blx_variant;  // blx_typ
+    int width_index = default_blx_width_index;
+    int height_index = default_blx_height_index;
+    int length_index = default_blx_length_index;
+    std::optional<std::string> free_height;  // edit_h_blx, when visible
+    std::optional<std::string> free_length;  // edit_l_blx, when visible
+};
+
+struct DmqSelection {
+    int packing = default_dmq_packing;  // dmq_typ
+    int dn_index = default_dmq_dn_index;
+    int length_index = default_dmq_length_index;
+    std::optional<std::string> free_length;  // edit_l_dmq, when visible
+};
+
+struct DmqkSelection {
+    int dn_index = default_dmqk_dn_index;
+    int length_index = default_dmqk_length_index;
+    std::optional<std::string> free_length;  // edit_l_dmqk, when visible
+};
+
+struct BlxvSelection {
+    int thickness = default_blxv_thickness;  // blxv_typ
+    std::string b = "600";                   // edit_b_blxv
+    std::string h = "600";                   // edit_h_blxv
+    std::string l = "1000";                  // edit_l_blxv
+    std::string n = "2";                     // edit_n_kulv
+};
+
+struct Selection {
+    std::string volume_flow = "5000";  // Edit_vol
+    BlxSelection blx;
+    DmqSelection dmq;
+    DmqkSelection dmqk;
+    BlxvSelection blxv;
+};
+
+// What the variable panel shows besides its texts.
+struct BlxvView {
+    bool gap_warning = false;  // the "maximale Spaltweite" group (Label20 ... Label28)
+    bool gap_ok = true;  // results and band box shown, print buttons enabled;
+                         // false: Label18/Label19 shown instead
+};
+
+inline constexpr const char* volume_flow_warning_text = "Volumenstrom zu groß";
+inline constexpr const char* blxv_gap_check_texts[2] = {
+    "Gesamtkulissenbreite ist größer oder gleich Schalldämpferbreite.",
+    "Kulissenanzahl oder -dicke reduzieren bzw. Schalldämpferbreite vergrößern."};
+
+// The price and mass lines of a splitter panel, in the order they are written.
+struct SplitterCostTexts {
+    TextId pvc, pvc_rahmen, ppsx, ppsx_rahmen, montage, m_pvc, m_pps;
+};
+
+class Engine {
+public:
+    double volume_flow = 0;  // m³/h, shared by all families
+    SplitterState BLX;
+    SplitterState BLXV;
+    DmqState DMQ;
+    DmqkState DMQK;
+    Texts texts;
+    Proposal proposal;
+    BlxvView blxv_view;
+    bool dmqk_length_warning = false;  // the last calc_dmqk had a length above 1500 mm
+
+    // The volume-flow field changed: reads the text into volume_flow.
+    // Returns true when the flow is above the 90000 m³/h limit.
+    bool read_volume_flow(std::string_view text);
+
+    // Family recalculations: fill the record in the fixed order of the
+    // family and write its texts. A fault ends the calculation at the step
+    // where it happens (CalcError); what was written before stays.
+    void calc_blx(std::string_view flow_text, const BlxSelection& sel);
+    void calc_dmq(std::string_view flow_text, const DmqSelection& sel);
+    void calc_dmqk(std::string_view flow_text, const DmqkSelection& sel);
+    void calc_blxv(std::string_view flow_text, const BlxvSelection& sel);
+
+    // The three proposal grids for the current volume_flow, then the four
+    // families.
+    void recalc_all(const Selection& sel);
+
+private:
+    void set_text(TextId id, std::string_view prefix, double value, int precision, int decimals,
+                  std::string_view suffix = {});
+    void set_text(TextId id, std::string_view text);
+    void splitter_costs(SplitterState& s, const SplitterCostTexts& t);
+    std::string scratch_;
+};
+
+}  // namespace calc

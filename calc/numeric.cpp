@@ -1,0 +1,358 @@
+#include "numeric.hpp"
+
+#include <cerrno>
+#include <cfenv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <locale.h>
+
+namespace calc {
+
+namespace {
+
+constexpr int kFaultFlags = FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW;
+
+std::string quoted_message(std::string_view format_head, std::string_view text,
+                           std::string_view format_tail) {
+    std::string m;
+    m.reserve(format_head.size() + text.size() + format_tail.size());
+    m.append(format_head).append(text).append(format_tail);
+    return m;
+}
+
+// The fault that a set of raised flags stands for. A division by zero or an
+// overflow usually comes first and poisons later operations into NaN, so
+// those two take precedence over the invalid flag.
+Fault fault_from_flags(int flags, real value) {
+    if (flags & FE_DIVBYZERO) return Fault::DivisionByZero;
+    if (flags & FE_OVERFLOW) return Fault::Overflow;
+    if (flags & FE_INVALID) return Fault::InvalidOperation;
+    return std::isnan(value) ? Fault::InvalidOperation : Fault::Overflow;
+}
+
+[[noreturn]] void raise_fp(real value) {
+    const int flags = std::fetestexcept(kFaultFlags);
+    const Fault f = fault_from_flags(flags, value);
+    fail(f);
+}
+
+}  // namespace
+
+void fail(Fault fault, std::string_view detail) {
+    // A fault ends the calculation; the next one starts with clean flags.
+    std::feclearexcept(FE_ALL_EXCEPT);
+    switch (fault) {
+        case Fault::Conversion:
+            throw CalcError(fault, quoted_message("'", detail, "' ist kein gültiger Gleitkommawert"));
+        case Fault::IntegerConversion:
+            throw CalcError(fault, quoted_message("'", detail, "' ist kein gültiger Integerwert"));
+        case Fault::DivisionByZero:
+            throw CalcError(fault, "Gleitkommadivision durch Null");
+        case Fault::InvalidOperation:
+            throw CalcError(fault, "Ungültige Gleitkommaoperation");
+        case Fault::Overflow:
+            throw CalcError(fault, "Gleitkommaüberlauf");
+        case Fault::ListIndex:
+            throw CalcError(fault, quoted_message("Listenindex überschreitet das Maximum (", detail, ")"));
+        case Fault::CountRange:
+            throw CalcError(fault, quoted_message("'", detail,
+                                                  "' ist keine gültige Kulissenanzahl (0 bis 255)"));
+    }
+    throw CalcError(fault, "Ungültige Gleitkommaoperation");
+}
+
+void fail_list_index(long long index) { fail(Fault::ListIndex, std::to_string(index)); }
+
+void clear_fp_faults() noexcept { std::feclearexcept(FE_ALL_EXCEPT); }
+
+__attribute__((noinline)) double checked(real value) {
+    const double d = static_cast<double>(value);
+    if (!std::isfinite(d) || std::fetestexcept(kFaultFlags)) raise_fp(value);
+    return d;
+}
+
+__attribute__((noinline)) std::int64_t round_even(real x) {
+    if (!std::isfinite(x) || std::fetestexcept(kFaultFlags)) raise_fp(x);
+    // Outside the 64-bit range the conversion itself is an invalid operation.
+    constexpr real lo = -9223372036854775808.0L;
+    constexpr real hi = 9223372036854775808.0L;
+    const real r = std::nearbyint(x);  // default mode: nearest, ties to even
+    if (!(r >= lo && r < hi)) fail(Fault::InvalidOperation);
+    return static_cast<std::int64_t>(r);
+}
+
+double round_to_double(real x) { return static_cast<double>(round_even(x)); }
+
+std::uint8_t round_to_count(real x) {
+    const std::int64_t n = round_even(x);
+    if (n < 0 || n > 255) fail(Fault::CountRange, std::to_string(n));
+    return static_cast<std::uint8_t>(n);
+}
+
+double log10(double x) {
+    if (std::isnan(x)) raise_fp(x);
+    if (x <= 0.0) return 0.0;
+    return checked(std::log(static_cast<real>(x)) / 2.30259L);
+}
+
+double potenz(double base, double exponent) {
+    if (base == 0.0) {
+        if (exponent > 0.0) return 0.0;
+        if (exponent == 0.0) return 1.0;
+        fail(Fault::DivisionByZero);
+    }
+    return checked(std::exp(ln(base) * static_cast<real>(exponent)));
+}
+
+real ln(real x) {
+    if (std::isnan(x) || x < 0) fail(Fault::InvalidOperation);
+    if (x == 0) fail(Fault::DivisionByZero);
+    return std::log(x);
+}
+
+real sqrt_checked(real x) {
+    if (std::isnan(x) || x < 0) fail(Fault::InvalidOperation);
+    return std::sqrt(x);
+}
+
+// ---------------------------------------------------------------------------
+// fmt_fixed
+
+namespace {
+
+__extension__ typedef unsigned __int128 u128;
+
+constexpr u128 pow10_u128(int k) {
+    u128 r = 1;
+    for (int i = 0; i < k; ++i) r *= 10;
+    return r;
+}
+
+int digit_count(u128 v) {
+    int n = 1;
+    while (v >= 10) {
+        v /= 10;
+        ++n;
+    }
+    return n;
+}
+
+// floor(m * 2^e * 10^k) for k >= 0 together with the comparison of the
+// remaining fraction with one half (-1 below, 0 exactly half, +1 above).
+// Exact: 10^k = 5^k * 2^k, and m * 5^k fits 128 bits for the sizes used.
+struct Scaled {
+    u128 floor;
+    int half_cmp;
+};
+
+Scaled scale_exact(std::uint64_t m, int e, int k) {
+    u128 prod = m;
+    for (int i = 0; i < k; ++i) prod *= 5;
+    const int shift = e + k;
+    if (shift >= 0) return {prod << shift, -1};
+    const int s = -shift;
+    if (s >= 128) return {0, prod == 0 ? -1 : -1};
+    const u128 q = prod >> s;
+    const u128 rem = prod & ((u128(1) << s) - 1);
+    const u128 half = u128(1) << (s - 1);
+    return {q, rem < half ? -1 : (rem == half ? 0 : 1)};
+}
+
+void append_u128(std::string& out, u128 v, int min_digits) {
+    char buf[48];
+    int n = 0;
+    do {
+        buf[n++] = static_cast<char>('0' + static_cast<int>(v % 10));
+        v /= 10;
+    } while (v != 0);
+    while (n < min_digits) buf[n++] = '0';
+    while (n > 0) out.push_back(buf[--n]);
+}
+
+// Scientific form with `precision` significant digits, rounded halves away
+// from zero: the exact decimal digits of the integer part come from printf
+// (glibc prints them exactly); the value is at least 10^precision here, so
+// the fraction never decides a rounding.
+void append_scientific(std::string& out, bool negative, real ax, int precision) {
+    // The largest long double has 4933 integer digits.
+    static thread_local char digits[5000];
+    const int len = std::snprintf(digits, sizeof digits, "%.0Lf", std::floor(ax));
+    int exponent = len - 1;
+    char mant[20];
+    for (int i = 0; i < precision; ++i) mant[i] = i < len ? digits[i] : '0';
+    if (len > precision && digits[precision] >= '5') {
+        int i = precision - 1;
+        while (i >= 0 && mant[i] == '9') mant[i--] = '0';
+        if (i >= 0) {
+            ++mant[i];
+        } else {
+            mant[0] = '1';  // 9...9 carried over: 1,0...0 with one more digit
+            ++exponent;
+        }
+    }
+    if (negative) out.push_back('-');
+    out.push_back(mant[0]);
+    if (precision > 1) {
+        out.push_back(',');
+        out.append(mant + 1, static_cast<std::size_t>(precision - 1));
+    }
+    out.push_back('E');
+    out.append(std::to_string(exponent));
+}
+
+}  // namespace
+
+void append_fixed(std::string& out, real x, int precision, int decimals) {
+    if (precision < 1) precision = 1;
+    if (precision > 18) precision = 18;
+    if (decimals < 0) decimals = 0;
+    if (decimals > 18) decimals = 18;
+    if (!std::isfinite(x)) raise_fp(x);
+
+    const bool negative = std::signbit(x);
+    const real ax = std::fabs(x);
+    const real limit = static_cast<real>(pow10_u128(precision));
+    if (ax >= limit) {
+        append_scientific(out, negative, ax, precision);
+        return;
+    }
+
+    // ax = m * 2^e with a 64-bit integer m (exact for long double).
+    std::uint64_t m = 0;
+    int e = 0;
+    if (ax != 0) {
+        int ex = 0;
+        const real f = std::frexp(ax, &ex);
+        m = static_cast<std::uint64_t>(std::ldexp(f, 64));
+        e = ex - 64;
+    }
+
+    // How many decimals survive the limit of `precision` significant digits.
+    int k = decimals;
+    const Scaled full = scale_exact(m, e, decimals);
+    if (full.floor != 0) {
+        const int sig = digit_count(full.floor);
+        if (sig > precision) k = decimals - (sig - precision);
+    }
+    const Scaled s = k == decimals ? full : scale_exact(m, e, k);
+    const u128 n = s.floor + (s.half_cmp >= 0 ? 1 : 0);
+
+    if (n != 0 && digit_count(n) - k > precision) {
+        // Rounding carried into one more integer digit than allowed:
+        // the value is exactly 10^precision.
+        if (negative) out.push_back('-');
+        out.push_back('1');
+        if (precision > 1) {
+            out.push_back(',');
+            out.append(static_cast<std::size_t>(precision - 1), '0');
+        }
+        out.push_back('E');
+        out.append(std::to_string(precision));
+        return;
+    }
+
+    if (negative && n != 0) out.push_back('-');
+    const u128 scale = pow10_u128(k);
+    append_u128(out, n / scale, 1);
+    if (decimals > 0) {
+        out.push_back(',');
+        if (k > 0) append_u128(out, n % scale, k);
+        out.append(static_cast<std::size_t>(decimals - k), '0');
+    }
+}
+
+std::string fmt_fixed(real x, int precision, int decimals) {
+    std::string s;
+    append_fixed(s, x, precision, decimals);
+    return s;
+}
+
+// ---------------------------------------------------------------------------
+// Reading numbers
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+locale_t c_locale() {
+    static const locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return loc;
+}
+
+}  // namespace
+
+double str_to_float(std::string_view text) {
+    // Validate the grammar ourselves (the C library would also take "inf",
+    // "nan" or hexadecimal forms) and build a C-locale copy with a point.
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n && text[i] == ' ') ++i;
+    std::string c;
+    c.reserve(n + 1);
+    if (i < n && (text[i] == '+' || text[i] == '-')) c.push_back(text[i++]);
+    std::size_t mantissa_digits = 0;
+    while (i < n && is_digit(text[i])) {
+        c.push_back(text[i++]);
+        ++mantissa_digits;
+    }
+    if (i < n && text[i] == ',') {
+        c.push_back('.');
+        ++i;
+        while (i < n && is_digit(text[i])) {
+            c.push_back(text[i++]);
+            ++mantissa_digits;
+        }
+    }
+    bool ok = mantissa_digits > 0;
+    if (ok && i < n && (text[i] == 'E' || text[i] == 'e')) {
+        c.push_back('e');
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-')) c.push_back(text[i++]);
+        std::size_t exp_digits = 0;
+        while (i < n && is_digit(text[i])) {
+            c.push_back(text[i++]);
+            ++exp_digits;
+        }
+        ok = exp_digits > 0;
+    }
+    while (ok && i < n && text[i] == ' ') ++i;
+    if (!ok || i != n) fail(Fault::Conversion, text);
+
+    errno = 0;
+    const real v = strtold_l(c.c_str(), nullptr, c_locale());
+    // Beyond the extended range the text cannot be read at all; a value that
+    // fits extended but not double overflows when it is stored.
+    if (errno == ERANGE && std::isinf(v)) fail(Fault::Conversion, text);
+    const double d = static_cast<double>(v);
+    if (std::isinf(d)) fail(Fault::Overflow);
+    return d;
+}
+
+int str_to_int(std::string_view text) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    if (i == text.size()) fail(Fault::IntegerConversion, text);
+    long long v = 0;
+    for (; i < text.size(); ++i) {
+        if (!is_digit(text[i])) fail(Fault::IntegerConversion, text);
+        v = v * 10 + (text[i] - '0');
+        if (v > 2147483648LL) fail(Fault::IntegerConversion, text);
+    }
+    if (negative) v = -v;
+    if (v > std::numeric_limits<int>::max()) fail(Fault::IntegerConversion, text);
+    return static_cast<int>(v);
+}
+
+std::optional<char32_t> numeric_key_filter(std::string_view current_text, char32_t key) {
+    if ((key >= U'0' && key <= U'9') || key == 8) return key;
+    if (key == U'.' || key == U',') {
+        if (current_text.find(',') != std::string_view::npos) return std::nullopt;
+        return U',';
+    }
+    return std::nullopt;
+}
+
+}  // namespace calc

@@ -1,0 +1,103 @@
+// Numeric helpers shared by every calculation of the program.
+//
+// All formulas work on binary floating point: stored values (records,
+// catalogs, named variables) are 64-bit doubles, while the intermediate
+// results of one expression are carried at 80-bit extended precision
+// (`long double` on x86-64) and rounded to double when they are stored.
+// Literal constants in the formulas are therefore written as long double
+// literals (suffix L).
+//
+// Faults: a text that is no number, a division by zero, an invalid
+// operation (logarithm or square root of a negative number, 0/0) and an
+// overflow each end the running calculation with a CalcError that carries
+// the German message the user sees. Every value that is stored into a
+// record goes through `checked`, which looks at both the value and the
+// floating-point status flags, so that no NaN or infinity is ever stored
+// or shown.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace calc {
+
+using real = long double;
+
+enum class Fault {
+    Conversion,         // "'%s' ist kein gültiger Gleitkommawert"
+    IntegerConversion,  // "'%s' ist kein gültiger Integerwert"
+    DivisionByZero,     // "Gleitkommadivision durch Null"
+    InvalidOperation,   // "Ungültige Gleitkommaoperation"
+    Overflow,           // "Gleitkommaüberlauf"
+    ListIndex,          // "Listenindex überschreitet das Maximum (%d)"
+    CountRange,         // splitter count outside what the 8-bit count holds
+};
+
+class CalcError : public std::runtime_error {
+public:
+    CalcError(Fault fault, const std::string& message)
+        : std::runtime_error(message), fault_(fault) {}
+    Fault fault() const noexcept { return fault_; }
+
+private:
+    Fault fault_;
+};
+
+[[noreturn]] void fail(Fault fault, std::string_view detail = {});
+[[noreturn]] void fail_list_index(long long index);
+
+// Clears the floating-point status flags. Every top-level operation (a
+// family recalculation, a proposal fill, a tool calculation) starts with it.
+void clear_fp_faults() noexcept;
+
+// Rounds an extended intermediate to double and checks it: a non-finite
+// result or a raised division-by-zero / invalid / overflow flag ends the
+// calculation with the matching error. Kept out of line so that the value
+// is computed before the flags are read.
+double checked(real value);
+
+// Nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
+// A value outside the 64-bit range is an invalid operation.
+std::int64_t round_even(real x);
+// The same, converted back to double for storing in a double field.
+double round_to_double(real x);
+// Rounds to a splitter count for an 8-bit field; anything outside 0..255
+// is refused instead of wrapping around.
+std::uint8_t round_to_count(real x);
+
+// Decimal logarithm: ln(x) / 2.30259 (not ln 10), 0 for x <= 0.
+double log10(double x);
+// base raised to exponent as exp(ln(base) * exponent). A negative base is an
+// invalid operation; base 0 gives the mathematical value (0 for a positive
+// exponent, 1 for exponent 0, a division by zero for a negative exponent).
+double potenz(double base, double exponent);
+// Natural logarithm with the faults of the x87 instruction it stands for:
+// 0 is a division by zero, a negative argument an invalid operation.
+real ln(real x);
+// Square root; a negative argument is an invalid operation.
+real sqrt_checked(real x);
+
+// Fixed-point text with the decimal comma: exactly `decimals` digits after
+// the comma, rounded (halves away from zero, on the exact binary value) to
+// `decimals` places but to no more than `precision` significant digits;
+// places cut off by the precision are written as zeros. A value whose
+// integer part needs more than `precision` digits is written in scientific
+// notation with `precision` significant digits ("1,235E5").
+std::string fmt_fixed(real x, int precision, int decimals);
+void append_fixed(std::string& out, real x, int precision, int decimals);
+
+// Text to number with the decimal comma: optional blanks around, optional
+// sign, digits with at most one comma, optional exponent "E[sign]digits".
+double str_to_float(std::string_view text);
+// Text to integer: optional sign and digits, within the 32-bit range.
+int str_to_int(std::string_view text);
+
+// Key filter of the number fields: digits and backspace pass, a point or a
+// comma becomes a comma unless the field already holds one, everything else
+// is dropped (std::nullopt).
+std::optional<char32_t> numeric_key_filter(std::string_view current_text, char32_t key);
+
+}  // namespace calc
