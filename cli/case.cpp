@@ -1,0 +1,244 @@
+#include "case.hpp"
+
+#include <span>
+
+#include "calc/catalog.hpp"
+#include "calc/numeric.hpp"
+#include "calc/variable_splitter.hpp"
+
+namespace silencer_cli {
+
+namespace {
+
+constexpr std::uint16_t bit(Field f) { return static_cast<std::uint16_t>(1U << static_cast<unsigned>(f)); }
+
+constexpr std::array<const char*, field_count> field_names{"flow",      "variant",   "width",   "height", "length",
+                                                           "thickness", "splitters", "packing", "dn"};
+
+constexpr std::array<FamilyInfo, 7> families{{
+    {Family::blx, "blx", bit(Field::flow) | bit(Field::variant) | bit(Field::width) | bit(Field::height) |
+                             bit(Field::length),
+     false},
+    {Family::blxv, "blxv", bit(Field::flow) | bit(Field::thickness) | bit(Field::width) | bit(Field::height) |
+                               bit(Field::length) | bit(Field::splitters),
+     false},
+    {Family::dmq, "dmq", bit(Field::flow) | bit(Field::packing) | bit(Field::dn) | bit(Field::length), false},
+    {Family::dmqk, "dmqk", bit(Field::flow) | bit(Field::dn) | bit(Field::length), false},
+    {Family::propose, "propose", bit(Field::flow), false},
+    {Family::levels, "levels", 0, true},
+    {Family::splitter_price, "splitter-price", bit(Field::thickness) | bit(Field::height) | bit(Field::length), false},
+}};
+
+// Catalog sizes are whole millimetres.
+void append_sizes(std::string& out, std::span<const double> sizes) {
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        if (i) out.append(", ");
+        calc::append_fixed(out, sizes[i], 6, 0);
+    }
+}
+
+// The value of a number text, or nothing when it is no number. Used only to
+// find a catalog entry; the calculation itself reads the texts.
+bool read_number(const NumberText& t, double& value) {
+    try {
+        value = calc::str_to_float(t.core);
+        return true;
+    } catch (const calc::CalcError&) {
+        return false;
+    }
+}
+
+// An index given as its number ("0") or as the item text ("200/100").
+template <std::size_t N>
+int find_item(std::string_view text, const std::array<const char*, N>& items) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (text == items[i] || (text.size() == 1 && text[0] == static_cast<char>('0' + i)))
+            return static_cast<int>(i);
+    return -1;
+}
+
+template <std::size_t N>
+std::string item_list(const std::array<const char*, N>& items) {
+    std::string s = "0 bis " + std::to_string(N - 1) + " oder ";
+    for (std::size_t i = 0; i < N; ++i) {
+        if (i) s.append(", ");
+        s.append(items[i]);
+    }
+    return s;
+}
+
+int resolve_variant(const NumberText& t) {
+    const int k = find_item(t.user, calc::blx_variant_texts);
+    if (k < 0)
+        throw UsageError("Variante " + t.user + " gibt es nicht; gültig: " + item_list(calc::blx_variant_texts));
+    return k;
+}
+
+int resolve_packing(const NumberText& t) {
+    const int k = find_item(t.user, calc::dmq_packing_texts);
+    if (k < 0)
+        throw UsageError("Packung " + t.user + " gibt es nicht; gültig: " + item_list(calc::dmq_packing_texts));
+    return k;
+}
+
+// The splitter thickness in mm (100, 200, 240, 300) to its index.
+int resolve_thickness(const NumberText& t) {
+    double v = 0;
+    if (read_number(t, v))
+        for (std::size_t i = 0; i < calc::blxv_thicknesses.size(); ++i)
+            if (v == calc::blxv_thicknesses[i].d_kul) return static_cast<int>(i);
+    std::string m = "Kulissendicke " + t.user + " gibt es nicht; gültig: ";
+    for (std::size_t i = 0; i < calc::blxv_thickness_texts.size(); ++i) {
+        if (i) m.append(", ");
+        m.append(calc::blxv_thickness_texts[i]);
+    }
+    throw UsageError(m);
+}
+
+int resolve_size(const NumberText& t, std::span<const double> catalog, std::string_view what,
+                 std::string_view owner) {
+    double v = 0;
+    if (read_number(t, v)) {
+        const int i = calc::catalog_index(catalog, v);
+        if (i >= 0) return i;
+    }
+    std::string m;
+    m.append(what).append(" ").append(t.user).append(" gibt es für ").append(owner).append(" nicht; gültig: ");
+    append_sizes(m, catalog);
+    throw UsageError(m);
+}
+
+}  // namespace
+
+const char* field_name(Field f) { return field_names[static_cast<std::size_t>(f)]; }
+
+void NumberText::set(std::string_view text) {
+    user.assign(text);
+    core.assign(text);
+    for (char& c : core)
+        if (c == '.') c = ',';
+    given = true;
+}
+
+const FamilyInfo* find_family(std::string_view name) {
+    for (const FamilyInfo& f : families)
+        if (name == f.name) return &f;
+    return nullptr;
+}
+
+const FamilyInfo& family_info(Family f) { return families[static_cast<std::size_t>(f)]; }
+
+void Request::reset(Family f) {
+    family = f;
+    internal = false;
+    for (NumberText& t : fields) t.given = false;
+    level_count = 0;
+}
+
+void Request::add_level(std::string_view text) {
+    if (level_count >= max_levels)
+        throw UsageError("Höchstens " + std::to_string(max_levels) + " Pegel sind möglich.");
+    const auto i = static_cast<std::size_t>(level_count++);
+    level_user[i].assign(text);
+    level_core[i].assign(text);
+    for (char& c : level_core[i])
+        if (c == '.') c = ',';
+}
+
+void check_complete(const Request& r, Source source) {
+    const FamilyInfo& info = family_info(r.family);
+    for (std::size_t i = 0; i < field_count; ++i) {
+        const auto f = static_cast<Field>(i);
+        if (family_uses(info, f) && !r[f].given) {
+            if (source == Source::command_line)
+                throw UsageError(std::string("Die Option --") + field_name(f) + " fehlt.");
+            throw UsageError(std::string("Der Schlüssel \"") + field_name(f) + "\" fehlt.");
+        }
+    }
+    if (info.takes_levels && r.level_count == 0) {
+        if (source == Source::command_line) throw UsageError("Mindestens ein Pegel ist anzugeben.");
+        throw UsageError("Der Schlüssel \"levels\" fehlt.");
+    }
+}
+
+void run_case(const Request& r, calc::Engine& e, Results& res) {
+    res.flow_warning = false;
+    switch (r.family) {
+        case Family::blx: {
+            calc::BlxSelection sel;
+            sel.variant = res.variant = resolve_variant(r[Field::variant]);
+            sel.width_index = resolve_size(r[Field::width], calc::blx_widths[static_cast<std::size_t>(sel.variant)],
+                                           "Breite", calc::blx_variant_texts[static_cast<std::size_t>(sel.variant)]);
+            // Height and length are free entries; the list indexes stay at
+            // their defaults and are overridden by the texts.
+            sel.free_height = r[Field::height].core;
+            sel.free_length = r[Field::length].core;
+            e.calc_blx(r[Field::flow].core, sel);
+            res.flow_warning = e.volume_flow > calc::volume_flow_limit;
+            break;
+        }
+        case Family::blxv: {
+            calc::BlxvSelection sel;
+            sel.thickness = res.thickness = resolve_thickness(r[Field::thickness]);
+            sel.b = r[Field::width].core;
+            sel.h = r[Field::height].core;
+            sel.l = r[Field::length].core;
+            sel.n = r[Field::splitters].core;
+            e.calc_blxv(r[Field::flow].core, sel);
+            res.flow_warning = e.volume_flow > calc::volume_flow_limit;
+            break;
+        }
+        case Family::dmq: {
+            calc::DmqSelection sel;
+            sel.packing = res.packing = resolve_packing(r[Field::packing]);
+            sel.dn_index = resolve_size(r[Field::dn], calc::dmq_diameters, "Nenndurchmesser", "DMQ");
+            sel.free_length = r[Field::length].core;
+            e.calc_dmq(r[Field::flow].core, sel);
+            res.flow_warning = e.volume_flow > calc::volume_flow_limit;
+            break;
+        }
+        case Family::dmqk: {
+            calc::DmqkSelection sel;
+            sel.dn_index = resolve_size(r[Field::dn], calc::dmqk_diameters, "Nenndurchmesser", "DMQ-K");
+            sel.free_length = r[Field::length].core;
+            e.calc_dmqk(r[Field::flow].core, sel);
+            res.flow_warning = e.volume_flow > calc::volume_flow_limit;
+            break;
+        }
+        case Family::propose:
+            res.flow_warning = e.read_volume_flow(r[Field::flow].core);
+            e.proposal.fill_grid_blx(e.volume_flow);
+            e.proposal.fill_grid_dmq(e.volume_flow);
+            e.proposal.fill_grid_dmqk(e.volume_flow);
+            break;
+        case Family::levels:
+            res.level_sum = calc::pegeladdition(
+                std::span<const std::string>(r.level_core.data(), static_cast<std::size_t>(r.level_count)));
+            break;
+        case Family::splitter_price:
+            res.price = calc::kulissenpreis(r[Field::thickness].core, r[Field::height].core, r[Field::length].core);
+            break;
+    }
+}
+
+std::string calc_error_message(const calc::CalcError& e, const Request& r) {
+    std::string m = e.what();
+    // Conversion faults quote the text the core read: "'1,5x' ist kein ...".
+    if (m.empty() || m[0] != '\'') return m;
+    const auto replace = [&m](std::string_view core, std::string_view user) {
+        if (core == user || m.size() < core.size() + 2) return false;
+        if (m.compare(1, core.size(), core) != 0 || m[core.size() + 1] != '\'') return false;
+        m.replace(1, core.size(), user);
+        return true;
+    };
+    const FamilyInfo& info = family_info(r.family);
+    for (std::size_t i = 0; i < field_count; ++i) {
+        const auto f = static_cast<Field>(i);
+        if (family_uses(info, f) && r[f].given && replace(r[f].core, r[f].user)) return m;
+    }
+    for (int i = 0; i < r.level_count; ++i)
+        if (replace(r.level_core[static_cast<std::size_t>(i)], r.level_user[static_cast<std::size_t>(i)])) return m;
+    return m;
+}
+
+}  // namespace silencer_cli

@@ -1,0 +1,114 @@
+// One calculation case of the command-line program: what the user asked
+// for (as texts, the way the main window's fields hold them), how it is
+// checked against the size catalogs, how it runs on the calculation core
+// and how its result is written as JSON or as a readable German summary.
+// The command line and the batch mode both fill a Request and share the
+// rest.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <iosfwd>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "calc/engine.hpp"
+#include "calc/levels.hpp"
+#include "calc/splitter_price.hpp"
+
+namespace silencer_cli {
+
+// The input does not describe a valid calculation (unknown command, option
+// or key, missing input, a size that is not in the catalog). The message is
+// German and meant for the user.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class Family : std::uint8_t { blx, blxv, dmq, dmqk, propose, levels, splitter_price };
+
+// The named inputs; on the command line "--flow", in a batch line "flow".
+enum class Field : std::uint8_t { flow, variant, width, height, length, thickness, splitters, packing, dn };
+inline constexpr std::size_t field_count = 9;
+
+const char* field_name(Field f);
+
+// A number as the user wrote it and as the core reads it. The core takes
+// only the decimal comma, so a decimal point is turned into a comma; the
+// user's own form is kept for messages.
+struct NumberText {
+    std::string user;
+    std::string core;
+    bool given = false;
+
+    void set(std::string_view text);
+};
+
+struct FamilyInfo {
+    Family family;
+    const char* name;       // command and batch family name
+    std::uint16_t fields;   // bit (1 << Field) for every input the family needs
+    bool takes_levels;      // the level list (positional on the command line)
+};
+
+// The family of a command/batch name, or nullptr.
+const FamilyInfo* find_family(std::string_view name);
+const FamilyInfo& family_info(Family f);
+inline bool family_uses(const FamilyInfo& info, Field f) {
+    return (info.fields >> static_cast<unsigned>(f)) & 1U;
+}
+
+inline constexpr int max_levels = 8;
+
+struct Request {
+    Family family = Family::blx;
+    bool internal = false;  // prices are internal values: shown only on request
+    std::array<NumberText, field_count> fields{};
+    std::array<std::string, max_levels> level_user{};
+    std::array<std::string, max_levels> level_core{};
+    int level_count = 0;
+
+    NumberText& operator[](Field f) { return fields[static_cast<std::size_t>(f)]; }
+    const NumberText& operator[](Field f) const { return fields[static_cast<std::size_t>(f)]; }
+    // Starts a new case of the family; keeps the strings' storage.
+    void reset(Family f);
+    void add_level(std::string_view text);
+};
+
+// Where a request came from: decides how a missing input is named.
+enum class Source { command_line, batch };
+// Every input the family needs is given (and 1 to 8 levels for levels).
+void check_complete(const Request& r, Source source);
+
+// What a case produced besides the engine's records and texts.
+struct Results {
+    int variant = 0;    // blx: splitter/gap variant 0..3
+    int packing = 0;    // dmq: packing type 0..2
+    int thickness = 0;  // blxv: thickness index 0..3
+    bool flow_warning = false;  // volume flow above calc::volume_flow_limit
+    calc::LevelSum level_sum;
+    calc::SplitterPrice price;
+};
+
+// Checks the catalog sizes of the request and runs the family calculation
+// on `engine` (which should be fresh: the records keep state between
+// calculations). Throws UsageError for a size that does not exist and
+// calc::CalcError when the calculation fails.
+void run_case(const Request& r, calc::Engine& engine, Results& res);
+
+// The core's message, with a number text quoted in the user's own form
+// ("'1.5x' ist kein gültiger Gleitkommawert" rather than "'1,5x' ...").
+std::string calc_error_message(const calc::CalcError& e, const Request& r);
+
+// The result as one JSON object (no line break) / as the readable summary.
+void write_json(const Request& r, const calc::Engine& engine, const Results& res, std::string& out);
+void write_text(const Request& r, const calc::Engine& engine, const Results& res, std::string& out);
+// {"error": message}
+void write_error_json(std::string_view message, std::string& out);
+
+// Reads JSON Lines from `in` and answers each line with one JSON line.
+int run_batch(bool internal, std::istream& in, std::ostream& out, std::ostream& err);
+
+}  // namespace silencer_cli

@@ -1,0 +1,251 @@
+// The recalculation as the main window runs it: selection in, records and
+// texts out; the fault rule that keeps what was written before.
+#include <gtest/gtest.h>
+
+#include "calc/engine.hpp"
+#include "calc/numeric.hpp"
+
+using namespace calc;
+
+namespace {
+
+class EngineTest : public testing::Test {
+protected:
+    void SetUp() override {
+        e.read_volume_flow(sel.volume_flow);
+        e.recalc_all(sel);
+    }
+
+    // Runs f, expects a CalcError and returns its message.
+    template <class F>
+    std::string fault_message(F&& f) {
+        try {
+            f();
+        } catch (const CalcError& err) {
+            return err.what();
+        }
+        ADD_FAILURE() << "no fault";
+        return {};
+    }
+
+    Engine e;
+    Selection sel;
+};
+
+}  // namespace
+
+TEST_F(EngineTest, StartUpSplitterPanel) {
+    const std::pair<TextId, const char*> texts[] = {
+        {TextId::Lab_c0_blx, "Eintrittsgeschwindigkeit = 3,9 m/s"},
+        {TextId::Lab_cspalt_blx, "Spaltgeschwindigkeit = 11,6 m/s"},
+        {TextId::lab_dpv_blx, "Druckverlust = 89 Pa"},
+        {TextId::lab_n_kul, "2 Kulisse(n)"},
+        {TextId::Lab_lw_mess, "Eigengeräusch 1 = 0,0 dB(A)"},
+        {TextId::Lab_lw_alt, "Eigengeräusch 2 = 45,0 dB(A)"},
+        {TextId::Lab_lw_neu, "Eigengeräusch 3 = 42,1 dB(A)"},
+        {TextId::Lab_lw_schi, "Eigengeräusch 4 = 49,3 dB(A)"},
+        {TextId::lab_lw_blx, "Eigengeräusch = 48 dB(A)"},
+        {TextId::z_b_blx, "600"},
+        {TextId::z_h_blx, "600"},
+        {TextId::z_l_blx, "1000"},
+        {TextId::lab_bezeichnung_blx, "BLX 200 - 600 x 600 x 1000"},
+        {TextId::Edit1, "3"},
+        {TextId::Edit2, "9"},
+        {TextId::Edit3, "20"},
+        {TextId::Edit4, "29"},
+        {TextId::Edit5, "37"},
+        {TextId::Edit6, "29"},
+        {TextId::Edit7, "20"},
+        {TextId::Edit8, "16"},
+        {TextId::dm_blx, "BP-PVC,PPs  = 752.- EUR"},
+        {TextId::dm_blx_rr_pps, "mit Rahmen = 944.- EUR"},
+        {TextId::dm_blx_ppsx, "BP-PPsX   = 1471.- EUR"},
+        {TextId::dm_blx_rr_ppsx, "mit Rahmen = 1697.- EUR"},
+        {TextId::dm_montage_blx, "Montagepreis = 108.- EUR"},
+        {TextId::m_PVC_blx, "Masse PVC  = 52 kg"},
+        {TextId::m_PPs_blx, "Masse PPs  = 40 kg"},
+    };
+    for (const auto& [id, text] : texts) EXPECT_EQ(e.texts[id], text) << text_name(id);
+    EXPECT_EQ(e.texts.get("lab_dpv_blx"), "Druckverlust = 89 Pa");
+    EXPECT_EQ(e.texts.get("no_such_label"), "");
+}
+
+TEST_F(EngineTest, EveryTextOfEveryPanelIsWrittenAtStartUp) {
+    for (int i = 0; i < text_count; ++i) EXPECT_FALSE(e.texts[static_cast<TextId>(i)].empty()) << text_name(static_cast<TextId>(i));
+}
+
+TEST_F(EngineTest, TextNamesRoundTrip) {
+    for (int i = 0; i < text_count; ++i) {
+        const auto id = static_cast<TextId>(i);
+        EXPECT_EQ(text_id(text_name(id)), id);
+    }
+    EXPECT_TRUE(is_price_text(TextId::dm_montage_dmqk));
+    EXPECT_FALSE(is_price_text(TextId::m_PVC_blx));
+    EXPECT_EQ(text_id("Edit33"), std::nullopt);
+}
+
+TEST_F(EngineTest, VariantChangeKeepsHeightAndLengthIndexes) {
+    sel.blx.variant = 1;
+    sel.blx.width_index = 1;  // the width list of 240/75: 630
+    e.recalc_all(sel);
+    EXPECT_EQ(e.texts[TextId::lab_bezeichnung_blx], "BLX 240 - 630 x 600 x 1000");
+    EXPECT_EQ(e.BLX.bezeichnung, "BLX 240");
+    EXPECT_NEAR(e.BLX.dpv, 293.8642, 5e-5);
+    EXPECT_NEAR(e.BLX.lw1, 60.3791, 5e-5);
+    EXPECT_EQ(e.texts[TextId::Lab_lw_mess], "Eigengeräusch 1 = 60,4 dB(A)");
+}
+
+TEST_F(EngineTest, FreeEntriesReplaceTheCatalogValues) {
+    sel.blx.free_length = "1234";
+    e.recalc_all(sel);
+    EXPECT_EQ(e.BLX.l, 1234);
+    EXPECT_EQ(e.texts[TextId::z_l_blx], "1234");
+    sel.blx.free_length.reset();
+    sel.blx.length_index = 2;
+    e.recalc_all(sel);
+    EXPECT_EQ(e.BLX.l, 1500);
+
+    sel.blx.free_height = "401";
+    sel.blx.variant = 2;
+    sel.blx.width_index = 0;
+    sel.blx.length_index = 1;
+    e.recalc_all(sel);
+    EXPECT_EQ(e.BLX.bp_pvc, 356);
+    sel.blx.free_height = "400";
+    e.recalc_all(sel);
+    EXPECT_EQ(e.BLX.bp_pvc, 351);
+
+    sel.dmq.free_length = "750,5";
+    sel.dmqk.free_length = "1500,5";
+    e.recalc_all(sel);
+    EXPECT_EQ(e.DMQ.l, 750.5);
+    EXPECT_EQ(e.texts[TextId::lab_bezeichnung_dmq], "DMQ - 315 x 751");
+    EXPECT_TRUE(e.dmqk_length_warning);
+}
+
+TEST_F(EngineTest, RecordsDescribeTheSelectionNotTheLastProposalRow) {
+    e.read_volume_flow("20000");
+    sel.volume_flow = "20000";
+    e.recalc_all(sel);
+    // The proposal rows at 20000 m³/h are other sizes than the selection.
+    EXPECT_NE(e.proposal.blx_rows[7].b, e.BLX.b);
+    EXPECT_EQ(e.BLX.b, 600);
+    EXPECT_EQ(e.BLX.h, 600);
+    EXPECT_EQ(e.DMQ.dn, 315);
+    EXPECT_EQ(e.DMQ.prefix, "DMQ");
+    EXPECT_EQ(e.DMQK.dn, 500);
+    EXPECT_EQ(e.DMQK.l, 1000);
+}
+
+TEST_F(EngineTest, VolumeFlowLimitIsStrict) {
+    EXPECT_FALSE(e.read_volume_flow("90000"));
+    EXPECT_TRUE(e.read_volume_flow("90000,01"));
+    EXPECT_TRUE(e.read_volume_flow("95000"));
+    EXPECT_EQ(e.volume_flow, 95000);  // the value stays
+    EXPECT_FALSE(e.read_volume_flow("0"));
+}
+
+TEST_F(EngineTest, ZeroFlowComputesEverything) {
+    e.read_volume_flow("0");
+    sel.volume_flow = "0";
+    e.recalc_all(sel);
+    EXPECT_EQ(e.texts[TextId::Lab_c0_blx], "Eintrittsgeschwindigkeit = 0,0 m/s");
+    EXPECT_EQ(e.texts[TextId::lab_lw_blx], "Eigengeräusch = 0 dB(A)");
+    EXPECT_EQ(e.texts[TextId::lab_dpv_dmq], "Druckverlust = 0 Pa");
+    EXPECT_EQ(e.proposal.grid_dmq.cell(3, 1), "75");
+}
+
+TEST_F(EngineTest, ConversionErrorKeepsEarlierFieldsAndAllTexts) {
+    const Texts before = e.texts;
+    sel.blx.free_height = "1.5";  // a point is no decimal separator here
+    sel.blx.variant = 1;
+    sel.blx.width_index = 0;
+    EXPECT_EQ(fault_message([&] { e.calc_blx("5000", sel.blx); }), "'1.5' ist kein gültiger Gleitkommawert");
+    // Variant and width were set before the height failed ...
+    EXPECT_EQ(e.BLX.d_kul, 240);
+    EXPECT_EQ(e.BLX.b, 315);
+    EXPECT_EQ(e.BLX.h, 600);  // the list value, read before the free text
+    // ... the texts all keep their old values.
+    for (int i = 0; i < text_count; ++i)
+        EXPECT_EQ(e.texts[static_cast<TextId>(i)], before[static_cast<TextId>(i)]);
+}
+
+TEST_F(EngineTest, DivisionByZeroInTheFlowStepKeepsTheAttenuation) {
+    const Texts before = e.texts;
+    sel.blx.free_height = "0";
+    EXPECT_EQ(fault_message([&] { e.calc_blx("5000", sel.blx); }), "Gleitkommadivision durch Null");
+    EXPECT_EQ(e.BLX.h, 0);
+    // Attenuation ran (no height correction for variant 0 anyway); the
+    // velocity step failed; the texts stay.
+    EXPECT_NEAR(e.BLX.de[1], 8.7143, 5e-5);
+    EXPECT_EQ(e.texts[TextId::Lab_c0_blx], before[TextId::Lab_c0_blx]);
+
+    // With a flow of 0 as well it is 0/0.
+    EXPECT_EQ(fault_message([&] { e.calc_blx("0", sel.blx); }), "Ungültige Gleitkommaoperation");
+}
+
+TEST_F(EngineTest, AFaultInOneFamilyEndsRecalcAllThere) {
+    Selection bad = sel;
+    bad.dmq.free_length = "abc";
+    bad.dmqk.dn_index = 3;   // would change the pod panel ...
+    bad.blx.length_index = 2;
+    EXPECT_EQ(fault_message([&] { e.recalc_all(bad); }), "'abc' ist kein gültiger Gleitkommawert");
+    EXPECT_EQ(e.BLX.l, 1500);  // ... the splitter before it was recalculated,
+    EXPECT_EQ(e.DMQK.dn, 500);  // the pod silencer after it was not.
+    EXPECT_EQ(e.texts[TextId::lab_bezeichnung_dmqk], "DMQ-K - 500 x 1000");
+    // The next event runs normally.
+    e.recalc_all(sel);
+    EXPECT_EQ(e.BLX.l, 1000);
+}
+
+TEST_F(EngineTest, OverflowDeepInTheCalculation) {
+    // A volume flow near the top of the double range: the velocities fit,
+    // their squares in the pressure loss do not.
+    EXPECT_EQ(fault_message([&] { e.calc_blx("1E300", sel.blx); }), "Gleitkommaüberlauf");
+    EXPECT_EQ(e.volume_flow, 1e300);
+    EXPECT_GT(e.BLX.c0, 7e296);  // 1e300 / 3600 / 0.36
+    EXPECT_EQ(e.texts[TextId::Lab_c0_blx], "Eintrittsgeschwindigkeit = 3,9 m/s");
+}
+
+TEST_F(EngineTest, ListIndexOutsideTheCatalogIsRefused) {
+    struct Case {
+        BlxSelection blx;
+        const char* message;
+    };
+    BlxSelection wide;
+    wide.variant = 3;
+    wide.width_index = 6;  // 240/260 has six widths
+    BlxSelection none;
+    none.height_index = -1;  // no selection
+    for (const Case& c : {Case{wide, "Listenindex überschreitet das Maximum (6)"},
+                          Case{none, "Listenindex überschreitet das Maximum (-1)"}})
+        EXPECT_EQ(fault_message([&] { e.calc_blx("5000", c.blx); }), c.message);
+    EXPECT_EQ(fault_message([&] { e.calc_dmq("5000", DmqSelection{1, 20, 1, {}}); }),
+              "Listenindex überschreitet das Maximum (20)");
+    EXPECT_EQ(fault_message([&] { e.calc_dmqk("5000", DmqkSelection{0, 3, {}}); }),
+              "Listenindex überschreitet das Maximum (3)");
+}
+
+TEST_F(EngineTest, UnknownVariantChangesNothingInTheVariantStep) {
+    BlxSelection odd;
+    odd.variant = 9;
+    e.calc_blx("5000", odd);
+    // Geometry of the last variant stays; height and length are read.
+    EXPECT_EQ(e.BLX.d_kul, 200);
+    EXPECT_EQ(e.BLX.b, 600);
+    EXPECT_EQ(e.BLX.bezeichnung, "BLX 200");
+}
+
+TEST_F(EngineTest, BandValuesAtTheClampsShowAsZeroAndFifty) {
+    sel.blx.variant = 3;
+    sel.blx.width_index = 0;
+    sel.blx.height_index = 0;  // 200
+    sel.blx.length_index = 0;  // 500
+    e.recalc_all(sel);
+    EXPECT_EQ(e.texts[TextId::Edit1], "0");
+    sel.blx.variant = 0;
+    sel.blx.width_index = 1;
+    sel.blx.length_index = 4;  // 2500
+    e.recalc_all(sel);
+    EXPECT_EQ(e.texts[TextId::Edit5], "50");
+}
