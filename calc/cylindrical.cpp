@@ -31,28 +31,43 @@ double outer_diameter_dmq(DmqState& s, int type, double dn) {
     return da;
 }
 
-void attenuation_dmq(DmqState& s, double dn, double da, double l) {
+std::array<double, 8> dmq_band_coefficients(double dn, double da) {
+    // Relative packing thickness and the fitted coefficients of the
+    // attenuation per diameter of length.
+    const double r = static_cast<double>(da / static_cast<real>(dn) - 1.0L);
+    const real ln_r = ln(r);
+    const double a = static_cast<double>(3.72L * ln_r + 13.7L);
+    const double b = static_cast<double>(1.44L - 0.488L * ln_r);
+    std::array<double, 8> coefficients{};
     double f = 0.0625;  // band centre frequency, kHz; doubles every band
-    double d_prev = 0;
     for (std::size_t i = 0; i < 8; ++i) {
         const double lambda = static_cast<double>(343.0L / (1000.0L * f));  // wavelength, m
         const double x = static_cast<double>((dn / 1000.0L) / lambda);    // bore in wavelengths
-        // Relative packing thickness and the fitted coefficients of the
-        // attenuation per diameter of length.
-        const double r = static_cast<double>(da / static_cast<real>(dn) - 1.0L);
-        const double a = static_cast<double>(3.72L * ln(r) + 13.7L);
-        const double b = static_cast<double>(1.44L - 0.488L * ln(r));
-        double d = static_cast<double>(potenz(x, b) * 2.0L * a);
-        if (x > 1) d = static_cast<double>(2.47L * potenz(x, -1.13));  // above the bore's cut-on
+        // Above the bore's cut-on (x > 1) a falling power law replaces the
+        // rising one.
+        double d = x > 1 ? static_cast<double>(2.47L * potenz(x, -1.13))
+                         : static_cast<double>(potenz(x, b) * 2.0L * a);
         if (d >= 3) d = 3;
-        double dd = static_cast<double>(d * 2.0L * l / dn);
+        coefficients[i] = d;
+        f = f * 2;
+    }
+    return coefficients;
+}
+
+void attenuation_dmq(DmqState& s, double dn, double da, double l) {
+    attenuation_dmq(s, dmq_band_coefficients(dn, da), dn, l);
+}
+
+void attenuation_dmq(DmqState& s, const std::array<double, 8>& coefficients, double dn, double l) {
+    double d_prev = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+        double dd = static_cast<double>(coefficients[i] * 2.0L * l / dn);
         if (dd > 50) dd = 50;
         if (dd <= 1) dd = 1;
         // From 500 Hz on each band is smoothed with its lower neighbour.
         if (i >= 3) dd = static_cast<double>(0.8L * dd + 0.2L * d_prev);
         d_prev = dd;
         s.de[i] = round_to_double(dd);
-        f = f * 2;
     }
 }
 

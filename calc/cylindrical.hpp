@@ -27,8 +27,15 @@ inline constexpr std::array<const char*, 3> dmq_prefixes{"DMQ/60", "DMQ", "DMQ/1
 // prefix. Untabulated input gives 0.5 mm (and "???" for a bad type).
 double outer_diameter_dmq(DmqState& s, int type, double dn);
 
+// Attenuation per bore diameter of length in each band (capped at 3 dB),
+// fitted over the bore in wavelengths and the relative packing thickness.
+// It does not depend on the length, so callers that try several lengths of
+// one size compute it once.
+std::array<double, 8> dmq_band_coefficients(double dn, double da);
+
 // Insertion loss of the lined bore, whole dB per band.
 void attenuation_dmq(DmqState& s, double dn, double da, double l);
+void attenuation_dmq(DmqState& s, const std::array<double, 8>& coefficients, double dn, double l);
 
 // Inlet velocity and pressure loss (rough-pipe friction) for the volume flow.
 void flow_dmq(DmqState& s, double volume_flow, double dn, double l);

@@ -8,12 +8,14 @@ namespace calc {
 
 void Engine::set_text(TextId id, std::string_view prefix, double value, int precision, int decimals,
                       std::string_view suffix) {
-    // Built aside first: a fault while formatting leaves the old text.
-    scratch_.clear();
-    scratch_.append(prefix);
-    append_fixed(scratch_, value, precision, decimals);
-    scratch_.append(suffix);
-    texts[id].assign(scratch_);
+    // Formatting can fail only on a value that is no number; check that
+    // first, so that a fault leaves the old text whole.
+    check_formattable(value);
+    std::string& t = texts[id];
+    t.clear();
+    t.append(prefix);
+    append_fixed(t, value, precision, decimals);
+    t.append(suffix);
 }
 
 void Engine::set_text(TextId id, std::string_view text) { texts[id].assign(text); }

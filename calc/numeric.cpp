@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <locale.h>
 
@@ -13,6 +14,21 @@ namespace calc {
 namespace {
 
 constexpr int kFaultFlags = FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW;
+
+// The exception flags of both floating-point units: the x87 unit does all
+// extended arithmetic, SSE the occasional plain double operation. Read
+// directly; the library call costs more than the arithmetic it guards.
+inline int raised_flags() noexcept {
+#if defined(__x86_64__) || defined(__i386__)
+    unsigned short sw;
+    unsigned int mxcsr;
+    __asm__ volatile("fnstsw %0" : "=am"(sw));
+    __asm__ volatile("stmxcsr %0" : "=m"(mxcsr));
+    return static_cast<int>((sw | mxcsr) & kFaultFlags);
+#else
+    return std::fetestexcept(kFaultFlags);
+#endif
+}
 
 std::string quoted_message(std::string_view format_head, std::string_view text,
                            std::string_view format_tail) {
@@ -33,8 +49,7 @@ Fault fault_from_flags(int flags, real value) {
 }
 
 [[noreturn]] void raise_fp(real value) {
-    const int flags = std::fetestexcept(kFaultFlags);
-    const Fault f = fault_from_flags(flags, value);
+    const Fault f = fault_from_flags(raised_flags(), value);
     fail(f);
 }
 
@@ -42,7 +57,7 @@ Fault fault_from_flags(int flags, real value) {
 
 void fail(Fault fault, std::string_view detail) {
     // A fault ends the calculation; the next one starts with clean flags.
-    std::feclearexcept(FE_ALL_EXCEPT);
+    clear_fp_faults();
     switch (fault) {
         case Fault::Conversion:
             throw CalcError(fault, quoted_message("'", detail, "' ist kein gültiger Gleitkommawert"));
@@ -65,22 +80,48 @@ void fail(Fault fault, std::string_view detail) {
 
 void fail_list_index(long long index) { fail(Fault::ListIndex, std::to_string(index)); }
 
-void clear_fp_faults() noexcept { std::feclearexcept(FE_ALL_EXCEPT); }
+void clear_fp_faults() noexcept {
+#if defined(__x86_64__) || defined(__i386__)
+    unsigned int mxcsr;
+    __asm__ volatile("fnclex");
+    __asm__ volatile("stmxcsr %0" : "=m"(mxcsr));
+    mxcsr &= ~0x3fu;
+    __asm__ volatile("ldmxcsr %0" : : "m"(mxcsr));
+#else
+    std::feclearexcept(FE_ALL_EXCEPT);
+#endif
+}
+
+void check_fp_faults() {
+    if (raised_flags()) raise_fp(0.0L);
+}
 
 __attribute__((noinline)) double checked(real value) {
     const double d = static_cast<double>(value);
-    if (!std::isfinite(d) || std::fetestexcept(kFaultFlags)) raise_fp(value);
+    if (!std::isfinite(d) || raised_flags()) raise_fp(value);
     return d;
 }
 
 __attribute__((noinline)) std::int64_t round_even(real x) {
-    if (!std::isfinite(x) || std::fetestexcept(kFaultFlags)) raise_fp(x);
+    if (!std::isfinite(x) || raised_flags()) raise_fp(x);
     // Outside the 64-bit range the conversion itself is an invalid operation.
     constexpr real lo = -9223372036854775808.0L;
     constexpr real hi = 9223372036854775808.0L;
-    const real r = std::nearbyint(x);  // default mode: nearest, ties to even
+#if defined(__x86_64__) || defined(__i386__)
+    // frndint rounds in the unit's mode: nearest, ties to even. The result
+    // is whole already, so it is stored as it is, without switching the unit
+    // to truncation as a plain conversion would.
+    real r;
+    __asm__("frndint" : "=t"(r) : "0"(x));
+    if (!(r >= lo && r < hi)) fail(Fault::InvalidOperation);
+    std::int64_t i;
+    __asm__("fistpll %0" : "=m"(i) : "t"(r) : "st");
+    return i;
+#else
+    const real r = std::nearbyint(x);
     if (!(r >= lo && r < hi)) fail(Fault::InvalidOperation);
     return static_cast<std::int64_t>(r);
+#endif
 }
 
 double round_to_double(real x) { return static_cast<double>(round_even(x)); }
@@ -132,8 +173,13 @@ constexpr u128 pow10_u128(int k) {
 
 int digit_count(u128 v) {
     int n = 1;
-    while (v >= 10) {
+    while (v > 0xFFFFFFFFFFFFFFFFull) {  // rare: values of 20 digits and more
         v /= 10;
+        ++n;
+    }
+    std::uint64_t w = static_cast<std::uint64_t>(v);
+    while (w >= 10) {
+        w /= 10;
         ++n;
     }
     return n;
@@ -160,15 +206,16 @@ Scaled scale_exact(std::uint64_t m, int e, int k) {
     return {q, rem < half ? -1 : (rem == half ? 0 : 1)};
 }
 
-void append_u128(std::string& out, u128 v, int min_digits) {
-    char buf[48];
-    int n = 0;
-    do {
-        buf[n++] = static_cast<char>('0' + static_cast<int>(v % 10));
-        v /= 10;
-    } while (v != 0);
-    while (n < min_digits) buf[n++] = '0';
-    while (n > 0) out.push_back(buf[--n]);
+// ax = m * 2^e with the 64-bit integer significand m of the x87 format,
+// read straight from its bits (ax finite and not negative).
+void decompose(real ax, std::uint64_t& m, int& e) {
+    static_assert(std::numeric_limits<real>::digits == 64, "x87 extended format expected");
+    unsigned char bytes[sizeof(real)];
+    std::memcpy(bytes, &ax, sizeof bytes);
+    std::memcpy(&m, bytes, 8);
+    const int biased = (bytes[8] | (bytes[9] << 8)) & 0x7fff;
+    // Denormals have the biased exponent 0 but scale like exponent 1.
+    e = (biased == 0 ? 1 : biased) - 16383 - 63;
 }
 
 // Scientific form with `precision` significant digits, rounded halves away
@@ -204,6 +251,10 @@ void append_scientific(std::string& out, bool negative, real ax, int precision) 
 
 }  // namespace
 
+void check_formattable(real x) {
+    if (!std::isfinite(x)) raise_fp(x);
+}
+
 void append_fixed(std::string& out, real x, int precision, int decimals) {
     if (precision < 1) precision = 1;
     if (precision > 18) precision = 18;
@@ -213,21 +264,17 @@ void append_fixed(std::string& out, real x, int precision, int decimals) {
 
     const bool negative = std::signbit(x);
     const real ax = std::fabs(x);
-    const real limit = static_cast<real>(pow10_u128(precision));
+    static constexpr real powers_of_ten[19] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L, 1e9L,
+                                               1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L};
+    const real limit = powers_of_ten[precision];
     if (ax >= limit) {
         append_scientific(out, negative, ax, precision);
         return;
     }
 
-    // ax = m * 2^e with a 64-bit integer m (exact for long double).
     std::uint64_t m = 0;
     int e = 0;
-    if (ax != 0) {
-        int ex = 0;
-        const real f = std::frexp(ax, &ex);
-        m = static_cast<std::uint64_t>(std::ldexp(f, 64));
-        e = ex - 64;
-    }
+    decompose(ax, m, e);
 
     // How many decimals survive the limit of `precision` significant digits.
     int k = decimals;
@@ -253,14 +300,22 @@ void append_fixed(std::string& out, real x, int precision, int decimals) {
         return;
     }
 
-    if (negative && n != 0) out.push_back('-');
-    const u128 scale = pow10_u128(k);
-    append_u128(out, n / scale, 1);
-    if (decimals > 0) {
-        out.push_back(',');
-        if (k > 0) append_u128(out, n % scale, k);
-        out.append(static_cast<std::size_t>(decimals - k), '0');
+    // At most precision + 1 significant digits remain: n fits 64 bits.
+    std::uint64_t v = static_cast<std::uint64_t>(n);
+    char buf[64];
+    char* p = buf + sizeof buf;
+    for (int i = k; i < decimals; ++i) *--p = '0';  // places cut off by the precision
+    for (int i = 0; i < k; ++i) {
+        *--p = static_cast<char>('0' + v % 10);
+        v /= 10;
     }
+    if (decimals > 0) *--p = ',';
+    do {
+        *--p = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    if (negative && n != 0) *--p = '-';
+    out.append(p, static_cast<std::size_t>(buf + sizeof buf - p));
 }
 
 std::string fmt_fixed(real x, int precision, int decimals) {

@@ -59,6 +59,10 @@ void clear_fp_faults() noexcept;
 // is computed before the flags are read.
 double checked(real value);
 
+// Ends the calculation if an earlier operation raised a fault flag: for
+// intermediate tables that are not stored one value at a time.
+void check_fp_faults();
+
 // Nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 // A value outside the 64-bit range is an invalid operation.
 std::int64_t round_even(real x);
@@ -87,6 +91,9 @@ real sqrt_checked(real x);
 // integer part needs more than `precision` digits is written in scientific
 // notation with `precision` significant digits ("1,235E5").
 std::string fmt_fixed(real x, int precision, int decimals);
+// Fails, as append_fixed would, on a value that is no finite number; after
+// it append_fixed does not fail.
+void check_formattable(real x);
 void append_fixed(std::string& out, real x, int precision, int decimals);
 
 // Text to number with the decimal comma: optional blanks around, optional

@@ -28,10 +28,21 @@ inline constexpr double dmqk_length_warning_limit = 1500;
 inline constexpr const char* dmqk_length_warning_text =
     "Länge > 1500mm nur in Ausnahmefällen verwenden! Berechnung bringt unzuverlässige Ergebnisse! ";
 
+// Per band: the lining coefficient K (attenuation per half gap width of
+// length) and the pod's attenuation; neither depends on the length.
+struct DmqkBand {
+    double k;
+    double pod;
+};
+std::array<DmqkBand, 8> dmqk_band_coefficients(double dn, double da, double di);
+
 // Insertion loss: lining part plus pod part, whole dB per band.
 void attenuation_dmqk(DmqkState& s, double dn, double da, double di, double l);
+void attenuation_dmqk(DmqkState& s, const std::array<DmqkBand, 8>& bands, double dn, double di, double l);
 // The pod's contribution in one band (dB, not rounded).
 double pod_attenuation(double f, double di, double h);
+// The same with ln(di / h) computed by the caller (long double).
+double pod_attenuation(double f, double di, double h, long double ln_ratio);
 // Inlet velocity and pressure loss (friction in the annular gap plus expansion).
 void flow_dmqk(DmqkState& s, double volume_flow, double dn, double di, double l);
 // Self-noise from c0, phi and dn of the record.

@@ -8,10 +8,9 @@ namespace calc {
 namespace {
 
 void set_number(std::string& cell, double value) {
-    // Format first, so that a fault leaves the cell as it was.
-    std::string text;
-    append_fixed(text, value, 4, 0);
-    cell = std::move(text);
+    check_formattable(value);  // a fault leaves the cell as it was
+    cell.clear();
+    append_fixed(cell, value, 4, 0);
 }
 
 template <std::size_t N>
@@ -37,8 +36,8 @@ BlxCandidate size_blx_candidate(double volume_flow, double thickness, double gap
     double h_req = 0;
     for (;; ++n) {
         // Height at which n gaps carry the flow at the design gap velocity.
-        h_req = checked((volume_flow / 3600.0L) / (n * static_cast<real>(gap) / 1000.0L) / v * 1000.0L);
-        b = checked(n * (static_cast<real>(thickness) + gap));
+        h_req = static_cast<double>((volume_flow / 3600.0L) / (n * static_cast<real>(gap) / 1000.0L) / v * 1000.0L);
+        b = static_cast<double>(n * (static_cast<real>(thickness) + gap));
         if (1.4L * b > h_req || n == blx_candidate_max_splitters) break;
     }
     double h = blx_heights[0];
@@ -90,13 +89,16 @@ void Proposal::fill_grid_dmq(double volume_flow) {
         if (dmq_diameters[i] < d_req + 50.0L) dn = dmq_diameters[i];
 
     static constexpr std::array<const char*, 3> pd{" 60", "100", "140"};
+    std::array<std::array<double, 8>, 3> coefficients{};
     static constexpr std::array<double, 2> lengths{1000, 1500};
     for (std::size_t block = 0; block < 2; ++block) {
         const double l = lengths[block];
         for (int type = 0; type < 3; ++type) {
             const int row = static_cast<int>(block) * 4 + 1 + type;
             const double da = outer_diameter_dmq(scratch_dmq_, type, dn);
-            attenuation_dmq(scratch_dmq_, dn, da, l);
+            // Both lengths of a packing share the band coefficients.
+            if (block == 0) coefficients[static_cast<std::size_t>(type)] = dmq_band_coefficients(dn, da);
+            attenuation_dmq(scratch_dmq_, coefficients[static_cast<std::size_t>(type)], dn, l);
             // The pressure loss does not depend on the packing.
             if (type == 0) flow_dmq(scratch_dmq_, volume_flow, dn, l);
             grid_dmq.cell(0, row) = std::to_string(row);
@@ -130,12 +132,13 @@ void Proposal::fill_grid_dmqk(double volume_flow) {
         if (dmqk_diameters[i] < d_req + 50.0L) dn = dmqk_diameters[i];
 
     static constexpr std::array<double, 2> lengths{1000, 1500};
+    const double da = dn + 220;
+    const double di = static_cast<double>(0.6L * dn);
+    const std::array<DmqkBand, 8> bands = dmqk_band_coefficients(dn, da, di);
     for (std::size_t block = 0; block < 2; ++block) {
         const double l = lengths[block];
         const int row = block == 0 ? 1 : 3;
-        const double da = dn + 220;
-        const double di = static_cast<double>(0.6L * dn);
-        attenuation_dmqk(scratch_dmqk_, dn, da, di, l);
+        attenuation_dmqk(scratch_dmqk_, bands, dn, di, l);
         flow_dmqk(scratch_dmqk_, volume_flow, dn, di, l);
         grid_dmqk.cell(0, row) = "1";
         grid_dmqk.cell(1, row) = "DMQ-K";

@@ -57,12 +57,13 @@ void attenuation_blx(SplitterState& s, int typ, double h, double l) {
     } else if (typ >= 1 && typ <= 3) {
         const LinearVariant& v = linear_variants[static_cast<std::size_t>(typ - 1)];
         const double u = static_cast<double>(l / 950.0L - 1.0L);
+        // Below the limit height the splitters lose attenuation (the same
+        // correction in every band); the 63 Hz band only for short silencers.
+        const bool low = h < v.h_g;
+        const double correction = low ? log10(static_cast<double>(h / static_cast<real>(v.h_g))) : 0.0;
         for (std::size_t i = 0; i < 8; ++i) {
             s.de[i] = checked(static_cast<real>(u) * v.slope[i] + v.base[i]);
-            // Below the limit height the splitters lose attenuation; the
-            // 63 Hz band only for short silencers.
-            if (h < v.h_g && (i != 0 || l < 1000))
-                s.de[i] = checked(s.de[i] + 10.0L * log10(static_cast<double>(h / static_cast<real>(v.h_g))));
+            if (low && (i != 0 || l < 1000)) s.de[i] = checked(s.de[i] + 10.0L * correction);
             if (i == 1 && l == 1000 && s.de[1] < 2) s.de[1] = 2;
         }
     }
@@ -79,14 +80,17 @@ void flow_blx(SplitterState& s, double volume_flow, int typ, double b, double h,
         const std::uint8_t n = round_to_count(b / 300.0L);
         s.c_spalt = checked(q / ((b / 1000.0L - n * 200.0L / 1000.0L) * (h / 1000.0L)));
         // Rough-channel friction factor for the hydraulic diameter 200 mm of
-        // a 100 mm gap.
-        const real d = 2.0L * log10(static_cast<double>(200.0L / 3.0L / 2.0L)) + 1.74L;
-        const double lambda = static_cast<double>(1.0L / (d * d));
+        // a 100 mm gap; a constant, computed once.
+        static const double lambda = [] {
+            const real d = 2.0L * log10(static_cast<double>(200.0L / 3.0L / 2.0L)) + 1.74L;
+            return static_cast<double>(1.0L / (d * d));
+        }();
         // Friction in the gaps plus the inlet loss: 0.2387 (1/3)^-3.1925
         // times the dynamic pressure of the face velocity, 1/3 being the
         // open-area ratio 100/300.
+        static const double inlet_factor = potenz(static_cast<double>(1.0L / 3.0L), -3.1925);
         s.dpv = checked(0.6L * s.c_spalt * s.c_spalt * lambda * l / 200.0L +
-                        potenz(static_cast<double>(1.0L / 3.0L), -3.1925) * (0.6L * 0.2387L * s.c0 * s.c0));
+                        inlet_factor * (0.6L * 0.2387L * s.c0 * s.c0));
     } else if (typ >= 1 && typ <= 3) {
         static constexpr std::array<double, 3> pitch{315, 400, 500};
         static constexpr std::array<double, 3> zeta_ein{1.25, 0.45, 0.25};

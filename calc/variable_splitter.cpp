@@ -82,9 +82,10 @@ void attenuation_blxv(SplitterState& s) {
             const auto& c = (*table)[j][i];
             real value = (c[1] * x + c[2]) + (c[0] * x) * x;
             if (correction) value += (*correction)[j][i];
-            v[j][i] = checked(value);
+            v[j][i] = static_cast<double>(value);
         }
     }
+    check_fp_faults();
 
     const double l = s.l;
     const auto& p = blxv_length_points;
