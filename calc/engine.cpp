@@ -1,5 +1,7 @@
 #include "engine.hpp"
 
+#include <cstring>
+
 #include "cylindrical_prices.hpp"
 #include "numeric.hpp"
 #include "variable_splitter.hpp"
@@ -8,9 +10,12 @@ namespace calc {
 
 void Engine::set_text(TextId id, std::string_view prefix, double value, int precision, int decimals,
                       std::string_view suffix) {
+    std::optional<double>& shown = shown_[static_cast<std::size_t>(id)];
+    if (shown && std::memcmp(&*shown, &value, sizeof value) == 0) return;
     // Formatting can fail only on a value that is no number; check that
     // first, so that a fault leaves the old text whole.
     check_formattable(value);
+    shown = value;
     std::string& t = texts[id];
     t.clear();
     t.append(prefix);
@@ -18,7 +23,10 @@ void Engine::set_text(TextId id, std::string_view prefix, double value, int prec
     t.append(suffix);
 }
 
-void Engine::set_text(TextId id, std::string_view text) { texts[id].assign(text); }
+void Engine::set_text(TextId id, std::string_view text) {
+    shown_[static_cast<std::size_t>(id)].reset();
+    texts[id].assign(text);
+}
 
 bool Engine::read_volume_flow(std::string_view text) {
     clear_fp_faults();

@@ -4,6 +4,7 @@
 // warning state the window shows comes out.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -107,6 +108,10 @@ private:
     void set_text(TextId id, std::string_view text);
     void splitter_costs(SplitterState& s, const SplitterCostTexts& t);
     std::string scratch_;
+    // The number each text shows, where it shows one: a text is written
+    // again only when its number changed (every text id always has the same
+    // prefix, format and suffix).
+    std::array<std::optional<double>, text_count> shown_{};
 };
 
 }  // namespace calc

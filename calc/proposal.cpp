@@ -1,5 +1,7 @@
 #include "proposal.hpp"
 
+#include <cstring>
+
 #include "catalog.hpp"
 #include "numeric.hpp"
 
@@ -7,15 +9,9 @@ namespace calc {
 
 namespace {
 
-void set_number(std::string& cell, double value) {
-    check_formattable(value);  // a fault leaves the cell as it was
-    cell.clear();
-    append_fixed(cell, value, 4, 0);
-}
-
 template <std::size_t N>
 void set_headers(Grid& g, const std::array<const char*, N>& headers) {
-    for (std::size_t c = 0; c < N; ++c) g.cell(static_cast<int>(c), 0) = headers[c];
+    for (std::size_t c = 0; c < N; ++c) g.set_text(static_cast<int>(c), 0, headers[c]);
 }
 
 constexpr std::array<const char*, 8> blx_headers{"Nr.", "Typ", "Kul/Spalt", "Breite", "Höhe", "Länge", "De-250", "d-pv"};
@@ -25,10 +21,26 @@ constexpr std::array<const char*, 7> dmqk_headers{"Nr.", "Typ", "d-N", "d-a", "L
 // " -" in columns 0..7 of the given rows: no sensible size for this flow.
 void dash_rows(Grid& g, std::initializer_list<int> rows) {
     for (int r : rows)
-        for (int c = 0; c < 8; ++c) g.cell(c, r) = " -";
+        for (int c = 0; c < 8; ++c) g.set_text(c, r, " -");
 }
 
 }  // namespace
+
+void Grid::set_text(int col, int row, std::string_view text) {
+    const std::size_t i = index(col, row);
+    shown_[i].reset();
+    cells_[i].assign(text);
+}
+
+void Grid::set_number(int col, int row, double value) {
+    const std::size_t i = index(col, row);
+    if (shown_[i] && std::memcmp(&*shown_[i], &value, sizeof value) == 0) return;
+    check_formattable(value);  // a fault leaves the cell as it was
+    std::string& cell = cells_[i];
+    cell.clear();
+    append_fixed(cell, value, 4, 0);
+    shown_[i] = value;
+}
 
 BlxCandidate size_blx_candidate(double volume_flow, double thickness, double gap, double v) {
     int n = 1;
@@ -59,14 +71,14 @@ void Proposal::fill_grid_blx(double volume_flow) {
             const BlxCandidate c = size_blx_candidate(volume_flow, d.thickness, d.gap, d.v);
             attenuation_blx(scratch_blx_, variant, c.h, l);
             flow_blx(scratch_blx_, volume_flow, variant, c.b, c.h, l);
-            grid_blx.cell(0, row) = std::to_string(nr);
-            grid_blx.cell(1, row) = "BLX";
-            grid_blx.cell(2, row) = d.text;
-            set_number(grid_blx.cell(3, row), c.b);
-            set_number(grid_blx.cell(4, row), c.h);
-            set_number(grid_blx.cell(5, row), l);
-            set_number(grid_blx.cell(6, row), scratch_blx_.de[2]);
-            set_number(grid_blx.cell(7, row), scratch_blx_.dpv);
+            grid_blx.set_text(0, row, std::to_string(nr));
+            grid_blx.set_text(1, row, "BLX");
+            grid_blx.set_text(2, row, d.text);
+            grid_blx.set_number(3, row, c.b);
+            grid_blx.set_number(4, row, c.h);
+            grid_blx.set_number(5, row, l);
+            grid_blx.set_number(6, row, scratch_blx_.de[2]);
+            grid_blx.set_number(7, row, scratch_blx_.dpv);
             blx_rows[static_cast<std::size_t>(nr - 1)] = {variant, c.b, c.h, l, scratch_blx_.de[2], scratch_blx_.dpv};
         }
     }
@@ -101,14 +113,14 @@ void Proposal::fill_grid_dmq(double volume_flow) {
             attenuation_dmq(scratch_dmq_, coefficients[static_cast<std::size_t>(type)], dn, l);
             // The pressure loss does not depend on the packing.
             if (type == 0) flow_dmq(scratch_dmq_, volume_flow, dn, l);
-            grid_dmq.cell(0, row) = std::to_string(row);
-            grid_dmq.cell(1, row) = "DMQ";
-            grid_dmq.cell(2, row) = pd[static_cast<std::size_t>(type)];
-            set_number(grid_dmq.cell(3, row), dn);
-            set_number(grid_dmq.cell(4, row), da);
-            set_number(grid_dmq.cell(5, row), l);
-            set_number(grid_dmq.cell(6, row), scratch_dmq_.de[2]);
-            set_number(grid_dmq.cell(7, row), scratch_dmq_.dpv);
+            grid_dmq.set_text(0, row, std::to_string(row));
+            grid_dmq.set_text(1, row, "DMQ");
+            grid_dmq.set_text(2, row, pd[static_cast<std::size_t>(type)]);
+            grid_dmq.set_number(3, row, dn);
+            grid_dmq.set_number(4, row, da);
+            grid_dmq.set_number(5, row, l);
+            grid_dmq.set_number(6, row, scratch_dmq_.de[2]);
+            grid_dmq.set_number(7, row, scratch_dmq_.dpv);
             dmq_rows[block * 3 + static_cast<std::size_t>(type)] = {type, dn, da, l, scratch_dmq_.de[2],
                                                                    scratch_dmq_.dpv};
         }
@@ -140,13 +152,13 @@ void Proposal::fill_grid_dmqk(double volume_flow) {
         const int row = block == 0 ? 1 : 3;
         attenuation_dmqk(scratch_dmqk_, bands, dn, di, l);
         flow_dmqk(scratch_dmqk_, volume_flow, dn, di, l);
-        grid_dmqk.cell(0, row) = "1";
-        grid_dmqk.cell(1, row) = "DMQ-K";
-        set_number(grid_dmqk.cell(2, row), dn);
-        set_number(grid_dmqk.cell(3, row), da);
-        set_number(grid_dmqk.cell(4, row), l);
-        set_number(grid_dmqk.cell(5, row), scratch_dmqk_.de[2]);
-        set_number(grid_dmqk.cell(6, row), scratch_dmqk_.dpv);
+        grid_dmqk.set_text(0, row, "1");
+        grid_dmqk.set_text(1, row, "DMQ-K");
+        grid_dmqk.set_number(2, row, dn);
+        grid_dmqk.set_number(3, row, da);
+        grid_dmqk.set_number(4, row, l);
+        grid_dmqk.set_number(5, row, scratch_dmqk_.de[2]);
+        grid_dmqk.set_number(6, row, scratch_dmqk_.dpv);
         dmqk_rows[block] = {dn, da, l, scratch_dmqk_.de[2], scratch_dmqk_.dpv};
     }
 }

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cylindrical.hpp"
@@ -16,17 +18,24 @@ namespace calc {
 // Cells of a proposal grid by column and row; row 0 holds the headers.
 class Grid {
 public:
-    Grid(int cols, int rows) : cols_(cols), rows_(rows), cells_(static_cast<std::size_t>(cols * rows)) {}
+    Grid(int cols, int rows)
+        : cols_(cols), rows_(rows), cells_(static_cast<std::size_t>(cols * rows)),
+          shown_(static_cast<std::size_t>(cols * rows)) {}
     int cols() const { return cols_; }
     int rows() const { return rows_; }
     const std::string& cell(int col, int row) const { return cells_[index(col, row)]; }
-    std::string& cell(int col, int row) { return cells_[index(col, row)]; }
+    void set_text(int col, int row, std::string_view text);
+    // The number in the proposal's four-digit format. A cell that already
+    // shows this very value is left alone: most cells stay the same from
+    // one keystroke to the next.
+    void set_number(int col, int row, double value);
 
 private:
     std::size_t index(int col, int row) const { return static_cast<std::size_t>(row * cols_ + col); }
     int cols_;
     int rows_;
     std::vector<std::string> cells_;
+    std::vector<std::optional<double>> shown_;  // the number a cell shows, if it shows one
 };
 
 // Design values of the splitter rows per variant.

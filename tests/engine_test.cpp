@@ -249,3 +249,44 @@ TEST_F(EngineTest, BandValuesAtTheClampsShowAsZeroAndFifty) {
     e.recalc_all(sel);
     EXPECT_EQ(e.texts[TextId::Edit5], "50");
 }
+
+TEST(EngineSequence, TextsAfterAnySequenceEqualAFreshCalculation) {
+    // The engine rewrites only what changed; after any sequence of inputs its
+    // texts and grids must be those of a fresh engine given the last input.
+    std::vector<Selection> steps(8);
+    steps[1].volume_flow = "6000";
+    steps[2].volume_flow = "60000";  // cylindrical grids not sensible
+    steps[3].blx.variant = 3;
+    steps[3].blx.width_index = 0;
+    steps[4].dmq.packing = 0;
+    steps[4].blxv.thickness = 3;
+    steps[4].blxv.n = "2";  // gap check fails
+    steps[5].volume_flow = "0";
+    steps[6].blx.free_height = "1234,5";
+    steps[6].dmqk.free_length = "1500,5";
+    steps[7] = steps[0];
+    Engine running;
+    for (const Selection& s : steps) {
+        running.read_volume_flow(s.volume_flow);
+        running.recalc_all(s);
+        Engine fresh;
+        fresh.read_volume_flow(s.volume_flow);
+        fresh.recalc_all(s);
+        for (int i = 0; i < text_count; ++i) {
+            const auto id = static_cast<TextId>(i);
+            if (!fresh.blxv_view.gap_ok && id >= TextId::Lab_c0_blxv) continue;  // kept from before on purpose
+            EXPECT_EQ(running.texts[id], fresh.texts[id]) << text_name(id) << " at flow " << s.volume_flow;
+        }
+        for (const Grid* g : {&running.proposal.grid_blx, &running.proposal.grid_dmq, &running.proposal.grid_dmqk}) {
+            const Grid& f = g == &running.proposal.grid_blx   ? fresh.proposal.grid_blx
+                            : g == &running.proposal.grid_dmq ? fresh.proposal.grid_dmq
+                                                               : fresh.proposal.grid_dmqk;
+            // The thin separator row of the pod grid keeps the dashes of a
+            // not-sensible fill (it is only a few pixels high).
+            for (int r = 0; r < g->rows(); ++r)
+                for (int c = 0; c < g->cols(); ++c)
+                    if (!(g == &running.proposal.grid_dmqk && r == 2))
+                        EXPECT_EQ(g->cell(c, r), f.cell(c, r)) << r << "/" << c;
+        }
+    }
+}
