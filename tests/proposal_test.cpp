@@ -168,6 +168,8 @@ TEST(FillGrids, NotSensibleAtSixtyThousandAndBackAgain) {
     EXPECT_FALSE(p.dmqk_info);
     EXPECT_EQ(p.grid_dmq.cell(1, 7), "DMQ");
     EXPECT_EQ(p.grid_dmqk.cell(6, 3), "60");
+    // No fill writes the headerless last column: the dashes stay there.
+    EXPECT_EQ(p.grid_dmqk.cell(7, 1), " -");
 }
 
 TEST(FillGrids, NotSensibleBoundaries) {
