@@ -26,12 +26,8 @@ constexpr std::array<LinearVariant, 3> linear_variants{{
     {800, {2, 7, 10, 13, 15, 10, 9, 8}, {1, 5, 9, 10, 9, 5, 4, 3}},
 }};
 
-// Casing rate per m² of casing by the larger cross-section side M; a side
-// equal to a step boundary belongs to the higher step.
-struct CasingRate {
-    double pvc;
-    double ppsx;
-};
+}  // namespace
+
 CasingRate casing_rate(double m) {
     if (m < 401) return {36, 99.72};
     if (m < 501) return {39, 108.42};
@@ -40,15 +36,12 @@ CasingRate casing_rate(double m) {
     return {81, 181.44};
 }
 
-// Casing wall thickness in metres; steps change only above the boundary.
 double wall_thickness(double m) {
     if (m <= 315) return 0.003;
     if (m <= 500) return 0.004;
     if (m <= 800) return 0.005;
     return 0.006;
 }
-
-}  // namespace
 
 void attenuation_blx(SplitterState& s, int typ, double h, double l) {
     if (typ == 0) {

@@ -66,6 +66,17 @@ void self_noise_blx(SplitterState& s);
 // The shown self-noise lw alone, floored at 0 dB(A).
 void self_noise_shown(SplitterState& s);
 
+// Casing price per m² of casing surface (DM) by the larger cross-section
+// side M (mm); a side equal to a step boundary (401, 501, 631, 801) belongs
+// to the higher step.
+struct CasingRate {
+    double pvc;   // PVC/PPs
+    double ppsx;  // PPsX
+};
+CasingRate casing_rate(double m);
+// Casing wall thickness (m) by M; the steps change only above 315, 500, 800.
+double wall_thickness(double m);
+
 // Rounded escalation chain applied to every price:
 // Round(1.02 * Round(1.03 * Round(1.03 * Round(1.04 * x)))).
 double price_escalation(double x);

@@ -285,6 +285,25 @@ TEST(PricesAndMassesBlx, CasingRateStepsAt401ButWallThicknessNot) {
     EXPECT_LT(per_mm, 0.05);
 }
 
+TEST(CasingTables, StepsAtTheirBoundaries) {
+    struct Case {
+        double m;
+        double pvc, ppsx, wall;
+    };
+    const Case cases[] = {
+        {200, 36, 99.72, 0.003},   {315, 36, 99.72, 0.003},  {316, 36, 99.72, 0.004},
+        {400, 36, 99.72, 0.004},   {400.5, 36, 99.72, 0.004}, {401, 39, 108.42, 0.004},
+        {500, 39, 108.42, 0.004},  {501, 48, 148.32, 0.005}, {630, 48, 148.32, 0.005},
+        {631, 61, 162.87, 0.005},  {800, 61, 162.87, 0.005}, {801, 81, 181.44, 0.006},
+        {3000, 81, 181.44, 0.006},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(casing_rate(c.m).pvc, c.pvc) << c.m;
+        EXPECT_EQ(casing_rate(c.m).ppsx, c.ppsx) << c.m;
+        EXPECT_EQ(wall_thickness(c.m), c.wall) << c.m;
+    }
+}
+
 TEST(PricesAndMassesBlx, WallThicknessStepsOnlyAboveTheBoundaries) {
     // Casing sheet mass per metre of perimeter and length is 1450 * t_w; the
     // jump across 500/501 shows the step 0.004 -> 0.005.
