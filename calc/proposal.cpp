@@ -18,6 +18,8 @@ constexpr std::array<const char*, 8> blx_headers{"Nr.", "Typ", "Kul/Spalt", "Bre
 constexpr std::array<const char*, 8> dmq_headers{"Nr.", "Typ", "PD", "d-N", "d-a", "Länge", "De-250", "d-pv"};
 constexpr std::array<const char*, 7> dmqk_headers{"Nr.", "Typ", "d-N", "d-a", "Länge", "De-250", "d-pv"};
 
+constexpr std::array<const char*, 9> row_numbers{"0", "1", "2", "3", "4", "5", "6", "7", "8"};
+
 // " -" in columns 0..7 of the given rows: no sensible size for this flow.
 void dash_rows(Grid& g, std::initializer_list<int> rows) {
     for (int r : rows)
@@ -26,7 +28,8 @@ void dash_rows(Grid& g, std::initializer_list<int> rows) {
 
 }  // namespace
 
-void Grid::set_text(int col, int row, std::string_view text) {
+// Kept out of line: inlined, GCC 12 warns falsely about the string copy.
+__attribute__((noinline)) void Grid::set_text(int col, int row, std::string_view text) {
     const std::size_t i = index(col, row);
     shown_[i].reset();
     cells_[i].assign(text);
@@ -71,7 +74,7 @@ void Proposal::fill_grid_blx(double volume_flow) {
             const BlxCandidate c = size_blx_candidate(volume_flow, d.thickness, d.gap, d.v);
             attenuation_blx(scratch_blx_, variant, c.h, l);
             flow_blx(scratch_blx_, volume_flow, variant, c.b, c.h, l);
-            grid_blx.set_text(0, row, std::to_string(nr));
+            grid_blx.set_text(0, row, row_numbers[nr]);
             grid_blx.set_text(1, row, "BLX");
             grid_blx.set_text(2, row, d.text);
             grid_blx.set_number(3, row, c.b);
@@ -113,7 +116,7 @@ void Proposal::fill_grid_dmq(double volume_flow) {
             attenuation_dmq(scratch_dmq_, coefficients[static_cast<std::size_t>(type)], dn, l);
             // The pressure loss does not depend on the packing.
             if (type == 0) flow_dmq(scratch_dmq_, volume_flow, dn, l);
-            grid_dmq.set_text(0, row, std::to_string(row));
+            grid_dmq.set_text(0, row, row_numbers[row]);
             grid_dmq.set_text(1, row, "DMQ");
             grid_dmq.set_text(2, row, pd[static_cast<std::size_t>(type)]);
             grid_dmq.set_number(3, row, dn);
