@@ -15,6 +15,7 @@
 
 #include "calc/engine.hpp"
 #include "calc/levels.hpp"
+#include "calc/numeric.hpp"
 #include "calc/splitter_price.hpp"
 
 namespace silencer_cli {

@@ -20,10 +20,13 @@ public:
     void begin_array() { open('['); }
     void end_array() { close(']'); }
 
+    // Keys are this program's own identifiers (record fields, control
+    // names): plain ASCII that needs no escaping.
     void key(std::string_view k) {
         separate();
-        quoted(k);
-        out_.push_back(':');
+        out_.push_back('"');
+        out_.append(k);
+        out_.append("\":");
         after_key_ = true;
     }
 
@@ -101,29 +104,31 @@ private:
         first = false;
     }
     // UTF-8 passes through; quotes, backslashes and control characters are
-    // escaped.
+    // escaped. Runs of plain characters are copied in one go.
     void quoted(std::string_view s) {
         out_.push_back('"');
-        for (const char c : s) {
-            const auto u = static_cast<unsigned char>(c);
-            if (c == '"' || c == '\\') {
-                out_.push_back('\\');
-                out_.push_back(c);
-            } else if (u < 0x20) {
-                static constexpr char hex[] = "0123456789abcdef";
-                switch (c) {
-                    case '\n': out_.append("\\n"); break;
-                    case '\r': out_.append("\\r"); break;
-                    case '\t': out_.append("\\t"); break;
-                    default:
-                        out_.append("\\u00");
-                        out_.push_back(hex[u >> 4]);
-                        out_.push_back(hex[u & 0xF]);
+        std::size_t plain = 0;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            const auto u = static_cast<unsigned char>(s[i]);
+            if (u >= 0x20 && u != '"' && u != '\\') continue;
+            out_.append(s.data() + plain, i - plain);
+            plain = i + 1;
+            out_.push_back('\\');
+            switch (u) {
+                case '"': out_.push_back('"'); break;
+                case '\\': out_.push_back('\\'); break;
+                case '\n': out_.push_back('n'); break;
+                case '\r': out_.push_back('r'); break;
+                case '\t': out_.push_back('t'); break;
+                default: {
+                    static constexpr char hex[] = "0123456789abcdef";
+                    out_.append("u00");
+                    out_.push_back(hex[u >> 4]);
+                    out_.push_back(hex[u & 0xF]);
                 }
-            } else {
-                out_.push_back(c);
             }
         }
+        out_.append(s.data() + plain, s.size() - plain);
         out_.push_back('"');
     }
 

@@ -22,13 +22,13 @@ namespace {
 using nlohmann::json;
 using Args = std::vector<std::string>;
 
-struct Run {
+struct Outcome {
     int code;
     std::string out;
     std::string err;
 };
 
-Run run(const Args& args, const std::string& input = "") {
+Outcome run(const Args& args, const std::string& input = "") {
     std::istringstream in(input);
     std::ostringstream out;
     std::ostringstream err;
@@ -43,7 +43,7 @@ Args with(Args args, std::initializer_list<std::string> more) {
 
 // Runs a command with --json and parses its single output line.
 json run_json(const Args& args) {
-    const Run r = run(with(args, {"--json"}));
+    const Outcome r = run(with(args, {"--json"}));
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(r.err.empty()) << r.err;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
@@ -110,7 +110,7 @@ TEST(CliBlx, InternalAddsThePrices) {
     EXPECT_EQ(j["bp_ppsx_rahmen"], 1697.0);
     EXPECT_EQ(j["texts"]["dm_blx"], "BP-PVC,PPs  = 752.- EUR");
 
-    const Run text = run(with(blx_default, {"--internal"}));
+    const Outcome text = run(with(blx_default, {"--internal"}));
     EXPECT_EQ(text.code, 0);
     for (const char* line : {"BP-PVC,PPs  = 752.- EUR", "mit Rahmen = 944.- EUR", "BP-PPsX   = 1471.- EUR",
                              "mit Rahmen = 1697.- EUR", "Montagepreis = 108.- EUR"})
@@ -118,7 +118,7 @@ TEST(CliBlx, InternalAddsThePrices) {
 }
 
 TEST(CliBlx, SummaryShowsThePanelTexts) {
-    const Run r = run(blx_default);
+    const Outcome r = run(blx_default);
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(r.err.empty());
     EXPECT_TRUE(r.out.starts_with("BLX 200 - 600 x 600 x 1000\n")) << r.out;
@@ -130,7 +130,7 @@ TEST(CliBlx, SummaryShowsThePanelTexts) {
 
 // The band values stand right-aligned under their octave bands.
 TEST(CliBlx, BandValuesAlignWithTheBandHeader) {
-    const Run r = run(blx_default);
+    const Outcome r = run(blx_default);
     ASSERT_EQ(r.code, 0);
     std::istringstream s(r.out);
     std::string header;
@@ -177,7 +177,7 @@ TEST(CliDmq, DefaultSizeGivesItsFigures) {
     EXPECT_TRUE(j.contains("m_pvc") && j.contains("m_pps"));
     EXPECT_EQ(j["texts"]["lab_bezeichnung_dmq"], "DMQ - 315 x 1000");
 
-    const Run text = run(dmq_default);
+    const Outcome text = run(dmq_default);
     ASSERT_EQ(text.code, 0);
     for (const char* line : {"DMQ - 315 x 1000", "Packung = Standard-100", "Außendurchmesser = 560 mm",
                              "Eintrittsgeschwindigkeit = 17,8 m/s", "Druckverlust = 23 Pa"})
@@ -201,7 +201,7 @@ TEST(CliDmqk, DefaultSizeGivesItsFigures) {
     EXPECT_NEAR(j["lw"].get<double>(), 40.97, 0.005);
     EXPECT_EQ(j["length_warning"], false);
 
-    const Run text = run(dmqk_default);
+    const Outcome text = run(dmqk_default);
     ASSERT_EQ(text.code, 0);
     for (const char* line : {"DMQ-K - 500 x 1000", "Außendurchmesser = 720 mm", "Innenkörperdurchmesser = 300 mm",
                              "Flächenverhältnis phi = 0,64", "Eigengeräusch = 41 dB(A)"})
@@ -244,7 +244,7 @@ TEST(CliPropose, FiveThousandProposesTheKnownSizes) {
     EXPECT_EQ(j["dmqk"][0][2], 1000.0);
     EXPECT_EQ(j["dmqk"][1][2], 1500.0);
 
-    const Run text = run({"propose", "--flow", "5000"});
+    const Outcome text = run({"propose", "--flow", "5000"});
     ASSERT_EQ(text.code, 0);
     EXPECT_TRUE(contains(text.out, "Kul/Spalt"));
     EXPECT_TRUE(contains(text.out, "200/100     600   700   1000")) << text.out;
@@ -257,7 +257,7 @@ TEST(CliPropose, LargeFlowLeavesOutTheCylindricalFamilies) {
     EXPECT_TRUE(j["dmq"].is_null());
     EXPECT_TRUE(j["dmqk"].is_null());
 
-    const Run text = run({"propose", "--flow", "60000"});
+    const Outcome text = run({"propose", "--flow", "60000"});
     ASSERT_EQ(text.code, 0);
     EXPECT_TRUE(contains(text.out, "DMQ ist nicht sinnvoll !"));
     EXPECT_TRUE(contains(text.out, "DMQ-K ist nicht sinnvoll !"));
@@ -272,7 +272,8 @@ TEST(CliLevels, AddsLevelsLogarithmically) {
     const std::array<Case, 4> cases{{
         {{"50", "50"}, 53.0103, "53"},
         {{"60", "60", "60", "60", "60", "60", "60", "60"}, 69.0308, "69"},
-        {{"50"}, 50.0, "50"},
+        // A single level: the fixed 0.1 dB summand and the rounded log constant lift it slightly.
+        {{"50"}, 50.0002, "50"},
         {{"50.5", "50,5"}, 53.5103, "54"},
     }};
     for (const Case& c : cases) {
@@ -281,7 +282,7 @@ TEST(CliLevels, AddsLevelsLogarithmically) {
         const json j = run_json(args);
         EXPECT_NEAR(j["total"].get<double>(), c.total, 1e-4) << args.size();
         EXPECT_EQ(j["text"], c.text);
-        const Run text = run(args);
+        const Outcome text = run(args);
         EXPECT_EQ(text.out, std::string("Summenpegel = ") + c.text + " dB\n");
     }
 }
@@ -291,7 +292,7 @@ TEST(CliSplitterPrice, ShowsBothPricesWithoutInternal) {
     const json j = run_json(args);
     EXPECT_EQ(j["pvc"], 449.0);
     EXPECT_EQ(j["ppsx"], 866.0);
-    const Run text = run(args);
+    const Outcome text = run(args);
     ASSERT_EQ(text.code, 0);
     EXPECT_TRUE(contains(text.out, "BP-PVC,PPs = 449.- EUR\n"));
     EXPECT_TRUE(contains(text.out, "BP-PPsX = 866.- EUR\n"));
@@ -328,8 +329,8 @@ TEST(CliPrices, OnlyWithInternal) {
         EXPECT_EQ(price_texts(plain["texts"]), 0);
         EXPECT_GE(price_texts(internal["texts"]), 3);
 
-        const Run text = run(c.args);
-        const Run text_internal = run(with(c.args, {"--internal"}));
+        const Outcome text = run(c.args);
+        const Outcome text_internal = run(with(c.args, {"--internal"}));
         EXPECT_FALSE(contains(text.out, "EUR")) << text.out;
         EXPECT_TRUE(contains(text_internal.out, "Montagepreis = ")) << text_internal.out;
     }
@@ -481,7 +482,7 @@ TEST(CliErrors, ExitStatusAndMessage) {
         std::string cmd;
         for (const std::string& a : c.args) cmd += a + " ";
         SCOPED_TRACE(cmd);
-        const Run r = run(c.args);
+        const Outcome r = run(c.args);
         EXPECT_EQ(r.code, c.code);
         EXPECT_TRUE(r.out.empty()) << r.out;
         EXPECT_TRUE(r.err.starts_with("Fehler: ")) << r.err;
@@ -492,10 +493,10 @@ TEST(CliErrors, ExitStatusAndMessage) {
 }
 
 TEST(CliErrors, NegativeNumbersAreValuesNotOptions) {
-    const Run r = run({"levels", "50", "-5"});
+    const Outcome r = run({"levels", "50", "-5"});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "Summenpegel = 50 dB\n");
-    const Run flow = run({"blx", "--flow", "-5000", "--variant", "0", "--width", "600", "--height", "600", "--length",
+    const Outcome flow = run({"blx", "--flow", "-5000", "--variant", "0", "--width", "600", "--height", "600", "--length",
                           "1000"});
     EXPECT_NE(flow.code, 2) << flow.err;  // read as a value; what the core makes of it is its own affair
 }
@@ -514,11 +515,11 @@ TEST(CliHelp, EveryCommandHasGermanHelp) {
         {{"propose"}, "\"dmqk\""},
         {{"levels"}, "L1"},
         {{"splitter-price"}, "--thickness D"},
-        {{"batch"}, "Leere Zeile"},
+        {{"batch"}, "Eine leere Zeile ergibt ebenfalls eine Fehlerzeile"},
     };
     for (const Case& c : cases) {
         for (const char* flag : {"--help", "-h"}) {
-            const Run r = run(with(c.command, {flag}));
+            const Outcome r = run(with(c.command, {flag}));
             SCOPED_TRACE((c.command.empty() ? std::string("(Programm)") : c.command[0]) + " " + flag);
             EXPECT_EQ(r.code, 0);
             EXPECT_TRUE(r.err.empty());
@@ -561,7 +562,9 @@ TEST(CliWarnings, DmqkLengthAbove1500) {
         const json j = run_json(args);
         EXPECT_EQ(j["length_warning"], warned);
         EXPECT_EQ(j["warnings"].size(), warned ? 1u : 0u);
-        if (warned) EXPECT_EQ(j["warnings"][0], calc::dmqk_length_warning_text);
+        if (warned) {
+            EXPECT_EQ(j["warnings"][0], calc::dmqk_length_warning_text);
+        }
         EXPECT_EQ(contains(run(args).out, "Länge > 1500mm nur in Ausnahmefällen verwenden!"), warned);
     }
 }
@@ -578,7 +581,7 @@ TEST(CliWarnings, BlxvFailedGapCheckReplacesTheResults) {
     // Prices and masses are still calculated.
     EXPECT_GT(j["m_pvc"].get<double>(), 0.0);
 
-    const Run text = run(args);
+    const Outcome text = run(args);
     ASSERT_EQ(text.code, 0);
     EXPECT_TRUE(contains(text.out, std::string(calc::blxv_gap_check_texts[0]) + "\n" +
                                        calc::blxv_gap_check_texts[1] + "\n"))
@@ -611,7 +614,7 @@ TEST(CliWarnings, BlxvWideGapWarns) {
         } else {
             EXPECT_TRUE(j["warnings"].empty());
         }
-        const Run text = run(args);
+        const Outcome text = run(args);
         EXPECT_EQ(contains(text.out,
                            "maximale Spaltweite:\n  BLX 100 --> 100 mm\n  BLX 200 --> 260 mm\n"
                            "  BLX 240 --> 260 mm\n  BLX 300 --> 260 mm\n"
@@ -643,7 +646,7 @@ TEST(CliBatch, MixedLinesKeepOrderAndGoOn) {
         "{\"family\": \"levels\", \"levels\": []}\n"
         "{\"family\": \"dmqk\", \"flow\": null, \"dn\": 500, \"length\": 1000}\n"
         "{\"family\": \"propose\", \"flow\": 5000}";  // last line without a line break
-    const Run r = run({"batch"}, input);
+    const Outcome r = run({"batch"}, input);
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(r.err.empty()) << r.err;
     const std::vector<json> out = parse_lines(r.out);
@@ -697,7 +700,7 @@ TEST(CliBatch, LineGivesTheSameObjectAsTheCommand) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        const Run r = run({"batch"}, std::string(c.line) + "\n");
+        const Outcome r = run({"batch"}, std::string(c.line) + "\n");
         ASSERT_EQ(r.code, 0);
         const std::vector<json> out = parse_lines(r.out);
         ASSERT_EQ(out.size(), 1u);
@@ -765,7 +768,7 @@ TEST(CliBatch, UnreadableInputEndsWithStatusOne) {
 }
 
 TEST(CliBatch, EmptyInputGivesNoOutput) {
-    const Run r = run({"batch"}, "");
+    const Outcome r = run({"batch"}, "");
     EXPECT_EQ(r.code, 0);
     EXPECT_TRUE(r.out.empty());
 }

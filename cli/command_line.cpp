@@ -1,0 +1,377 @@
+// The command line: subcommands, options, German help and messages.
+
+#include <algorithm>
+#include <ostream>
+
+#include "calc/catalog.hpp"
+#include "calc/numeric.hpp"
+#include "case.hpp"
+#include "cli.hpp"
+
+namespace silencer_cli {
+
+namespace {
+
+constexpr std::string_view program = "silencer-cli";
+
+constexpr std::string_view common_options =
+    "  --json          Ergebnis als ein JSON-Objekt in einer Zeile statt als Text\n"
+    "  --internal      auch Preise und Montagepreis ausgeben (interne Werte)\n"
+    "  -h, --help      diese Hilfe\n";
+
+constexpr std::string_view number_note =
+    "Zahlen mit Dezimalpunkt oder Dezimalkomma (1000.5 oder 1000,5); Volumenstrom in m³/h,\n"
+    "Maße in mm. Die Option --name=Wert geht ebenso wie --name Wert.\n";
+
+constexpr std::string_view warnings_note =
+    "  \"warnings\" ist eine Liste von Texten, ein Text je Warnung; eine mehrzeilige Warnung\n"
+    "  steht als ein Text, ihre Zeilen durch Leerzeichen verbunden.\n";
+
+constexpr std::string_view exit_note = "Exit-Status: 0 Erfolg, 1 Berechnungsfehler, 2 Aufruffehler.\n";
+
+std::string sizes(std::span<const double> catalog) {
+    std::string s;
+    for (std::size_t i = 0; i < catalog.size(); ++i) {
+        if (i) s.append(", ");
+        calc::append_fixed(s, catalog[i], 6, 0);
+    }
+    return s;
+}
+
+std::string program_help() {
+    std::string h;
+    h.append(program).append(" – Berechnung von Kunststoff-Kanalschalldämpfern\n\n");
+    h.append("Aufruf:\n");
+    h.append("  ").append(program).append(" <Befehl> [Optionen]\n");
+    h.append("  ").append(program).append(" <Befehl> --help\n\n");
+    h.append(
+        "Befehle:\n"
+        "  blx             Kulissenschalldämpfer BLX mit Katalogbreite\n"
+        "  blxv            Kulissenschalldämpfer mit freier Breite und Kulissenanzahl\n"
+        "  dmq             Rundschalldämpfer DMQ\n"
+        "  dmqk            Rundschalldämpfer mit Innenkörper DMQ-K\n"
+        "  propose         Größenvorschlag für einen Volumenstrom\n"
+        "  levels          Pegeladdition von bis zu acht Pegeln\n"
+        "  splitter-price  Preis einer einzelnen Kulisse\n"
+        "  batch           viele Berechnungen als JSON Lines von der Standardeingabe\n\n"
+        "Optionen:\n");
+    h.append(common_options).append("\n").append(number_note).append(exit_note);
+    return h;
+}
+
+std::string command_help(const FamilyInfo& info) {
+    std::string h;
+    const auto usage = [&h](std::string_view title, std::string_view args) {
+        h.append(program).append(" ").append(title).append("\n\nAufruf:\n  ").append(program).append(" ");
+        h.append(args).append("\n\nOptionen:\n");
+    };
+    switch (info.family) {
+        case Family::blx:
+            usage("blx – Kulissenschalldämpfer BLX mit Katalogbreite",
+                  "blx --flow V --variant K --width B --height H --length L [--json] [--internal]");
+            h.append(
+                "  --flow V        Volumenstrom in m³/h\n"
+                "  --variant K     Kulisse/Spalt in mm: 0 bis 3 oder 200/100, 240/75, 240/160, 240/260\n"
+                "  --width B       Breite in mm, eine Katalogbreite der Variante:\n");
+            for (std::size_t k = 0; k < calc::blx_widths.size(); ++k)
+                h.append("                    ").append(calc::blx_variant_texts[k]).append(": ").append(
+                    sizes(calc::blx_widths[k])).append("\n");
+            h.append(
+                "  --height H      Höhe in mm (frei)\n"
+                "  --length L      Länge in mm (frei)\n");
+            break;
+        case Family::blxv:
+            usage("blxv – Kulissenschalldämpfer mit freier Breite und Kulissenanzahl",
+                  "blxv --flow V --thickness S --width B --height H --length L --splitters N\n"
+                  "       [--json] [--internal]");
+            h.append(
+                "  --flow V        Volumenstrom in m³/h\n"
+                "  --thickness S   Kulissendicke in mm: 100, 200, 240 oder 300\n"
+                "  --width B       Breite in mm (frei)\n"
+                "  --height H      Höhe in mm (frei)\n"
+                "  --length L      Länge in mm (frei)\n"
+                "  --splitters N   Kulissenanzahl (ganze Zahl); der Spalt ergibt sich aus der Breite\n");
+            break;
+        case Family::dmq:
+            usage("dmq – Rundschalldämpfer DMQ", "dmq --flow V --packing P --dn D --length L [--json] [--internal]");
+            h.append(
+                "  --flow V        Volumenstrom in m³/h\n"
+                "  --packing P     Packung: 0 bis 2 oder klein-60, Standard-100, groß-140\n"
+                "  --dn D          Nenndurchmesser in mm: ");
+            h.append(sizes(calc::dmq_diameters)).append("\n");
+            h.append("  --length L      Länge in mm (frei)\n");
+            break;
+        case Family::dmqk:
+            usage("dmqk – Rundschalldämpfer mit Innenkörper DMQ-K",
+                  "dmqk --flow V --dn D --length L [--json] [--internal]");
+            h.append(
+                "  --flow V        Volumenstrom in m³/h\n"
+                "  --dn D          Nenndurchmesser in mm: ");
+            h.append(sizes(calc::dmqk_diameters)).append("\n");
+            h.append("  --length L      Länge in mm (frei; über 1500 mm nur in Ausnahmefällen)\n");
+            break;
+        case Family::propose:
+            usage("propose – Größenvorschlag für einen Volumenstrom", "propose --flow V [--json]");
+            h.append("  --flow V        Volumenstrom in m³/h\n");
+            break;
+        case Family::levels:
+            usage("levels – Pegeladdition", "levels L1 [L2 ... L8] [--json]");
+            h.append("  L1 ... L8       1 bis 8 Pegel in dB; fehlende zählen als 0\n");
+            break;
+        case Family::splitter_price:
+            usage("splitter-price – Preis einer einzelnen Kulisse",
+                  "splitter-price --thickness D --height H --length L [--json]");
+            h.append(
+                "  --thickness D   Kulissendicke in mm (frei)\n"
+                "  --height H      Höhe in mm\n"
+                "  --length L      Länge in mm\n");
+            break;
+    }
+    h.append(common_options).append("\n");
+
+    switch (info.family) {
+        case Family::blx:
+        case Family::blxv:
+            h.append(
+                "JSON-Ausgabe: die Felder des Datensatzes (b, h, l, d_kul, spalt, n_kul, c0, c_spalt,\n"
+                "  dpv, zeta_ein, zeta_l, lw");
+            h.append(info.family == Family::blx ? ", lw1 ... lw4" : "");
+            h.append(", de als Liste der 8 Oktavbänder, m_pvc, m_pps,\n  bezeichnung");
+            h.append(info.family == Family::blxv ? ", gap_ok, gap_warning" : "");
+            h.append(
+                "), \"texts\" (Anzeigetexte nach Feldname)\n"
+                "  und \"warnings\"; mit --internal auch bp_pvc, bp_pvc_rahmen, montage, bp_ppsx,\n"
+                "  bp_ppsx_rahmen und die Preistexte.\n");
+            if (info.family == Family::blxv)
+                h.append(
+                    "  Ist die Summe der Kulissendicken nicht kleiner als die Breite (gap_ok false), sind\n"
+                    "  Geschwindigkeiten, Druckverlust, Eigengeräusch und Dämpfung ohne Bedeutung.\n");
+            h.append(warnings_note);
+            break;
+        case Family::dmq:
+            h.append(
+                "JSON-Ausgabe: dn, l, da, prefix, c0, dpv, de (8 Oktavbänder), m_pvc, m_pps, \"texts\"\n"
+                "  und \"warnings\"; mit --internal auch bp_pps, bp_ppsx, montage und die Preistexte.\n");
+            h.append(warnings_note);
+            break;
+        case Family::dmqk:
+            h.append(
+                "JSON-Ausgabe: dn, l, da, di, phi, c0, dpv, lw, de (8 Oktavbänder), m_pvc, m_pps,\n"
+                "  length_warning, \"texts\" und \"warnings\"; mit --internal auch bp_pps, bp_ppsx,\n"
+                "  montage, pod_pps, pod_ppsx und die Preistexte.\n");
+            h.append(warnings_note);
+            break;
+        case Family::propose:
+            h.append(
+                "JSON-Ausgabe: {\"blx\": [[Variante, b, h, l, De-250, dpv], ...],\n"
+                "  \"dmq\": [[Packung, dn, da, l, De-250, dpv], ...] oder null,\n"
+                "  \"dmqk\": [[dn, da, l, De-250, dpv], ...] oder null, \"warnings\": [...]};\n"
+                "  null, wenn die Familie für den Volumenstrom nicht sinnvoll ist.\n");
+            h.append(warnings_note);
+            break;
+        case Family::levels:
+            h.append("JSON-Ausgabe: {\"total\": Summenpegel in dB, \"text\": auf ganze dB gerundet}\n");
+            break;
+        case Family::splitter_price:
+            h.append(
+                "Die Preise werden immer ausgegeben (--internal ist hier ohne Wirkung).\n"
+                "JSON-Ausgabe: {\"pvc\": Preis PVC/PPs, \"ppsx\": Preis PPsX, \"texts\": {...}} in EUR\n");
+            break;
+    }
+    h.append("\n").append(number_note).append(exit_note);
+    return h;
+}
+
+std::string batch_help() {
+    std::string h;
+    h.append(program).append(" batch – viele Berechnungen als JSON Lines\n\nAufruf:\n  ");
+    h.append(program).append(" batch [--internal] < faelle.jsonl\n\n");
+    h.append(
+        "Liest von der Standardeingabe je Zeile einen Fall als JSON-Objekt und schreibt je\n"
+        "Zeile genau eine JSON-Zeile, in derselben Reihenfolge, z. B.\n"
+        "  {\"family\": \"blx\", \"flow\": 5000, \"variant\": 0, \"width\": 600, \"height\": 600, \"length\": 1000}\n\n"
+        "Schlüssel:\n"
+        "  family          blx, blxv, dmq, dmqk, propose, levels oder splitter-price\n"
+        "  flow, variant, width, height, length, thickness, splitters, packing, dn\n"
+        "                  wie die gleichnamigen Optionen des Befehls; Zahlen als JSON-Zahl\n"
+        "                  oder als Text (\"1000,5\"); variant und packing als Index oder Text\n"
+        "  levels          Liste von 1 bis 8 Pegeln, z. B. [50, 50]\n"
+        "  internal        true: auch Preise ausgeben (für die eine Zeile)\n\n"
+        "Antwort: dasselbe Objekt wie --json des Befehls. Eine fehlerhafte Zeile (kein JSON,\n"
+        "unbekannte Familie oder unbekannter Schlüssel, fehlender Schlüssel, Größe nicht im\n"
+        "Katalog, Berechnungsfehler) ergibt {\"error\": \"Meldung\"}, und es geht mit der\n"
+        "nächsten Zeile weiter. Eine leere Zeile ergibt ebenfalls eine Fehlerzeile, damit jede\n"
+        "Ausgabezeile zu der Eingabezeile mit derselben Nummer gehört.\n\n"
+        "Optionen:\n"
+        "  --internal      Preise für alle Zeilen ausgeben\n"
+        "  -h, --help      diese Hilfe\n\n"
+        "Exit-Status: 0 nach der ganzen Eingabe, 1 wenn die Eingabe nicht gelesen werden konnte,\n"
+        "2 bei einem Aufruffehler.\n");
+    return h;
+}
+
+bool is_help(std::string_view a) { return a == "-h" || a == "--help"; }
+
+// A negative number ("-5", "-,5") is a value, not an option.
+bool looks_like_option(std::string_view a) {
+    if (a.size() < 2 || a[0] != '-') return false;
+    const char c = a[1];
+    return !((c >= '0' && c <= '9') || c == '.' || c == ',');
+}
+
+struct Usage {
+    std::string message;
+    std::string help_hint;  // the command whose help to point at ("" for the program)
+};
+
+void report_usage(std::ostream& err, const Usage& u) {
+    err << "Fehler: " << u.message << '\n';
+    err << "Hilfe: " << program;
+    if (!u.help_hint.empty()) err << ' ' << u.help_hint;
+    err << " --help\n";
+}
+
+std::string command_list() {
+    std::string s;
+    for (int i = 0; i <= static_cast<int>(Family::splitter_price); ++i)
+        s.append(family_info(static_cast<Family>(i)).name).append(", ");
+    return s + "batch";
+}
+
+// Parses the arguments after the command name into the request.
+void parse_options(std::span<const std::string> args, const FamilyInfo& info, Request& r, bool& json) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view a = args[i];
+        if (!looks_like_option(a)) {
+            if (!info.takes_levels) throw UsageError("Unerwartetes Argument '" + std::string(a) + "'.");
+            r.add_level(a);
+            continue;
+        }
+        if (a == "--json") {
+            json = true;
+            continue;
+        }
+        if (a == "--internal") {
+            r.internal = true;
+            continue;
+        }
+        // --name value or --name=value
+        std::string_view name = a;
+        std::string_view value;
+        bool has_value = false;
+        if (const auto eq = a.find('='); eq != std::string_view::npos) {
+            name = a.substr(0, eq);
+            value = a.substr(eq + 1);
+            has_value = true;
+        }
+        Field field{};
+        bool known = false;
+        if (name.starts_with("--")) {
+            for (std::size_t f = 0; f < field_count && !known; ++f) {
+                field = static_cast<Field>(f);
+                known = family_uses(info, field) && name.substr(2) == field_name(field);
+            }
+        }
+        if (!known)
+            throw UsageError("Unbekannte Option '" + std::string(name) + "' für " + info.name + ".");
+        if (!has_value) {
+            if (i + 1 >= args.size() || std::string_view(args[i + 1]).starts_with("--"))
+                throw UsageError("Die Option " + std::string(name) + " braucht einen Wert.");
+            value = args[++i];
+        }
+        if (r[field].given) throw UsageError("Die Option " + std::string(name) + " ist mehrfach angegeben.");
+        r[field].set(value);
+    }
+}
+
+int run_family(const FamilyInfo& info, std::span<const std::string> args, bool json, bool internal,
+               std::ostream& out, std::ostream& err) {
+    Request r;
+    r.reset(info.family);
+    r.internal = internal;
+    try {
+        parse_options(args, info, r, json);
+        check_complete(r, Source::command_line);
+        calc::Engine engine;
+        Results res;
+        run_case(r, engine, res);
+        std::string text;
+        if (json) {
+            write_json(r, engine, res, text);
+            text.push_back('\n');
+        } else {
+            write_text(r, engine, res, text);
+        }
+        out << text;
+        out.flush();
+        return exit_ok;
+    } catch (const UsageError& e) {
+        report_usage(err, {e.what(), info.name});
+        return exit_usage_error;
+    } catch (const calc::CalcError& e) {
+        err << "Fehler: " << calc_error_message(e, r) << '\n';
+        return exit_calc_error;
+    }
+}
+
+}  // namespace
+
+int run_cli(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err) {
+    // Options before the command: the help, and the output switches, which
+    // then hold for the command.
+    bool json = false;
+    bool internal = false;
+    std::size_t i = 0;
+    for (; i < args.size() && looks_like_option(args[i]); ++i) {
+        if (is_help(args[i])) {
+            out << program_help();
+            return exit_ok;
+        }
+        if (args[i] == "--json") {
+            json = true;
+        } else if (args[i] == "--internal") {
+            internal = true;
+        } else {
+            report_usage(err, {"Unbekannte Option '" + args[i] + "'.", ""});
+            return exit_usage_error;
+        }
+    }
+    if (i == args.size()) {
+        report_usage(err, {"Kein Befehl angegeben. Befehle: " + command_list() + ".", ""});
+        return exit_usage_error;
+    }
+    const std::string& command = args[i++];
+    const std::span<const std::string> rest = args.subspan(i);
+    const bool help = std::any_of(rest.begin(), rest.end(), [](const std::string& a) { return is_help(a); });
+
+    if (command == "batch") {
+        if (help) {
+            out << batch_help();
+            return exit_ok;
+        }
+        for (const std::string& a : rest) {
+            if (a == "--internal") {
+                internal = true;
+            } else if (a != "--json") {  // the output is JSON anyway
+                report_usage(err, {looks_like_option(a) ? "Unbekannte Option '" + a + "' für batch."
+                                                        : "Unerwartetes Argument '" + a + "'.",
+                                   "batch"});
+                return exit_usage_error;
+            }
+        }
+        return run_batch(internal, in, out, err);
+    }
+
+    const FamilyInfo* info = find_family(command);
+    if (!info) {
+        report_usage(err, {"Unbekannter Befehl '" + command + "'. Befehle: " + command_list() + ".", ""});
+        return exit_usage_error;
+    }
+    if (help) {
+        out << command_help(*info);
+        return exit_ok;
+    }
+    return run_family(*info, rest, json, internal, out, err);
+}
+
+}  // namespace silencer_cli

@@ -1,0 +1,478 @@
+// Writing a case's result: the JSON object and the readable summary.
+
+#include <span>
+
+#include "calc/catalog.hpp"
+#include "calc/numeric.hpp"
+#include "case.hpp"
+#include "json_writer.hpp"
+
+namespace silencer_cli {
+
+namespace {
+
+using calc::TextId;
+
+// ---------------------------------------------------------------------------
+// Warnings. A warning is a list of lines as the panel shows them; the JSON
+// output writes each warning as one string, its lines joined by spaces.
+
+constexpr const char* flow_warning_lines[] = {calc::volume_flow_warning_text};
+constexpr const char* dmqk_length_warning_lines[] = {calc::dmqk_length_warning_text};
+// The interpolated attenuation tables of the variable splitter are fitted
+// only up to these gap widths.
+constexpr const char* gap_width_warning_lines[] = {"maximale Spaltweite:",
+                                                   "  BLX 100 --> 100 mm",
+                                                   "  BLX 200 --> 260 mm",
+                                                   "  BLX 240 --> 260 mm",
+                                                   "  BLX 300 --> 260 mm",
+                                                   "Bei größeren Spaltweiten können durch die",
+                                                   "Interpolationen irreale Dämpfungswerte auftreten!"};
+constexpr const char* dmq_info_lines[] = {calc::dmq_info_text};
+constexpr const char* dmqk_info_lines[] = {calc::dmqk_info_text};
+
+using Lines = std::span<const char* const>;
+
+struct Warnings {
+    std::array<Lines, 4> items{};
+    std::size_t count = 0;
+    void add(Lines lines) { items[count++] = lines; }
+    auto begin() const { return items.begin(); }
+    auto end() const { return items.begin() + static_cast<std::ptrdiff_t>(count); }
+};
+
+// Warnings in the order the JSON lists them. The failed gap check of the
+// variable splitter is one of them: its results are not meaningful then.
+Warnings collect_warnings(const Request& r, const calc::Engine& e, const Results& res) {
+    Warnings w;
+    if (res.flow_warning) w.add(flow_warning_lines);
+    switch (r.family) {
+        case Family::blxv:
+            if (!e.blxv_view.gap_ok) w.add(calc::blxv_gap_check_texts);
+            if (e.blxv_view.gap_warning) w.add(gap_width_warning_lines);
+            break;
+        case Family::dmqk:
+            if (e.dmqk_length_warning) w.add(dmqk_length_warning_lines);
+            break;
+        case Family::propose:
+            if (e.proposal.dmq_info) w.add(dmq_info_lines);
+            if (e.proposal.dmqk_info) w.add(dmqk_info_lines);
+            break;
+        default:
+            break;
+    }
+    return w;
+}
+
+void join_lines(std::string& out, Lines lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string_view line = lines[i];
+        if (i) {
+            out.push_back(' ');
+            while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+        }
+        out.append(line);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// JSON
+
+void json_bands(JsonWriter& w, const std::array<double, 8>& de) {
+    w.key("de");
+    w.begin_array();
+    for (double v : de) w.number(v);
+    w.end_array();
+}
+
+// Control names and their price flags, looked up once: every batch case
+// writes a few dozen of them.
+struct TextKey {
+    std::string_view name;
+    bool price;
+};
+const std::array<TextKey, calc::text_count>& text_keys() {
+    static const auto keys = [] {
+        std::array<TextKey, calc::text_count> k{};
+        for (int i = 0; i < calc::text_count; ++i) {
+            const auto id = static_cast<TextId>(i);
+            k[static_cast<std::size_t>(i)] = {calc::text_name(id), calc::is_price_text(id)};
+        }
+        return k;
+    }();
+    return keys;
+}
+
+void json_texts(JsonWriter& w, const calc::Texts& texts, calc::TextRange range, bool internal) {
+    const auto& keys = text_keys();
+    w.key("texts");
+    w.begin_object();
+    for (int i = static_cast<int>(range.first); i <= static_cast<int>(range.last); ++i) {
+        const TextKey& k = keys[static_cast<std::size_t>(i)];
+        if (!internal && k.price) continue;
+        w.string(k.name, texts[static_cast<TextId>(i)]);
+    }
+    w.end_object();
+}
+
+void json_warnings(JsonWriter& w, const Warnings& warnings, std::string& scratch) {
+    w.key("warnings");
+    w.begin_array();
+    for (Lines lines : warnings) {
+        scratch.clear();
+        join_lines(scratch, lines);
+        w.string(scratch);
+    }
+    w.end_array();
+}
+
+void json_splitter(JsonWriter& w, const calc::SplitterState& s, bool fixed, bool internal) {
+    w.number("b", s.b);
+    w.number("h", s.h);
+    w.number("l", s.l);
+    w.number("d_kul", s.d_kul);
+    w.number("spalt", s.spalt);
+    w.integer("n_kul", s.n_kul);
+    w.number("c0", s.c0);
+    w.number("c_spalt", s.c_spalt);
+    w.number("dpv", s.dpv);
+    w.number("zeta_ein", s.zeta_ein);
+    w.number("zeta_l", s.zeta_l);
+    w.number("lw", s.lw);
+    if (fixed) {
+        w.number("lw1", s.lw1);
+        w.number("lw2", s.lw2);
+        w.number("lw3", s.lw3);
+        w.number("lw4", s.lw4);
+    }
+    json_bands(w, s.de);
+    w.number("m_pvc", s.m_pvc);
+    w.number("m_pps", s.m_pps);
+    if (internal) {
+        w.number("bp_pvc", s.bp_pvc);
+        w.number("bp_pvc_rahmen", s.bp_pvc_rahmen);
+        w.number("montage", s.montage);
+        w.number("bp_ppsx", s.bp_ppsx);
+        w.number("bp_ppsx_rahmen", s.bp_ppsx_rahmen);
+    }
+    w.string("bezeichnung", s.bezeichnung);
+}
+
+template <typename Row, std::size_t N, typename WriteRow>
+void json_rows(JsonWriter& w, const char* key, const std::array<Row, N>& rows, bool absent, WriteRow write_row) {
+    w.key(key);
+    if (absent) {
+        w.null();
+        return;
+    }
+    w.begin_array();
+    for (const Row& row : rows) {
+        w.begin_array();
+        write_row(row);
+        w.end_array();
+    }
+    w.end_array();
+}
+
+void json_proposal(JsonWriter& w, const calc::Proposal& p) {
+    json_rows(w, "blx", p.blx_rows, false, [&w](const calc::BlxProposalRow& r) {
+        w.integer(r.variant);
+        w.number(r.b);
+        w.number(r.h);
+        w.number(r.l);
+        w.number(r.de250);
+        w.number(r.dpv);
+    });
+    json_rows(w, "dmq", p.dmq_rows, p.dmq_info, [&w](const calc::DmqProposalRow& r) {
+        w.integer(r.packing);
+        w.number(r.dn);
+        w.number(r.da);
+        w.number(r.l);
+        w.number(r.de250);
+        w.number(r.dpv);
+    });
+    json_rows(w, "dmqk", p.dmqk_rows, p.dmqk_info, [&w](const calc::DmqkProposalRow& r) {
+        w.number(r.dn);
+        w.number(r.da);
+        w.number(r.l);
+        w.number(r.de250);
+        w.number(r.dpv);
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Text
+
+void line(std::string& out, std::string_view text) {
+    out.append(text);
+    out.push_back('\n');
+}
+
+void text_lines(std::string& out, const calc::Texts& texts, std::initializer_list<TextId> ids) {
+    for (TextId id : ids) line(out, texts[id]);
+}
+
+// Characters on screen: UTF-8 continuation bytes take no column.
+std::size_t display_width(std::string_view s) {
+    std::size_t n = 0;
+    for (char c : s)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+void pad_left(std::string& out, std::string_view s, std::size_t width) {
+    const std::size_t w = display_width(s);
+    if (w < width) out.append(width - w, ' ');
+    out.append(s);
+}
+
+// The eight band fields under the octave-band header; each value is
+// right-aligned under its band (the values are whole dB, at most 2 digits).
+void text_bands(std::string& out, const calc::Texts& texts, const std::array<TextId, 8>& ids) {
+    static constexpr std::array<std::string_view, 8> bands{"63", "125", "250", "500", "1k", "2k", "4k", "8k"};
+    line(out, "Einfügungsdämpfung De:");
+    out.append("  f/Hz  ");
+    for (std::size_t i = 0; i < 8; ++i) {
+        if (i) out.push_back(' ');
+        out.append(bands[i]);
+    }
+    out.append("\n  De/dB ");
+    for (std::size_t i = 0; i < 8; ++i) {
+        if (i) out.push_back(' ');
+        pad_left(out, texts[ids[i]], bands[i].size());
+    }
+    out.push_back('\n');
+}
+
+void text_flow(std::string& out, const Request& r) {
+    out.append("Volumenstrom = ").append(r[Field::flow].core).append(" m³/h\n");
+}
+
+void text_warnings(std::string& out, const Warnings& warnings, Lines skip = {}) {
+    bool first = true;
+    for (Lines lines : warnings) {
+        if (lines.data() == skip.data()) continue;
+        if (first) out.push_back('\n');
+        first = false;
+        for (const char* l : lines) line(out, l);
+    }
+}
+
+void text_grid(std::string& out, const char* title, const calc::Grid& g) {
+    line(out, title);
+    std::array<std::size_t, 16> width{};
+    const int cols = std::min(g.cols(), static_cast<int>(width.size()));
+    for (int c = 0; c < cols; ++c)
+        for (int r = 0; r < g.rows(); ++r)
+            width[static_cast<std::size_t>(c)] = std::max(width[static_cast<std::size_t>(c)], display_width(g.cell(c, r)));
+    for (int r = 0; r < g.rows(); ++r) {
+        bool empty = true;
+        for (int c = 0; c < cols; ++c) empty = empty && g.cell(c, r).empty();
+        if (!empty) {
+            for (int c = 0; c < cols; ++c) {
+                if (width[static_cast<std::size_t>(c)] == 0) continue;  // a column never filled
+                out.append("  ");
+                pad_left(out, g.cell(c, r), width[static_cast<std::size_t>(c)]);
+            }
+            while (!out.empty() && out.back() == ' ') out.pop_back();
+        }
+        out.push_back('\n');
+    }
+}
+
+void text_blx(std::string& out, const Request& r, const calc::Engine& e, const Results& res) {
+    const calc::Texts& t = e.texts;
+    line(out, t[TextId::lab_bezeichnung_blx]);
+    text_flow(out, r);
+    out.append("Kulisse/Spalt = ").append(calc::blx_variant_texts[static_cast<std::size_t>(res.variant)]);
+    out.append(" mm, ").append(t[TextId::lab_n_kul]).push_back('\n');
+    text_lines(out, t,
+               {TextId::Lab_c0_blx, TextId::Lab_cspalt_blx, TextId::lab_dpv_blx, TextId::lab_lw_blx,
+                TextId::Lab_lw_mess, TextId::Lab_lw_alt, TextId::Lab_lw_neu, TextId::Lab_lw_schi});
+    text_bands(out, t, calc::blx_band_texts);
+    text_lines(out, t, {TextId::m_PVC_blx, TextId::m_PPs_blx});
+    if (r.internal)
+        text_lines(out, t,
+                   {TextId::dm_blx, TextId::dm_blx_rr_pps, TextId::dm_blx_ppsx, TextId::dm_blx_rr_ppsx,
+                    TextId::dm_montage_blx});
+    text_warnings(out, collect_warnings(r, e, res));
+}
+
+void text_blxv(std::string& out, const Request& r, const calc::Engine& e, const Results& res) {
+    const calc::Texts& t = e.texts;
+    line(out, t[TextId::lab_bezeichnung_blxv]);
+    text_flow(out, r);
+    out.append("Kulissenanzahl = ").append(r[Field::splitters].core).push_back('\n');
+    out.append(t[TextId::Lab_spalt_blxv]).append(" mm\n");
+    if (e.blxv_view.gap_ok) {
+        text_lines(out, t, {TextId::Lab_c0_blxv, TextId::Lab_cspalt_blxv, TextId::lab_dpv_blxv, TextId::lab_lw_blxv});
+        text_bands(out, t, calc::blxv_band_texts);
+    } else {
+        // No flow path: the panel shows the two hints instead of results.
+        for (const char* l : calc::blxv_gap_check_texts) line(out, l);
+    }
+    text_lines(out, t, {TextId::m_PVC_blxv, TextId::m_PPs_blxv});
+    if (r.internal)
+        text_lines(out, t,
+                   {TextId::dm_blxv, TextId::dm_blxv_rr_pps, TextId::dm_blxv_ppsx, TextId::dm_blxv_rr_ppsx,
+                    TextId::dm_montage_blxv});
+    text_warnings(out, collect_warnings(r, e, res), calc::blxv_gap_check_texts);
+}
+
+void text_dmq(std::string& out, const Request& r, const calc::Engine& e, const Results& res) {
+    const calc::Texts& t = e.texts;
+    line(out, t[TextId::lab_bezeichnung_dmq]);
+    text_flow(out, r);
+    out.append("Packung = ").append(calc::dmq_packing_texts[static_cast<std::size_t>(res.packing)]).push_back('\n');
+    text_lines(out, t, {TextId::Lab_da_dmq, TextId::Lab_c0_dmq, TextId::lab_dpv_dmq});
+    text_bands(out, t, calc::dmq_band_texts);
+    text_lines(out, t, {TextId::m_PVC_dmq, TextId::m_PPs_dmq});
+    if (r.internal) text_lines(out, t, {TextId::dm_pps_dmq, TextId::dm_pvcx_dmq, TextId::dm_montage_dmq});
+    text_warnings(out, collect_warnings(r, e, res));
+}
+
+void text_dmqk(std::string& out, const Request& r, const calc::Engine& e, const Results& res) {
+    const calc::Texts& t = e.texts;
+    line(out, t[TextId::lab_bezeichnung_dmqk]);
+    text_flow(out, r);
+    line(out, t[TextId::Lab_da_dmqk]);
+    out.append("Innenkörperdurchmesser = ");
+    calc::append_fixed(out, e.DMQK.di, 5, 0);
+    out.append(" mm\nFlächenverhältnis phi = ");
+    calc::append_fixed(out, e.DMQK.phi, 3, 2);
+    out.push_back('\n');
+    text_lines(out, t, {TextId::Lab_c0_dmqk, TextId::lab_dpv_dmqk, TextId::Lab_lw_dmqk});
+    text_bands(out, t, calc::dmqk_band_texts);
+    text_lines(out, t, {TextId::m_PVC_dmqk, TextId::m_PPs_dmqk});
+    if (r.internal) text_lines(out, t, {TextId::dm_pps_dmqk, TextId::dm_pvcx_dmqk, TextId::dm_montage_dmqk});
+    text_warnings(out, collect_warnings(r, e, res));
+}
+
+void text_propose(std::string& out, const Request& r, const calc::Engine& e, const Results& res) {
+    const calc::Proposal& p = e.proposal;
+    out.append("Größenvorschlag für ").append(r[Field::flow].core).append(" m³/h\n\n");
+    text_grid(out, "Kulissenschalldämpfer BLX", p.grid_blx);
+    out.push_back('\n');
+    text_grid(out, "Rundschalldämpfer DMQ", p.grid_dmq);
+    if (p.dmq_info) line(out, calc::dmq_info_text);
+    out.push_back('\n');
+    text_grid(out, "Rundschalldämpfer mit Innenkörper DMQ-K", p.grid_dmqk);
+    if (p.dmqk_info) line(out, calc::dmqk_info_text);
+    // The info texts stand under their grids already.
+    if (res.flow_warning) {
+        Warnings w;
+        w.add(flow_warning_lines);
+        text_warnings(out, w);
+    }
+}
+
+}  // namespace
+
+void write_json(const Request& r, const calc::Engine& e, const Results& res, std::string& out) {
+    JsonWriter w(out);
+    std::string scratch;
+    w.begin_object();
+    switch (r.family) {
+        case Family::blx:
+            json_splitter(w, e.BLX, true, r.internal);
+            json_texts(w, e.texts, calc::blx_text_range, r.internal);
+            break;
+        case Family::blxv:
+            json_splitter(w, e.BLXV, false, r.internal);
+            w.boolean("gap_ok", e.blxv_view.gap_ok);
+            w.boolean("gap_warning", e.blxv_view.gap_warning);
+            json_texts(w, e.texts, calc::blxv_text_range, r.internal);
+            break;
+        case Family::dmq: {
+            const calc::DmqState& s = e.DMQ;
+            w.number("dn", s.dn);
+            w.number("l", s.l);
+            w.number("da", s.da);
+            w.string("prefix", s.prefix);
+            w.number("c0", s.c0);
+            w.number("dpv", s.dpv);
+            json_bands(w, s.de);
+            w.number("m_pvc", s.m_pvc);
+            w.number("m_pps", s.m_pps);
+            if (r.internal) {
+                w.number("bp_pps", s.bp_pps);
+                w.number("bp_ppsx", s.bp_ppsx);
+                w.number("montage", s.montage);
+            }
+            json_texts(w, e.texts, calc::dmq_text_range, r.internal);
+            break;
+        }
+        case Family::dmqk: {
+            const calc::DmqkState& s = e.DMQK;
+            w.number("dn", s.dn);
+            w.number("l", s.l);
+            w.number("da", s.da);
+            w.number("di", s.di);
+            w.number("phi", s.phi);
+            w.number("c0", s.c0);
+            w.number("dpv", s.dpv);
+            w.number("lw", s.lw);
+            json_bands(w, s.de);
+            w.number("m_pvc", s.m_pvc);
+            w.number("m_pps", s.m_pps);
+            if (r.internal) {
+                w.number("bp_pps", s.bp_pps);
+                w.number("bp_ppsx", s.bp_ppsx);
+                w.number("montage", s.montage);
+                w.number("pod_pps", s.pod_pps);
+                w.number("pod_ppsx", s.pod_ppsx);
+            }
+            w.boolean("length_warning", e.dmqk_length_warning);
+            json_texts(w, e.texts, calc::dmqk_text_range, r.internal);
+            break;
+        }
+        case Family::propose:
+            json_proposal(w, e.proposal);
+            break;
+        case Family::levels:
+            w.number("total", res.level_sum.total);
+            w.string("text", res.level_sum.text);
+            break;
+        case Family::splitter_price:
+            // This tool exists to show the price of a loose splitter: always.
+            w.number("pvc", res.price.pvc);
+            w.number("ppsx", res.price.ppsx);
+            w.key("texts");
+            w.begin_object();
+            w.string("lab_bp_kulisse", res.price.text_pvc);
+            w.string("lab_bp_kulisse_x", res.price.text_ppsx);
+            w.end_object();
+            break;
+    }
+    if (r.family != Family::levels && r.family != Family::splitter_price)
+        json_warnings(w, collect_warnings(r, e, res), scratch);
+    w.end_object();
+}
+
+void write_text(const Request& r, const calc::Engine& e, const Results& res, std::string& out) {
+    switch (r.family) {
+        case Family::blx: text_blx(out, r, e, res); break;
+        case Family::blxv: text_blxv(out, r, e, res); break;
+        case Family::dmq: text_dmq(out, r, e, res); break;
+        case Family::dmqk: text_dmqk(out, r, e, res); break;
+        case Family::propose: text_propose(out, r, e, res); break;
+        case Family::levels:
+            out.append("Summenpegel = ").append(res.level_sum.text).append(" dB\n");
+            break;
+        case Family::splitter_price:
+            out.append("Kulisse ").append(r[Field::thickness].core).append(" x ");
+            out.append(r[Field::height].core).append(" x ").append(r[Field::length].core).append(" mm\n");
+            line(out, res.price.text_pvc);
+            line(out, res.price.text_ppsx);
+            break;
+    }
+}
+
+void write_error_json(std::string_view message, std::string& out) {
+    JsonWriter w(out);
+    w.begin_object();
+    w.string("error", message);
+    w.end_object();
+}
+
+}  // namespace silencer_cli
