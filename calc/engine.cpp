@@ -55,6 +55,17 @@ constexpr SplitterCostTexts blxv_cost_texts{TextId::dm_blxv,         TextId::dm_
                                             TextId::dm_blxv_rr_ppsx, TextId::dm_montage_blxv, TextId::m_PVC_blxv,
                                             TextId::m_PPs_blxv};
 
+constexpr CylinderTexts dmq_texts{TextId::Lab_da_dmq,  TextId::Lab_c0_dmq,     TextId::lab_dpv_dmq,
+                                  TextId::lab_dpv_dmq, TextId::z_dn_dmq,       TextId::z_da_dmq,
+                                  TextId::z_l_dmq,     TextId::lab_bezeichnung_dmq, dmq_band_texts,
+                                  TextId::dm_pps_dmq,  TextId::dm_pvcx_dmq,    TextId::dm_montage_dmq,
+                                  TextId::m_PVC_dmq,   TextId::m_PPs_dmq};
+constexpr CylinderTexts dmqk_texts{TextId::Lab_da_dmqk,  TextId::Lab_c0_dmqk,     TextId::lab_dpv_dmqk,
+                                   TextId::Lab_lw_dmqk,  TextId::z_dn_dmqk,       TextId::z_da_dmqk,
+                                   TextId::z_l_dmqk,     TextId::lab_bezeichnung_dmqk, dmqk_band_texts,
+                                   TextId::dm_pps_dmqk,  TextId::dm_pvcx_dmqk,    TextId::dm_montage_dmqk,
+                                   TextId::m_PVC_dmqk,   TextId::m_PPs_dmqk};
+
 }  // namespace
 
 // Prices with their five lines, then masses with their two lines; the
@@ -69,6 +80,34 @@ void Engine::splitter_costs(SplitterState& s, const SplitterCostTexts& t) {
     mass_blx(s);
     set_text(t.m_pvc, "Masse PVC  = ", s.m_pvc, 5, 0, " kg");
     set_text(t.m_pps, "Masse PPs  = ", s.m_pps, 5, 0, " kg");
+}
+
+// The result lines of a cylindrical panel in the order they are written:
+// outer diameter, velocity, pressure loss, self-noise (pod silencer only),
+// the three drawing dimensions, the designation and the bands.
+void Engine::cylinder_texts(const CylinderTexts& t, std::string_view prefix, double dn, double da, double l, double c0,
+                            double dpv, const std::array<double, 8>& de, std::optional<double> lw) {
+    set_text(t.da, "Außendurchmesser = ", da, 5, 0, " mm");
+    set_text(t.c0, "Eintrittsgeschwindigkeit = ", c0, 5, 1, " m/s");
+    set_text(t.dpv, "Druckverlust = ", dpv, 5, 0, " Pa");
+    if (lw) set_text(t.lw, "Eigengeräusch = ", *lw, 3, 0, " dB(A)");
+    set_text(t.z_dn, "", dn, 5, 0);
+    set_text(t.z_da, "", da, 5, 0);
+    set_text(t.z_l, "", l, 5, 0);
+    designation(scratch_, prefix, {dn, l});
+    set_text(t.bezeichnung, scratch_);
+    for (std::size_t i = 0; i < 8; ++i) set_text(t.bands[i], "", de[i], 3, 0);
+}
+
+void Engine::cylinder_price_texts(const CylinderTexts& t, double bp_pps, double bp_ppsx, double montage) {
+    set_text(t.bp_pps, "BP-PVC,PPs  = ", bp_pps, 5, 0, ".- EUR");
+    set_text(t.bp_ppsx, "BP-PPsX = ", bp_ppsx, 5, 0, ".- EUR");
+    set_text(t.montage, "Montagepreis = ", montage, 5, 0, ".- EUR");
+}
+
+void Engine::cylinder_mass_texts(const CylinderTexts& t, double m_pvc, double m_pps) {
+    set_text(t.m_pvc, "Masse PVC  = ", m_pvc, 5, 0, " kg");
+    set_text(t.m_pps, "Masse PPs  = ", m_pps, 5, 0, " kg");
 }
 
 void Engine::calc_blx(std::string_view flow_text, const BlxSelection& sel) {
@@ -126,23 +165,11 @@ void Engine::calc_dmq(std::string_view flow_text, const DmqSelection& sel) {
     attenuation_dmq(s, s.dn, s.da, s.l);
     flow_dmq(s, volume_flow, s.dn, s.l);
 
-    set_text(TextId::Lab_da_dmq, "Außendurchmesser = ", s.da, 5, 0, " mm");
-    set_text(TextId::Lab_c0_dmq, "Eintrittsgeschwindigkeit = ", s.c0, 5, 1, " m/s");
-    set_text(TextId::lab_dpv_dmq, "Druckverlust = ", s.dpv, 5, 0, " Pa");
-    set_text(TextId::z_dn_dmq, "", s.dn, 5, 0);
-    set_text(TextId::z_da_dmq, "", s.da, 5, 0);
-    set_text(TextId::z_l_dmq, "", s.l, 5, 0);
-    designation(scratch_, s.prefix, {s.dn, s.l});
-    set_text(TextId::lab_bezeichnung_dmq, scratch_);
-    for (std::size_t i = 0; i < 8; ++i) set_text(dmq_band_texts[i], "", s.de[i], 3, 0);
-
+    cylinder_texts(dmq_texts, s.prefix, s.dn, s.da, s.l, s.c0, s.dpv, s.de);
     price_dmq(s, sel.packing);
-    set_text(TextId::dm_pps_dmq, "BP-PVC,PPs  = ", s.bp_pps, 5, 0, ".- EUR");
-    set_text(TextId::dm_pvcx_dmq, "BP-PPsX = ", s.bp_ppsx, 5, 0, ".- EUR");
-    set_text(TextId::dm_montage_dmq, "Montagepreis = ", s.montage, 5, 0, ".- EUR");
+    cylinder_price_texts(dmq_texts, s.bp_pps, s.bp_ppsx, s.montage);
     mass_dmq(s);
-    set_text(TextId::m_PVC_dmq, "Masse PVC  = ", s.m_pvc, 5, 0, " kg");
-    set_text(TextId::m_PPs_dmq, "Masse PPs  = ", s.m_pps, 5, 0, " kg");
+    cylinder_mass_texts(dmq_texts, s.m_pvc, s.m_pps);
 }
 
 void Engine::calc_dmqk(std::string_view flow_text, const DmqkSelection& sel) {
@@ -161,24 +188,11 @@ void Engine::calc_dmqk(std::string_view flow_text, const DmqkSelection& sel) {
     flow_dmqk(s, volume_flow, s.dn, s.di, s.l);
     self_noise_dmqk(s);
 
-    set_text(TextId::Lab_da_dmqk, "Außendurchmesser = ", s.da, 5, 0, " mm");
-    set_text(TextId::Lab_c0_dmqk, "Eintrittsgeschwindigkeit = ", s.c0, 5, 1, " m/s");
-    set_text(TextId::lab_dpv_dmqk, "Druckverlust = ", s.dpv, 5, 0, " Pa");
-    set_text(TextId::Lab_lw_dmqk, "Eigengeräusch = ", s.lw, 3, 0, " dB(A)");
-    set_text(TextId::z_dn_dmqk, "", s.dn, 5, 0);
-    set_text(TextId::z_da_dmqk, "", s.da, 5, 0);
-    set_text(TextId::z_l_dmqk, "", s.l, 5, 0);
-    designation(scratch_, "DMQ-K", {s.dn, s.l});
-    set_text(TextId::lab_bezeichnung_dmqk, scratch_);
-    for (std::size_t i = 0; i < 8; ++i) set_text(dmqk_band_texts[i], "", s.de[i], 3, 0);
-
+    cylinder_texts(dmqk_texts, "DMQ-K", s.dn, s.da, s.l, s.c0, s.dpv, s.de, s.lw);
     price_dmqk(s);
-    set_text(TextId::dm_pps_dmqk, "BP-PVC,PPs  = ", s.bp_pps, 5, 0, ".- EUR");
-    set_text(TextId::dm_pvcx_dmqk, "BP-PPsX = ", s.bp_ppsx, 5, 0, ".- EUR");
-    set_text(TextId::dm_montage_dmqk, "Montagepreis = ", s.montage, 5, 0, ".- EUR");
+    cylinder_price_texts(dmqk_texts, s.bp_pps, s.bp_ppsx, s.montage);
     mass_dmqk(s);
-    set_text(TextId::m_PVC_dmqk, "Masse PVC  = ", s.m_pvc, 5, 0, " kg");
-    set_text(TextId::m_PPs_dmqk, "Masse PPs  = ", s.m_pps, 5, 0, " kg");
+    cylinder_mass_texts(dmqk_texts, s.m_pvc, s.m_pps);
 }
 
 void Engine::calc_blxv(std::string_view flow_text, const BlxvSelection& sel) {

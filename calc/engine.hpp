@@ -74,6 +74,14 @@ struct SplitterCostTexts {
     TextId pvc, pvc_rahmen, ppsx, ppsx_rahmen, montage, m_pvc, m_pps;
 };
 
+// The result lines of a cylindrical panel (the plain cylindrical silencer
+// has no self-noise line; its lw id is not written).
+struct CylinderTexts {
+    TextId da, c0, dpv, lw, z_dn, z_da, z_l, bezeichnung;
+    std::array<TextId, 8> bands;
+    TextId bp_pps, bp_ppsx, montage, m_pvc, m_pps;
+};
+
 class Engine {
 public:
     double volume_flow = 0;  // m³/h, shared by all families
@@ -107,6 +115,10 @@ private:
                   std::string_view suffix = {});
     void set_text(TextId id, std::string_view text);
     void splitter_costs(SplitterState& s, const SplitterCostTexts& t);
+    void cylinder_texts(const CylinderTexts& t, std::string_view prefix, double dn, double da, double l, double c0,
+                        double dpv, const std::array<double, 8>& de, std::optional<double> lw = std::nullopt);
+    void cylinder_price_texts(const CylinderTexts& t, double bp_pps, double bp_ppsx, double montage);
+    void cylinder_mass_texts(const CylinderTexts& t, double m_pvc, double m_pps);
     std::string scratch_;
     // The number each text shows, where it shows one: a text is written
     // again only when its number changed (every text id always has the same
