@@ -48,8 +48,8 @@ std::string program_help() {
         "Befehle:\n"
         "  blx             Kulissenschalldämpfer BLX mit Katalogbreite\n"
         "  blxv            Kulissenschalldämpfer mit freier Breite und Kulissenanzahl\n"
-        "  dmq             Rundschalldämpfer DMQ\n"
-        "  dmqk            Rundschalldämpfer mit Innenkörper DMQ-K\n"
+        "  dmq             Rohrschalldämpfer DMQ\n"
+        "  dmqk            Rohrschalldämpfer mit Kern DMQ-K\n"
         "  propose         Größenvorschlag für einen Volumenstrom\n"
         "  levels          Pegeladdition von bis zu acht Pegeln\n"
         "  splitter-price  Preis einer einzelnen Kulisse\n"
@@ -93,7 +93,7 @@ std::string command_help(const FamilyInfo& info) {
                 "  --splitters N   Kulissenanzahl (ganze Zahl); der Spalt ergibt sich aus der Breite\n");
             break;
         case Family::dmq:
-            usage("dmq – Rundschalldämpfer DMQ", "dmq --flow V --packing P --dn D --length L [--json] [--internal]");
+            usage("dmq – Rohrschalldämpfer DMQ", "dmq --flow V --packing P --dn D --length L [--json] [--internal]");
             h.append(
                 "  --flow V        Volumenstrom in m³/h\n"
                 "  --packing P     Packung: 0 bis 2 oder klein-60, Standard-100, groß-140\n"
@@ -102,7 +102,7 @@ std::string command_help(const FamilyInfo& info) {
             h.append("  --length L      Länge in mm (frei)\n");
             break;
         case Family::dmqk:
-            usage("dmqk – Rundschalldämpfer mit Innenkörper DMQ-K",
+            usage("dmqk – Rohrschalldämpfer mit Kern DMQ-K",
                   "dmqk --flow V --dn D --length L [--json] [--internal]");
             h.append(
                 "  --flow V        Volumenstrom in m³/h\n"

@@ -336,7 +336,7 @@ void text_dmqk(std::string& out, const Request& r, const calc::Engine& e, const 
     line(out, t[TextId::lab_bezeichnung_dmqk]);
     text_flow(out, r);
     line(out, t[TextId::Lab_da_dmqk]);
-    out.append("Innenkörperdurchmesser = ");
+    out.append("Kerndurchmesser = ");
     calc::append_fixed(out, e.DMQK.di, 5, 0);
     out.append(" mm\nFlächenverhältnis phi = ");
     calc::append_fixed(out, e.DMQK.phi, 3, 2);
@@ -353,10 +353,10 @@ void text_propose(std::string& out, const Request& r, const calc::Engine& e, con
     out.append("Größenvorschlag für ").append(r[Field::flow].core).append(" m³/h\n\n");
     text_grid(out, "Kulissenschalldämpfer BLX", p.grid_blx);
     out.push_back('\n');
-    text_grid(out, "Rundschalldämpfer DMQ", p.grid_dmq);
+    text_grid(out, "Rohrschalldämpfer DMQ", p.grid_dmq);
     if (p.dmq_info) line(out, calc::dmq_info_text);
     out.push_back('\n');
-    text_grid(out, "Rundschalldämpfer mit Innenkörper DMQ-K", p.grid_dmqk);
+    text_grid(out, "Rohrschalldämpfer mit Kern DMQ-K", p.grid_dmqk);
     if (p.dmqk_info) line(out, calc::dmqk_info_text);
     // The info texts stand under their grids already.
     if (res.flow_warning) {

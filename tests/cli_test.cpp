@@ -203,7 +203,7 @@ TEST(CliDmqk, DefaultSizeGivesItsFigures) {
 
     const Outcome text = run(dmqk_default);
     ASSERT_EQ(text.code, 0);
-    for (const char* line : {"DMQ-K - 500 x 1000", "Außendurchmesser = 720 mm", "Innenkörperdurchmesser = 300 mm",
+    for (const char* line : {"DMQ-K - 500 x 1000", "Außendurchmesser = 720 mm", "Kerndurchmesser = 300 mm",
                              "Flächenverhältnis phi = 0,64", "Eigengeräusch = 41 dB(A)"})
         EXPECT_TRUE(contains(text.out, line)) << line;
 }
