@@ -165,12 +165,6 @@ namespace {
 
 __extension__ typedef unsigned __int128 u128;
 
-constexpr u128 pow10_u128(int k) {
-    u128 r = 1;
-    for (int i = 0; i < k; ++i) r *= 10;
-    return r;
-}
-
 int digit_count(u128 v) {
     int n = 1;
     while (v > 0xFFFFFFFFFFFFFFFFull) {  // rare: values of 20 digits and more
@@ -199,7 +193,7 @@ Scaled scale_exact(std::uint64_t m, int e, int k) {
     const int shift = e + k;
     if (shift >= 0) return {prod << shift, -1};
     const int s = -shift;
-    if (s >= 128) return {0, prod == 0 ? -1 : -1};
+    if (s >= 128) return {0, -1};  // prod < 2^127: far below one half
     const u128 q = prod >> s;
     const u128 rem = prod & ((u128(1) << s) - 1);
     const u128 half = u128(1) << (s - 1);
