@@ -2,6 +2,9 @@
 // texts out; the fault rule that keeps what was written before.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "calc/engine.hpp"
 #include "calc/numeric.hpp"
 
@@ -293,4 +296,41 @@ TEST(EngineSequence, TextsAfterAnySequenceEqualAFreshCalculation) {
             }
         }
     }
+}
+
+TEST(EngineRandomInput, EveryResultIsACleanValueOrACleanError) {
+    // Arbitrary texts and indexes: a calculation either succeeds with texts
+    // that hold no NaN or infinity, or ends with one of the known errors.
+    std::mt19937 rng(20261213);
+    const std::vector<std::string> numbers{"0", "-1", "5000", "90000,5", "1E300", "1E-300", "1E5000", ",", "",
+                                           "abc", "600", "0,0001", "2500", "-0", "255", "256", "1500,5", "7"};
+    auto pick = [&](const std::vector<std::string>& v) { return v[rng() % v.size()]; };
+    auto index = [&] { return static_cast<int>(rng() % 24) - 2; };
+    Engine e;
+    int succeeded = 0;
+    for (int i = 0; i < 3000; ++i) {
+        Selection s;
+        s.volume_flow = pick(numbers);
+        s.blx = {index() % 5, index(), index(), index() % 6, {}, {}};
+        if (rng() % 2) s.blx.free_height = pick(numbers);
+        if (rng() % 2) s.blx.free_length = pick(numbers);
+        s.dmq = {index() % 4, index(), index() % 6, {}};
+        if (rng() % 2) s.dmq.free_length = pick(numbers);
+        s.dmqk = {index() % 8, index() % 4, {}};
+        if (rng() % 2) s.dmqk.free_length = pick(numbers);
+        s.blxv = {index() % 5, pick(numbers), pick(numbers), pick(numbers), pick(numbers)};
+        try {
+            e.read_volume_flow(s.volume_flow);
+            e.recalc_all(s);
+            ++succeeded;
+        } catch (const CalcError& err) {
+            EXPECT_FALSE(std::string(err.what()).empty());
+        }
+        for (int t = 0; t < text_count; ++t) {
+            const std::string& text = e.texts[static_cast<TextId>(t)];
+            EXPECT_EQ(text.find("nan"), std::string::npos) << text;
+            EXPECT_EQ(text.find("inf"), std::string::npos) << text;
+        }
+    }
+    EXPECT_GT(succeeded, 0);
 }
