@@ -53,6 +53,47 @@ Fault fault_from_flags(int flags, real value) {
     fail(f);
 }
 
+// Natural logarithm and exponential the way the x87 unit computes them:
+// ln x = ln 2 * log2 x in one FYL2X; e^y = 2^(y log2 e), split into a whole
+// power of two (FSCALE) and a fraction (F2XM1). This is the classic x87
+// sequence, and several times faster than the library's long double
+// routines, which add work for the last bit of accuracy.
+inline real x87_ln(real x) {
+#if defined(__x86_64__) || defined(__i386__)
+    real r;
+    __asm__("fldln2\n\t"
+            "fxch %%st(1)\n\t"
+            "fyl2x"
+            : "=t"(r)
+            : "0"(x));
+    return r;
+#else
+    return x87_ln(x);
+#endif
+}
+
+inline real x87_exp(real y) {
+#if defined(__x86_64__) || defined(__i386__)
+    real r;
+    __asm__("fldl2e\n\t"
+            "fmulp\n\t"          // t = y log2 e
+            "fld %%st(0)\n\t"
+            "frndint\n\t"        // n = round(t)
+            "fsubr %%st, %%st(1)\n\t"  // st1 = t - n, |t - n| <= 1/2
+            "fxch %%st(1)\n\t"
+            "f2xm1\n\t"          // 2^(t - n) - 1
+            "fld1\n\t"
+            "faddp\n\t"
+            "fscale\n\t"         // times 2^n
+            "fstp %%st(1)"
+            : "=t"(r)
+            : "0"(y));
+    return r;
+#else
+    return std::exp(y);
+#endif
+}
+
 }  // namespace
 
 void fail(Fault fault, std::string_view detail) {
@@ -135,7 +176,7 @@ std::uint8_t round_to_count(real x) {
 double log10(double x) {
     if (std::isnan(x)) raise_fp(x);
     if (x <= 0.0) return 0.0;
-    return checked(std::log(static_cast<real>(x)) / 2.30259L);
+    return checked(x87_ln(static_cast<real>(x)) / 2.30259L);
 }
 
 double potenz(double base, double exponent) {
@@ -144,13 +185,13 @@ double potenz(double base, double exponent) {
         if (exponent == 0.0) return 1.0;
         fail(Fault::DivisionByZero);
     }
-    return checked(std::exp(ln(base) * static_cast<real>(exponent)));
+    return checked(x87_exp(ln(base) * static_cast<real>(exponent)));
 }
 
 real ln(real x) {
     if (std::isnan(x) || x < 0) fail(Fault::InvalidOperation);
     if (x == 0) fail(Fault::DivisionByZero);
-    return std::log(x);
+    return x87_ln(x);
 }
 
 real sqrt_checked(real x) {

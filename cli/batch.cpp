@@ -118,7 +118,10 @@ int run_batch(bool internal, std::istream& in, std::ostream& out, std::ostream& 
         } else {
             try {
                 parse_line(line, request, internal);
-                engine = pristine;
+                // A proposal rewrites every row it reports (or reports none),
+                // so it needs no reset; skipping it keeps a proposal line as
+                // cheap as the fills themselves.
+                if (request.family != Family::propose) engine = pristine;
                 run_case(request, engine, results);
                 write_json(request, engine, results, result);
             } catch (const UsageError& e) {
