@@ -116,14 +116,7 @@ void Engine::calc_blx(std::string_view flow_text, const BlxSelection& sel) {
     volume_flow = str_to_float(flow_text);
     const int k = sel.variant;
     if (k >= 0 && k <= 3) {
-        const BlxVariant& v = blx_variants[static_cast<std::size_t>(k)];
-        s.d_kul = v.d_kul;
-        s.spalt = v.spalt;
-        s.bezeichnung = v.bezeichnung;
-        s.lw_k0 = v.lw_k0;
-        s.lw_k1 = v.lw_k1;
-        s.lw_k2 = v.lw_k2;
-        s.lw_k3 = v.lw_k3;
+        apply_blx_variant(s, k);
         s.b = catalog_entry(blx_widths[static_cast<std::size_t>(k)], sel.width_index);
     }
     s.h = catalog_entry(blx_heights, sel.height_index);

@@ -43,6 +43,18 @@ double wall_thickness(double m) {
     return 0.006;
 }
 
+void apply_blx_variant(SplitterState& s, int k) {
+    if (k < 0 || k > 3) return;
+    const BlxVariant& v = blx_variants[static_cast<std::size_t>(k)];
+    s.d_kul = v.d_kul;
+    s.spalt = v.spalt;
+    s.bezeichnung = v.bezeichnung;
+    s.lw_k0 = v.lw_k0;
+    s.lw_k1 = v.lw_k1;
+    s.lw_k2 = v.lw_k2;
+    s.lw_k3 = v.lw_k3;
+}
+
 void attenuation_blx(SplitterState& s, int typ, double h, double l) {
     if (typ == 0) {
         for (std::size_t i = 0; i < 8; ++i)

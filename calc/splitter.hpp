@@ -53,6 +53,10 @@ inline constexpr std::array<BlxVariant, 4> blx_variants{{
     {"240/260", 240, 260, "BLX 240", -3.6, 7.6, -0.22, 1.0},
 }};
 
+// The variant's thickness, gap, designation and self-noise coefficients into
+// the record; any index other than 0..3 changes nothing.
+void apply_blx_variant(SplitterState& s, int k);
+
 // Insertion loss of the fixed variants for height h and length l (mm);
 // writes s.de and nothing else. Any other typ only re-applies the clamps.
 void attenuation_blx(SplitterState& s, int typ, double h, double l);

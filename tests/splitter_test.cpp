@@ -20,18 +20,11 @@ void expect_bands(const Bands& actual, const Bands& expected, double tol) {
 // A record as the selection steps leave it for variant k and a size.
 SplitterState selected(int k, double b, double h, double l) {
     SplitterState s;
-    const BlxVariant& v = blx_variants[static_cast<std::size_t>(k)];
-    s.d_kul = v.d_kul;
-    s.spalt = v.spalt;
-    s.bezeichnung = v.bezeichnung;
-    s.lw_k0 = v.lw_k0;
-    s.lw_k1 = v.lw_k1;
-    s.lw_k2 = v.lw_k2;
-    s.lw_k3 = v.lw_k3;
+    apply_blx_variant(s, k);
     s.b = b;
     s.h = h;
     s.l = l;
-    s.n_kul = round_to_count(b / (v.d_kul + v.spalt));
+    s.n_kul = round_to_count(b / (s.d_kul + s.spalt));
     return s;
 }
 
