@@ -11,7 +11,10 @@ namespace calc {
 void Engine::set_text(TextId id, std::string_view prefix, double value, int precision, int decimals,
                       std::string_view suffix) {
     std::optional<double>& shown = shown_[static_cast<std::size_t>(id)];
-    if (shown && std::memcmp(&*shown, &value, sizeof value) == 0) return;
+    if (shown && std::memcmp(&*shown, &value, sizeof value) == 0) {
+        texts.mark_written(id);
+        return;
+    }
     // Formatting can fail only on a value that is no number; check that
     // first, so that a fault leaves the old text whole.
     check_formattable(value);
@@ -21,11 +24,13 @@ void Engine::set_text(TextId id, std::string_view prefix, double value, int prec
     t.append(prefix);
     append_fixed(t, value, precision, decimals);
     t.append(suffix);
+    texts.mark_written(id);
 }
 
 void Engine::set_text(TextId id, std::string_view text) {
     shown_[static_cast<std::size_t>(id)].reset();
     texts[id].assign(text);
+    texts.mark_written(id);
 }
 
 bool Engine::read_volume_flow(std::string_view text) {
@@ -174,6 +179,7 @@ void Engine::calc_dmqk(std::string_view flow_text, const DmqkSelection& sel) {
     if (sel.free_length) s.l = str_to_float(*sel.free_length);
     // Beyond 1500 mm the fits are unreliable; the window warns and goes on.
     dmqk_length_warning = s.l > dmqk_length_warning_limit;
+    if (dmqk_length_warning && on_dmqk_length_warning) on_dmqk_length_warning();
     s.da = s.dn + 220;
     s.di = checked(0.6L * s.dn);
     attenuation_dmqk(s, s.dn, s.da, s.di, s.l);

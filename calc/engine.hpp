@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -93,6 +94,10 @@ public:
     Proposal proposal;
     BlxvView blxv_view;
     bool dmqk_length_warning = false;  // the last calc_dmqk had a length above 1500 mm
+    // Called by calc_dmqk as soon as it finds the length above 1500 mm,
+    // before anything of the pod silencer is computed; the window shows its
+    // warning there and the calculation goes on afterwards.
+    std::function<void()> on_dmqk_length_warning;
 
     // The volume-flow field changed: reads the text into volume_flow.
     // Returns true when the flow is above the 90000 m³/h limit.

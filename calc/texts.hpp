@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,8 +77,20 @@ public:
     // By control name; an unknown name gives an empty text.
     const std::string& get(std::string_view name) const;
 
+    // The texts a calculation wrote since the last take_written(), whether
+    // or not they changed: a window copies these into its fields (a field
+    // the user may type into is overwritten only when the calculation
+    // writes it).
+    void mark_written(TextId id) { written_.set(static_cast<std::size_t>(id)); }
+    std::bitset<text_count> take_written() {
+        const auto w = written_;
+        written_.reset();
+        return w;
+    }
+
 private:
     std::array<std::string, text_count> v_{};
+    std::bitset<text_count> written_;
 };
 
 }  // namespace calc

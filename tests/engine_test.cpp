@@ -334,3 +334,44 @@ TEST(EngineRandomInput, EveryResultIsACleanValueOrACleanError) {
     }
     EXPECT_GT(succeeded, 0);
 }
+
+TEST(EngineWritten, EveryTextACalculationWritesIsReportedChangedOrNot) {
+    Engine e;
+    e.calc_blxv("5000", BlxvSelection{});
+    auto written = e.texts.take_written();
+    for (int i = static_cast<int>(blxv_text_range.first); i <= static_cast<int>(blxv_text_range.last); ++i)
+        EXPECT_TRUE(written.test(static_cast<std::size_t>(i))) << text_name(static_cast<TextId>(i));
+    EXPECT_FALSE(written.test(static_cast<std::size_t>(TextId::Edit1)));
+    EXPECT_TRUE(e.texts.take_written().none());
+
+    // The same input again: nothing changes, but the band fields count as
+    // written, so that a value typed into them is replaced as before.
+    e.calc_blxv("5000", BlxvSelection{});
+    written = e.texts.take_written();
+    EXPECT_TRUE(written.test(static_cast<std::size_t>(TextId::Edit27)));
+
+    // A failed gap check does not write the results.
+    BlxvSelection full;
+    full.thickness = 3;
+    e.calc_blxv("5000", full);
+    written = e.texts.take_written();
+    EXPECT_TRUE(written.test(static_cast<std::size_t>(TextId::m_PVC_blxv)));
+    EXPECT_FALSE(written.test(static_cast<std::size_t>(TextId::Edit27)));
+}
+
+TEST(EngineWritten, LengthWarningHookRunsBeforeThePodResults) {
+    Engine e;
+    int calls = 0;
+    std::string c0_at_warning;
+    e.on_dmqk_length_warning = [&] {
+        ++calls;
+        c0_at_warning = e.texts[TextId::Lab_c0_dmqk];
+    };
+    e.calc_dmqk("5000", DmqkSelection{});
+    EXPECT_EQ(calls, 0);
+    e.calc_dmqk("5000", DmqkSelection{0, 1, std::string("1600")});
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(c0_at_warning, "Eintrittsgeschwindigkeit = 7,1 m/s");  // still the earlier result
+    e.calc_dmqk("6000", DmqkSelection{0, 1, std::string("1600")});
+    EXPECT_EQ(calls, 2);  // again on every calculation
+}
