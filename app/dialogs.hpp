@@ -1,0 +1,29 @@
+// Every box the window asks the user to acknowledge goes through here, so
+// that tests can watch them instead of being blocked by them.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace app {
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // A calculation failed: its message and an OK button.
+    virtual void error(QWidget* parent, const QString& text);
+    // A message with an OK button ("Volumenstrom zu groß").
+    virtual void message(QWidget* parent, const QString& text);
+    // A warning with a caption, a stop icon and one OK button.
+    virtual void stop_warning(QWidget* parent, const QString& caption, const QString& text);
+};
+
+// The program's face: an Arial-metric sans serif at the small size the
+// window's fixed layout is made for.
+void use_program_font();
+
+// Caption of the error and message boxes.
+inline const char* const application_title = "Schalldämpfer aus Kunststoff";
+
+}  // namespace app

@@ -1,0 +1,876 @@
+#include "mainwindow.hpp"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QDialog>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "app/clickable.hpp"
+#include "app/drawings.hpp"
+#include "calc/catalog.hpp"
+#include "calc/numeric.hpp"
+#include "tools/proposal_window.hpp"
+#include "tools/study_window.hpp"
+
+namespace app {
+
+namespace {
+
+constexpr int window_width = 990;
+constexpr int window_height = 695;
+constexpr int window_height_with_variable_panel = 1000;
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+template <class W>
+W* named(W* w, const char* name) {
+    w->setObjectName(name);
+    return w;
+}
+
+QLabel* label(QWidget* parent, const char* name, const char* text, int x, int y, int w = 0) {
+    auto* l = named(new QLabel(u8(text), parent), name);
+    l->move(x, y);
+    if (w > 0) l->setFixedWidth(w);
+    else l->adjustSize();
+    return l;
+}
+
+ClickLabel* click_label(QWidget* parent, const char* name, const char* text, int x, int y) {
+    auto* l = named(new ClickLabel(u8(text), parent), name);
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+}
+
+// A result line: wide enough for its longest text.
+QLabel* result_label(QWidget* parent, const char* name, int x, int y, int w = 250) {
+    auto* l = named(new QLabel(parent), name);
+    l->setGeometry(x, y, w, 16);
+    return l;
+}
+
+QComboBox* size_list(QWidget* parent, const char* name, int x, int y, int w, int visible_rows = 8) {
+    auto* c = named(new QComboBox(parent), name);
+    c->setGeometry(x, y, w, 21);
+    c->setMaxVisibleItems(visible_rows);
+    c->setFocusPolicy(Qt::ClickFocus);  // no tab stop; Enter moves on
+    return c;
+}
+
+void fill_list(QComboBox* c, std::span<const double> catalog) {
+    c->clear();
+    for (double v : catalog) c->addItem(QString::fromStdString(calc::fmt_fixed(v, 4, 0)));
+}
+
+QLineEdit* number_edit(QWidget* parent, const char* name, const char* text, int x, int y, int w = 50) {
+    auto* e = named(new QLineEdit(u8(text), parent), name);
+    e->setGeometry(x, y, w, 20);
+    return e;
+}
+
+// A radio group in the manner of the classic radio group: a titled box with
+// its items in columns; the item index is the button id.
+QButtonGroup* radio_group(QWidget* parent, const char* name, const char* title, std::initializer_list<const char*> items,
+                          QRect geometry, int checked) {
+    auto* box = named(new QGroupBox(u8(title), parent), name);
+    box->setGeometry(geometry);
+    auto* group = new QButtonGroup(box);
+    group->setObjectName(QString(name) + "_buttons");
+    const int n = static_cast<int>(items.size());
+    const int col_w = (geometry.width() - 10) / n;
+    int i = 0;
+    for (const char* item : items) {
+        auto* b = new QRadioButton(u8(item), box);
+        b->setObjectName(QString(name) + "_" + QString::number(i));
+        b->setGeometry(6 + i * col_w, geometry.height() - 20, col_w, 18);
+        group->addButton(b, i);
+        if (i == checked) b->setChecked(true);
+        ++i;
+    }
+    return group;
+}
+
+// The eight band fields under the header "63 125 ... 8k".
+std::vector<QLineEdit*> band_box(QWidget* parent, const char* name, std::array<const char*, 8> fields, QRect geometry,
+                                 bool editable) {
+    auto* box = named(new QGroupBox(u8(" Dämpfung / dB "), parent), name);
+    box->setGeometry(geometry);
+    const QString header_text = u8("63    125    250   500      1k     2k     4k      8k");
+    auto* header = new QLabel(header_text, box);
+    header->setGeometry(12, 15, 290, 14);
+    // The header spreads over the box, and each field sits
+    // centred under its frequency.
+    QFont header_font = header->font();
+    const int natural = QFontMetrics(header_font).horizontalAdvance(header_text);
+    header_font.setLetterSpacing(QFont::AbsoluteSpacing, static_cast<qreal>(280 - natural) / header_text.size());
+    header->setFont(header_font);
+    const QFontMetrics fm(header_font);
+    std::vector<int> centres;
+    for (int i = 0; i < header_text.size();) {
+        if (header_text[i] == ' ') {
+            ++i;
+            continue;
+        }
+        int j = i;
+        while (j < header_text.size() && header_text[j] != ' ') ++j;
+        centres.push_back(12 + fm.horizontalAdvance(header_text.left(i)) + fm.horizontalAdvance(header_text.mid(i, j - i)) / 2);
+        i = j;
+    }
+    std::vector<QLineEdit*> edits;
+    for (std::size_t i = 0; i < 8; ++i) {
+        auto* e = named(new QLineEdit(box), fields[i]);
+        e->setGeometry(centres[i] - 13, 31, 27, 20);
+        e->setAlignment(Qt::AlignCenter);
+        e->setReadOnly(!editable);
+        if (!editable) e->setFocusPolicy(Qt::NoFocus);
+        // The 250 Hz band, the one the proposal singles out, in red.
+        e->setStyleSheet(i == 2 ? "color: red;" : "color: navy;");
+        edits.push_back(e);
+    }
+    return edits;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const char* text, QRect geometry) {
+    auto* b = named(new QPushButton(u8(text), parent), name);
+    b->setGeometry(geometry);
+    return b;
+}
+
+QLabel* warning_label(QWidget* parent, const char* name, const char* text, int x, int y) {
+    auto* l = label(parent, name, text, x, y);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    l->setStyleSheet("color: red;");
+    l->adjustSize();
+    l->hide();
+    return l;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent), dialogs_(dialogs) {
+    setObjectName("Form1");
+    setWindowTitle(u8("Schalldämpfer aus Kunststoff"));
+    resize(window_width, window_height);
+
+    auto* central = named(new QWidget(this), "central");
+    setCentralWidget(central);
+
+    build_menus();
+    build_top_row(central);
+    build_splitter_panel(central);
+    build_cylinder_panel(central, false);
+    build_cylinder_panel(central, true);
+    build_variable_panel(central);
+
+    auto* version = label(central, "Label17", version_text, 780, 604, 200);
+    version->setAlignment(Qt::AlignRight);
+
+    build_other_windows();
+    collect_text_widgets();
+
+    // The window warns from inside the pod calculation, with what was
+    // computed before it already on screen.
+    engine_.on_dmqk_length_warning = [this] {
+        sync();
+        dialogs_.stop_warning(this, u8("Warnung"), u8(calc::dmqk_length_warning_text));
+    };
+}
+
+MainWindow::~MainWindow() = default;
+
+// ---------------------------------------------------------------------------
+// Building
+
+void MainWindow::build_menus() {
+    QMenuBar* bar = menuBar();
+
+    QMenu* datei = named(bar->addMenu(u8("&Datei")), "Datei1");
+    named(datei->addAction(u8("Drucker einrichten")), "Druckereinrichten1");
+    connect(named(datei->actions().back(), "Druckereinrichten1"), &QAction::triggered, this,
+            [this] { not_available(u8("Die Druckereinrichtung")); });
+    QAction* auswahl = named(datei->addAction(u8("Druckauswahl")), "Druckbild_form");
+    connect(auswahl, &QAction::triggered, this, [this] { print_options_->exec(); });
+    QMenu* drucken = named(datei->addMenu(u8("Drucken")), "Drucken1");
+    for (const char* item : {"Kulissenschalldämpfer BLX", "Rohrschalldämpfer DMQ", "Rohrschalldämpfer mit Kern DMQ-K"})
+        connect(drucken->addAction(u8(item)), &QAction::triggered, this, [this] { not_available(u8("Der Datenblattdruck")); });
+    drucken->addSeparator();
+    for (const char* item : {"attenuator with splitters BLX", "cylindrical attenuator DMQ",
+                             "cylindrical attenuator with pod DMQ-K"})
+        connect(drucken->addAction(u8(item)), &QAction::triggered, this, [this] { not_available(u8("Der Datenblattdruck")); });
+    QAction* ende = named(datei->addAction(u8("Beenden")), "ende");
+    connect(ende, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* berechnungen = named(bar->addMenu(u8("Berechnungen")), "Berechnungen1");
+    kulissenpreis_action_ = named(berechnungen->addAction(u8("Kulissenpreis")), "Kulissenpreis1");
+    kulissenpreis_action_->setEnabled(false);
+    connect(kulissenpreis_action_, &QAction::triggered, this, [this] { splitter_price_window_->show(); });
+    QAction* peg = named(berechnungen->addAction(u8("Pegeladdition")), "Pegeladdition1");
+    connect(peg, &QAction::triggered, this, [this] { level_window_->show(); });
+    QAction* ausbreitung = named(berechnungen->addAction(u8("(Schallausbreitung)")), "ausbreitung1");
+    ausbreitung->setEnabled(false);
+
+    QMenu* internet = named(bar->addMenu(u8("Internet")), "tervanikde1");
+    for (auto [name, text] : {std::pair{"www_tervanik", "Homepage"}, std::pair{"downloads", "Download"},
+                              std::pair{"i_schall", "Schallschutz-Info"}})
+        connect(named(internet->addAction(u8(text)), name), &QAction::triggered, this,
+                [this] { not_available(u8("Die Internetverknüpfung")); });
+
+    QMenu* info = named(bar->addMenu(u8("INFO")), "Info1");
+    QAction* version = named(info->addAction(u8(version_text)), "Version");
+    version->setEnabled(false);
+
+    my_calc_ = named(bar->addMenu(u8("meine Rechnungen")), "my_calc");
+    my_calc_->menuAction()->setVisible(false);
+    QAction* studie = named(my_calc_->addAction(u8("Studie Lw-DMQ")), "StudieLwDMQ1");
+    connect(studie, &QAction::triggered, this, [this] { study_->show(); });
+}
+
+void MainWindow::build_top_row(QWidget* central) {
+    label(central, "Label8", "Objekt:", 8, 12);
+    auto* objekt = named(new QLineEdit(central), "edit_objekt");
+    objekt->setGeometry(52, 9, 250, 21);
+
+    auto* flow_box = named(new QGroupBox(central), "GroupBox4");
+    flow_box->setGeometry(326, 2, 300, 38);
+    auto* flow_caption = click_label(flow_box, "Volumenstrom", "Volumenstrom", 10, 14);
+    edit_vol_ = number_edit(flow_box, "Edit_vol", "5000", 110, 10, 90);
+    edit_vol_->setAlignment(Qt::AlignRight);
+    auto* unit = click_label(flow_box, "Label13", "m³/h", 208, 14);
+    connect(edit_vol_, &QLineEdit::textChanged, this, [this] { volume_flow_changed(); });
+    edit_vol_->installEventFilter(this);
+    number_fields_.push_back(edit_vol_);
+
+    // The study menu: "Volumenstrom" first, then "m³/h".
+    connect(flow_caption, &ClickLabel::doubleClicked, this, [this] { study_menu_armed_ = true; });
+    connect(unit, &ClickLabel::doubleClicked, this, [this] {
+        if (study_menu_armed_) my_calc_->menuAction()->setVisible(true);
+    });
+
+    auto* vorschlag = button(central, "Vorschlag_Button", "&Vorschlag", QRect(680, 2, 75, 20));
+    connect(vorschlag, &QPushButton::clicked, this, [this] { show_proposal(); });
+    auto* close = button(central, "vorschlag_close", "&close", QRect(680, 23, 75, 20));
+    connect(close, &QPushButton::clicked, this, [this] { proposal_->hide(); });
+
+    auto* logo = named(new LogoBars(central), "Image3");
+    logo->move(window_width - logo->width() - 8, 2);
+    auto* bars = logo->findChild<HotArea*>("balkenbild");
+    connect(bars, &HotArea::doubleClicked, this, [this] { toggle_internal_mode(); });
+}
+
+void MainWindow::build_splitter_panel(QWidget* central) {
+    auto* box = named(new QGroupBox(u8(" Kulissenschalldämpfer "), central), "Box_blx");
+    box->setGeometry(3, 45, 320, 555);
+
+    auto* drawing = named(new SplitterDrawing(box), "Image_blx");
+    drawing->move(5, 15);
+
+    blx_typ_ = radio_group(box, "blx_typ", " Kulisse/Spalt ", {"200/100", "240/75", "240/160", "240/260"},
+                           QRect(5, 159, 310, 36), calc::default_blx_variant);
+    connect(blx_typ_, &QButtonGroup::idClicked, this, [this] { splitter_variant_clicked(); });
+
+    auto* caption_b = label(box, "Label2", "Breite [mm]", 8, 201);
+    (void)caption_b;
+    combo_b_blx_ = size_list(box, "Combo_b_blx", 75, 197, 62);
+    auto* caption_h = click_label(box, "Label10", "Höhe [mm]", 160, 201);
+    combo_h_blx_ = size_list(box, "Combo_h_blx", 225, 197, 62, 15);
+    auto* caption_l = click_label(box, "Label3", "Länge [mm]", 8, 226);
+    combo_l_blx_ = size_list(box, "Combo_l_blx", 75, 221, 62);
+    edit_l_blx_ = number_edit(box, "edit_l_blx", "1000", 142, 222);
+    edit_h_blx_ = number_edit(box, "edit_h_blx", "500", 225, 222, 62);
+    for (QLineEdit* e : {edit_h_blx_, edit_l_blx_}) {
+        e->hide();
+        e->setFocusPolicy(Qt::ClickFocus);
+    }
+
+    fill_list(combo_b_blx_, calc::blx_widths[0]);
+    fill_list(combo_h_blx_, calc::blx_heights);
+    fill_list(combo_l_blx_, calc::blx_lengths);
+
+    // The dimension labels in the drawing arm the free entries, the size
+    // captions show them.
+    connect(drawing->findChild<ClickLabel*>("z_h_blx"), &ClickLabel::doubleClicked, this, [this] { free_h_blx_armed_ = true; });
+    connect(drawing->findChild<ClickLabel*>("z_l_blx"), &ClickLabel::doubleClicked, this, [this] { free_l_blx_armed_ = true; });
+    connect(caption_h, &ClickLabel::doubleClicked, this, [this] { show_free_edit(edit_h_blx_); });
+    connect(caption_l, &ClickLabel::doubleClicked, this, [this] { show_free_edit(edit_l_blx_); });
+    // The variable panel's gesture starts on the gaps of the drawing.
+    connect(drawing->findChild<HotArea*>("Image_spalt_links"), &HotArea::doubleClicked, this, [this] { blxv_unlock_1_ = true; });
+    connect(drawing->findChild<HotArea*>("Image_spalt_rechts"), &HotArea::doubleClicked, this, [this] {
+        if (!blxv_unlock_1_) return;
+        blxv_unlock_2_ = true;
+        image_blxv_->setCursor(Qt::PointingHandCursor);
+    });
+
+    label(box, "lab_bezeichnung_blx", "", 45, 250)->setFixedWidth(260);
+    result_label(box, "Lab_c0_blx", 55, 272);
+    result_label(box, "Lab_cspalt_blx", 55, 289);
+    result_label(box, "lab_dpv_blx", 55, 306, 150);
+    result_label(box, "lab_lw_blx", 55, 323);
+    result_label(box, "lab_n_kul", 215, 306, 100);
+
+    band_box(box, "Box_de_blx", {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8"},
+             QRect(5, 342, 310, 75), false);
+
+    auto* prices = named(new QGroupBox(u8(" Preise "), box), "preise_blx");
+    prices->setGeometry(5, 422, 175, 102);
+    result_label(prices, "dm_blx", 10, 15, 160);
+    result_label(prices, "dm_blx_rr_pps", 17, 32, 155);
+    result_label(prices, "dm_blx_ppsx", 10, 49, 160);
+    result_label(prices, "dm_blx_rr_ppsx", 17, 66, 155);
+    montage_labels_.push_back(result_label(prices, "dm_montage_blx", 10, 83, 160));
+    prices->hide();
+
+    auto* masses = named(new QGroupBox(u8(" Massen "), box), "massen_blx");
+    masses->setGeometry(185, 422, 130, 102);
+    result_label(masses, "m_PVC_blx", 9, 20, 118);
+    result_label(masses, "m_PPs_blx", 9, 40, 118);
+    result_label(masses, "m_PVCX_blx", 9, 57, 118)->hide();
+
+    auto* de = button(box, "drucken_blx_de", "drucken (deutsch)", QRect(5, 530, 110, 20));
+    auto* en = button(box, "drucken_blx_en", "print  (english)", QRect(118, 530, 110, 20));
+    for (QPushButton* b : {de, en})
+        connect(b, &QPushButton::clicked, this, [this] { not_available(u8("Der Datenblattdruck")); });
+    de->installEventFilter(this);
+
+    for (QComboBox* c : {combo_b_blx_, combo_h_blx_, combo_l_blx_})
+        connect(c, &QComboBox::activated, this, [this, c] { size_list_picked(c); });
+    for (QLineEdit* e : {edit_h_blx_, edit_l_blx_}) {
+        connect(e, &QLineEdit::textChanged, this, [this, e] { free_edit_changed(e); });
+        e->installEventFilter(this);
+        number_fields_.push_back(e);
+    }
+}
+
+void MainWindow::build_cylinder_panel(QWidget* central, bool pod) {
+    const QString sfx = pod ? "_dmqk" : "_dmq";
+    auto n = [&](const char* base) { return QString(base) + sfx; };
+    auto* box = new QGroupBox(pod ? u8(" Rohrschalldämpfer mit Kern ") : u8(" Rohrschalldämpfer "), central);
+    box->setObjectName(n("Box"));
+    box->setGeometry(pod ? 649 : 326, 45, 320, 555);
+
+    auto* drawing = new CylinderDrawing(box, pod);
+    drawing->setObjectName(n("Image"));
+    drawing->move(5, 15);
+
+    if (!pod) {
+        dmq_typ_ = radio_group(box, "dmq_typ", " Packungsdicke ", {"klein-60", "Standard-100", "groß-140"},
+                               QRect(5, 159, 310, 36), calc::default_dmq_packing);
+        connect(dmq_typ_, &QButtonGroup::idClicked, this, [this] { recalc_all(); });
+    }
+
+    auto* caption_dn = new QLabel(u8("Nenndurchmesser [mm]"), box);
+    caption_dn->setObjectName(pod ? "Label6" : "Label5");
+    caption_dn->move(8, 201);
+    caption_dn->adjustSize();
+    auto* combo_dn = size_list(box, pod ? "Combo_dn_dmqk" : "Combo_dn_dmq", 140, 197, 62, 15);
+    auto* caption_l = click_label(box, pod ? "Label4" : "Label12", "Länge [mm]", 8, 226);
+    auto* combo_l = size_list(box, pod ? "Combo_l_dmqk" : "Combo_l_dmq", 140, 221, 62);
+    auto* free_l = number_edit(box, pod ? "edit_l_dmqk" : "edit_l_dmq", "1000", 207, 222);
+    free_l->hide();
+    free_l->setFocusPolicy(Qt::ClickFocus);
+    if (pod) {
+        combo_dn_dmqk_ = combo_dn;
+        combo_l_dmqk_ = combo_l;
+        edit_l_dmqk_ = free_l;
+        fill_list(combo_dn, calc::dmqk_diameters);
+        fill_list(combo_l, calc::dmqk_lengths);
+    } else {
+        combo_dn_dmq_ = combo_dn;
+        combo_l_dmq_ = combo_l;
+        edit_l_dmq_ = free_l;
+        fill_list(combo_dn, calc::dmq_diameters);
+        fill_list(combo_l, calc::dmq_lengths);
+    }
+    connect(drawing->findChild<ClickLabel*>(n("z_l")), &ClickLabel::doubleClicked, this, [this, pod] {
+        (pod ? free_l_dmqk_armed_ : free_l_dmq_armed_) = true;
+    });
+    connect(caption_l, &ClickLabel::doubleClicked, this, [this, free_l] { show_free_edit(free_l); });
+
+    label(box, pod ? "lab_bezeichnung_dmqk" : "lab_bezeichnung_dmq", "", 45, 250)->setFixedWidth(260);
+    result_label(box, pod ? "Lab_c0_dmqk" : "Lab_c0_dmq", 55, 272);
+    result_label(box, pod ? "Lab_da_dmqk" : "Lab_da_dmq", 55, 289);
+    result_label(box, pod ? "lab_dpv_dmqk" : "lab_dpv_dmq", 55, 306);
+    if (pod) result_label(box, "Lab_lw_dmqk", 55, 323);
+
+    if (pod)
+        band_box(box, "Box_de_dmqk", {"Edit17", "Edit18", "Edit19", "Edit20", "Edit21", "Edit22", "Edit23", "Edit24"},
+                 QRect(5, 342, 310, 75), false);
+    else
+        band_box(box, "Box_de_dmq", {"Edit9", "Edit10", "Edit11", "Edit12", "Edit13", "Edit14", "Edit15", "Edit16"},
+                 QRect(5, 342, 310, 75), false);
+
+    auto* prices = new QGroupBox(u8(" Preise "), box);
+    prices->setObjectName(n("preise"));
+    prices->setGeometry(5, 422, 175, 102);
+    auto* pvc = result_label(prices, pod ? "dm_pvc_dmqk" : "dm_pvc_dmq", 10, 15, 160);
+    pvc->hide();  // not used: the PVC/PPs price is one line
+    result_label(prices, pod ? "dm_pps_dmqk" : "dm_pps_dmq", 10, 32, 160);
+    result_label(prices, pod ? "dm_pvcx_dmqk" : "dm_pvcx_dmq", 10, 49, 160);
+    montage_labels_.push_back(result_label(prices, pod ? "dm_montage_dmqk" : "dm_montage_dmq", 10, 66, 160));
+    prices->hide();
+
+    auto* masses = new QGroupBox(u8(" Massen "), box);
+    masses->setObjectName(n("massen"));
+    masses->setGeometry(185, 422, 130, 102);
+    result_label(masses, pod ? "m_PVC_dmqk" : "m_PVC_dmq", 9, 20, 118);
+    result_label(masses, pod ? "m_PPs_dmqk" : "m_PPs_dmq", 9, 40, 118);
+    result_label(masses, pod ? "m_PVCX_dmqk" : "m_PVCX_dmq", 9, 57, 118)->hide();
+
+    auto* de = button(box, pod ? "drucken_dmqk_de" : "drucken_dmq_de", "drucken (deutsch)", QRect(5, 530, 110, 20));
+    auto* en = button(box, pod ? "drucken_dmqk_en" : "drucken_dmq_en", "print (english)", QRect(118, 530, 110, 20));
+    for (QPushButton* b : {de, en})
+        connect(b, &QPushButton::clicked, this, [this] { not_available(u8("Der Datenblattdruck")); });
+
+    for (QComboBox* c : {combo_dn, combo_l})
+        connect(c, &QComboBox::activated, this, [this, c] { size_list_picked(c); });
+    connect(free_l, &QLineEdit::textChanged, this, [this, free_l] { free_edit_changed(free_l); });
+    free_l->installEventFilter(this);
+    number_fields_.push_back(free_l);
+}
+
+void MainWindow::build_variable_panel(QWidget* central) {
+    auto* image = new SmallSplitterImage(central);
+    image->setObjectName("Image_blxv");
+    image->move(135, 600);
+    image_blxv_ = image;
+    connect(image, &SmallSplitterImage::doubleClicked, this, [this] {
+        if (blxv_unlock_2_) open_variable_panel();
+    });
+
+    box_blxv_ = named(new QGroupBox(u8(" Kulissenschalldämpfer variabel "), central), "Box_blxv");
+    box_blxv_->setGeometry(3, 600, 320, 330);
+    QGroupBox* box = box_blxv_;
+
+    blxv_typ_ = radio_group(box, "blxv_typ", " Kulissendicke ", {"100", "200", "240", "300"}, QRect(5, 12, 193, 31),
+                            calc::default_blxv_thickness);
+    // The thickness group runs the splitter variant handler, as it always has.
+    connect(blxv_typ_, &QButtonGroup::idClicked, this, [this] { splitter_variant_clicked(); });
+
+    label(box, "Label15", "Breite", 205, 12);
+    edit_b_blxv_ = number_edit(box, "edit_b_blxv", "600", 262, 9);
+    auto* caption_h = click_label(box, "Label16", "Höhe", 205, 31);
+    edit_h_blxv_ = number_edit(box, "edit_h_blxv", "600", 262, 28);
+    auto* caption_l = click_label(box, "Label14", "Länge", 205, 50);
+    edit_l_blxv_ = number_edit(box, "edit_l_blxv", "1000", 262, 47);
+    label(box, "Label21", "Kulisse(n)", 205, 69);
+    edit_n_kulv_ = number_edit(box, "edit_n_kulv", "2", 262, 66);
+    // These captions show the main splitter panel's free entries.
+    connect(caption_h, &ClickLabel::doubleClicked, this, [this] { show_free_edit(edit_h_blx_); });
+    connect(caption_l, &ClickLabel::doubleClicked, this, [this] { show_free_edit(edit_l_blx_); });
+    for (QLineEdit* e : {edit_b_blxv_, edit_h_blxv_, edit_l_blxv_, edit_n_kulv_}) {
+        connect(e, &QLineEdit::textChanged, this, [this, e] { free_edit_changed(e); });
+        e->installEventFilter(this);
+        number_fields_.push_back(e);
+    }
+
+    label(box, "lab_bezeichnung_blxv", "", 15, 72)->setFixedWidth(185);
+    blxv_results_.push_back(result_label(box, "Lab_c0_blxv", 30, 90));
+    blxv_results_.push_back(result_label(box, "Lab_cspalt_blxv", 30, 105));
+    blxv_results_.push_back(result_label(box, "lab_dpv_blxv", 30, 120, 140));
+    blxv_results_.push_back(result_label(box, "lab_lw_blxv", 30, 135, 140));
+    result_label(box, "Lab_spalt_blxv", 180, 135, 130);
+
+    auto bands = band_box(box, "Box_de_blxv", {"Edit25", "Edit26", "Edit27", "Edit28", "Edit29", "Edit30", "Edit31", "Edit32"},
+                          QRect(5, 151, 310, 55), true);
+    blxv_results_.push_back(box->findChild<QGroupBox*>("Box_de_blxv"));
+
+    auto* prices = named(new QGroupBox(u8(" Preise "), box), "preise_blxv");
+    prices->setGeometry(5, 209, 175, 90);
+    result_label(prices, "dm_blxv", 10, 15, 160);
+    result_label(prices, "dm_blxv_rr_pps", 17, 30, 155);
+    result_label(prices, "dm_blxv_ppsx", 10, 45, 160);
+    result_label(prices, "dm_blxv_rr_ppsx", 17, 60, 155);
+    montage_labels_.push_back(result_label(prices, "dm_montage_blxv", 10, 75, 160));
+    prices->hide();
+
+    auto* masses = named(new QGroupBox(u8(" Massen "), box), "massen_blxv");
+    masses->setGeometry(185, 209, 130, 90);
+    result_label(masses, "m_PVC_blxv", 9, 20, 118);
+    result_label(masses, "m_PPs_blxv", 9, 40, 118);
+
+    drucken_blxv_de_ = button(box, "drucken_blxv_de", "drucken (deutsch)", QRect(5, 304, 110, 20));
+    drucken_blxv_en_ = button(box, "drucken_blxv_en", "print  (english)", QRect(118, 304, 110, 20));
+    for (QPushButton* b : {drucken_blxv_de_, drucken_blxv_en_})
+        connect(b, &QPushButton::clicked, this, [this] { not_available(u8("Der Datenblattdruck")); });
+    drucken_blxv_de_->installEventFilter(this);
+    auto* schliessen = button(box, "schliessen", "s&chließen", QRect(235, 304, 75, 20));
+    connect(schliessen, &QPushButton::clicked, this, [this] { close_variable_panel(); });
+    box->hide();
+
+    // Warnings of the variable panel, in the main window beside it.
+    gap_check_labels_.push_back(warning_label(central, "Label18",
+                                              "Gesamtkulissenbreite ist größer oder gleich Schalldämpferbreite.", 330, 610));
+    gap_check_labels_.push_back(warning_label(
+        central, "Label19", "Kulissenanzahl oder -dicke reduzieren bzw. Schalldämpferbreite vergrößern.", 330, 628));
+    int y = 660;
+    for (auto [name, text] : {std::pair{"Label20", "maximale Spaltweite:"}, std::pair{"Label22", "  BLX 100 --> 100 mm"},
+                              std::pair{"Label23", "  BLX 200 --> 260 mm"}, std::pair{"Label24", "  BLX 240 --> 260 mm"},
+                              std::pair{"Label25", "  BLX 300 --> 260 mm"},
+                              std::pair{"Label27", "Bei größeren Spaltweiten können durch die"},
+                              std::pair{"Label28", "Interpolationen irreale Dämpfungswerte auftreten!"}}) {
+        gap_width_labels_.push_back(warning_label(central, name, text, 330, y));
+        y += 18;
+    }
+
+    enter_chain_ = {combo_b_blx_, combo_h_blx_, combo_l_blx_, combo_dn_dmq_, combo_l_dmq_, combo_dn_dmqk_, combo_l_dmqk_, edit_vol_};
+    for (QWidget* w : enter_chain_)
+        if (w != edit_vol_) w->installEventFilter(this);
+}
+
+void MainWindow::build_other_windows() {
+    proposal_ = new tools::ProposalWindow(this);
+    proposal_->hide();
+
+    // Print options: the dialog itself comes with the datasheets; its
+    // installation-price option already follows the internal mode.
+    print_options_ = new QDialog(this);
+    print_options_->setObjectName("Druckbild");
+    print_options_->setWindowTitle(u8("Druckauswahl"));
+    auto* layout = new QVBoxLayout(print_options_);
+    layout->addWidget(new QLabel(u8("Der Datenblattdruck ist noch nicht verfügbar."), print_options_));
+    montdruck_ = named(new QCheckBox(u8("Montagepreis"), print_options_), "montdruck");
+    montdruck_->setEnabled(false);
+    montdruck_->hide();
+
+    level_window_ = new QWidget(this, Qt::Dialog | Qt::WindowStaysOnTopHint);
+    level_window_->setObjectName("peg_add");
+    level_window_->setWindowTitle(u8("Pegeladdition"));
+    level_window_->hide();
+
+    study_ = new tools::StudyWindow(this);
+    study_->hide();
+
+    splitter_price_window_ = new QWidget(this, Qt::Dialog);
+    splitter_price_window_->setObjectName("kulissenpreis");
+    splitter_price_window_->setWindowTitle(u8("Kulissenpreis"));
+    splitter_price_window_->hide();
+}
+
+void MainWindow::collect_text_widgets() {
+    for (int i = 0; i < calc::text_count; ++i) {
+        const auto id = static_cast<calc::TextId>(i);
+        const char* name = calc::text_name(id);
+        QWidget* w = findChild<QWidget*>(name);
+        if (!w) w = study_->findChild<QWidget*>(name);
+        text_widgets_[static_cast<std::size_t>(i)] = w;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Start, showing, centring
+
+void MainWindow::start() {
+    // Default sizes; selecting them raises no change events.
+    combo_b_blx_->setCurrentIndex(calc::default_blx_width_index);
+    combo_h_blx_->setCurrentIndex(calc::default_blx_height_index);
+    combo_l_blx_->setCurrentIndex(calc::default_blx_length_index);
+    combo_dn_dmq_->setCurrentIndex(calc::default_dmq_dn_index);
+    combo_l_dmq_->setCurrentIndex(calc::default_dmq_length_index);
+    combo_dn_dmqk_->setCurrentIndex(calc::default_dmqk_dn_index);
+    combo_l_dmqk_->setCurrentIndex(calc::default_dmqk_length_index);
+    const calc::Selection sel = read_selection();
+    if (run([&] { engine_.calc_blx(sel.volume_flow, sel.blx); }) &&
+        run([&] { engine_.calc_dmq(sel.volume_flow, sel.dmq); }))
+        run([&] { engine_.calc_dmqk(sel.volume_flow, sel.dmqk); });
+    internal_mode_ = false;
+    centre_on_screen();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!shown_once_) {
+        shown_once_ = true;
+        edit_vol_->setFocus();
+    }
+}
+
+void MainWindow::centre_on_screen() {
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s) return;
+    const QRect r = s->geometry();
+    const QRect frame = frameGeometry();
+    // Integer halves, rounded toward zero.
+    move(r.x() + (r.width() - frame.width()) / 2, r.y() + (r.height() - frame.height()) / 2);
+}
+
+// ---------------------------------------------------------------------------
+// Running the engine
+
+calc::Selection MainWindow::read_selection() const {
+    calc::Selection s;
+    s.volume_flow = edit_vol_->text().toStdString();
+    s.blx.variant = blx_typ_->checkedId();
+    s.blx.width_index = combo_b_blx_->currentIndex();
+    s.blx.height_index = combo_h_blx_->currentIndex();
+    s.blx.length_index = combo_l_blx_->currentIndex();
+    if (!edit_h_blx_->isHidden()) s.blx.free_height = edit_h_blx_->text().toStdString();
+    if (!edit_l_blx_->isHidden()) s.blx.free_length = edit_l_blx_->text().toStdString();
+    s.dmq.packing = dmq_typ_->checkedId();
+    s.dmq.dn_index = combo_dn_dmq_->currentIndex();
+    s.dmq.length_index = combo_l_dmq_->currentIndex();
+    if (!edit_l_dmq_->isHidden()) s.dmq.free_length = edit_l_dmq_->text().toStdString();
+    s.dmqk.dn_index = combo_dn_dmqk_->currentIndex();
+    s.dmqk.length_index = combo_l_dmqk_->currentIndex();
+    if (!edit_l_dmqk_->isHidden()) s.dmqk.free_length = edit_l_dmqk_->text().toStdString();
+    s.blxv.thickness = blxv_typ_->checkedId();
+    s.blxv.b = edit_b_blxv_->text().toStdString();
+    s.blxv.h = edit_h_blxv_->text().toStdString();
+    s.blxv.l = edit_l_blxv_->text().toStdString();
+    s.blxv.n = edit_n_kulv_->text().toStdString();
+    return s;
+}
+
+// Runs one engine step; a failure ends the event there: what was written
+// before it is shown, then the message.
+template <class F>
+bool MainWindow::run(F&& step) {
+    try {
+        step();
+    } catch (const calc::CalcError& e) {
+        sync();
+        dialogs_.error(this, QString::fromUtf8(e.what()));
+        return false;
+    }
+    sync();
+    return true;
+}
+
+bool MainWindow::recalc_all() {
+    const calc::Selection sel = read_selection();
+    calc::Engine& e = engine_;
+    return run([&] {
+        e.proposal.fill_grid_blx(e.volume_flow);
+        e.proposal.fill_grid_dmq(e.volume_flow);
+        e.proposal.fill_grid_dmqk(e.volume_flow);
+        e.calc_blx(sel.volume_flow, sel.blx);
+        e.calc_dmq(sel.volume_flow, sel.dmq);
+        e.calc_dmqk(sel.volume_flow, sel.dmqk);
+        e.calc_blxv(sel.volume_flow, sel.blxv);
+    });
+}
+
+void MainWindow::sync() {
+    const auto written = engine_.texts.take_written();
+    for (int i = 0; i < calc::text_count; ++i) {
+        if (!written.test(static_cast<std::size_t>(i))) continue;
+        QWidget* w = text_widgets_[static_cast<std::size_t>(i)];
+        const QString text = QString::fromStdString(engine_.texts[static_cast<calc::TextId>(i)]);
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (l->text() != text) l->setText(text);
+        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            if (e->text() != text) e->setText(text);
+        }
+    }
+    proposal_->show_proposal(engine_.proposal);
+
+    const calc::BlxvView& v = engine_.blxv_view;
+    for (QWidget* w : gap_width_labels_) w->setVisible(v.gap_warning);
+    for (QWidget* w : gap_check_labels_) w->setVisible(!v.gap_ok);
+    for (QWidget* w : blxv_results_) w->setVisible(v.gap_ok);
+    drucken_blxv_de_->setEnabled(v.gap_ok);
+    drucken_blxv_en_->setEnabled(v.gap_ok);
+}
+
+// ---------------------------------------------------------------------------
+// Handlers
+
+void MainWindow::volume_flow_changed() {
+    if (edit_vol_->text().isEmpty()) {
+        edit_vol_->setText("0");  // runs this handler again with "0" first
+    }
+    bool too_large = false;
+    try {
+        too_large = engine_.read_volume_flow(edit_vol_->text().toStdString());
+    } catch (const calc::CalcError& e) {
+        dialogs_.error(this, QString::fromUtf8(e.what()));
+        return;
+    }
+    if (too_large) {
+        dialogs_.message(this, u8(calc::volume_flow_warning_text));
+        edit_vol_->setFocus();
+    }
+    recalc_all();
+}
+
+// Key-down in the volume flow: while the stored flow is too large, every key
+// repeats the warning; otherwise Enter moves on to the width list.
+bool MainWindow::volume_flow_key(QKeyEvent* e) {
+    if (engine_.volume_flow > calc::volume_flow_limit) {
+        dialogs_.message(this, u8(calc::volume_flow_warning_text));
+        edit_vol_->setFocus();
+    } else if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        combo_b_blx_->setFocus();
+    }
+    return false;  // the key itself goes on
+}
+
+void MainWindow::fill_width_list(int variant) {
+    fill_list(combo_b_blx_, calc::blx_widths[static_cast<std::size_t>(variant)]);
+}
+
+void MainWindow::splitter_variant_clicked() {
+    const int t = blx_typ_->checkedId();
+    if (t < 0 || t > 3) return;
+    fill_width_list(t);
+    // 600, 630 or 800 mm for the first three variants, 500 mm for 240/260.
+    combo_b_blx_->setCurrentIndex(t == 3 ? 0 : 1);
+    recalc_all();
+}
+
+void MainWindow::size_list_picked(QComboBox* list) {
+    // Picking from a length or height list hides its free entry.
+    if (list == combo_h_blx_) {
+        edit_h_blx_->hide();
+        free_h_blx_armed_ = false;
+    } else if (list == combo_l_blx_) {
+        edit_l_blx_->hide();
+        free_l_blx_armed_ = false;
+    } else if (list == combo_l_dmq_) {
+        edit_l_dmq_->hide();
+        free_l_dmq_armed_ = false;
+    } else if (list == combo_l_dmqk_) {
+        edit_l_dmqk_->hide();
+        free_l_dmqk_armed_ = false;
+    }
+    recalc_all();
+}
+
+void MainWindow::free_edit_changed(QLineEdit* edit) {
+    // Empty fields never reach the calculation: lengths, heights and widths
+    // become "0", the splitter count "1" (also for a count of "0"). Each
+    // replacement is itself a change and runs this handler once more.
+    auto normalise = [](QLineEdit* e, const char* empty_value) {
+        if (e->text().isEmpty()) e->setText(empty_value);
+    };
+    if (edit == edit_l_blx_ || edit == edit_l_blxv_ || edit == edit_n_kulv_) {
+        normalise(edit_l_blx_, "0");
+        normalise(edit_n_kulv_, "1");
+        if (edit_n_kulv_->text() == "0") edit_n_kulv_->setText("1");
+        normalise(edit_l_blxv_, "0");
+    } else if (edit == edit_h_blx_ || edit == edit_h_blxv_ || edit == edit_b_blxv_) {
+        normalise(edit_h_blx_, "0");
+        normalise(edit_b_blxv_, "0");
+        normalise(edit_h_blxv_, "0");
+    } else {
+        normalise(edit, "0");
+    }
+    recalc_all();
+}
+
+void MainWindow::toggle_internal_mode() {
+    internal_mode_ = !internal_mode_;
+    for (QWidget* w : montage_labels_) w->setVisible(internal_mode_);
+    if (!internal_mode_) montdruck_->setChecked(false);
+    montdruck_->setEnabled(internal_mode_);
+    kulissenpreis_action_->setEnabled(internal_mode_);
+    recalc_all();
+}
+
+void MainWindow::show_free_edit(QLineEdit* edit) {
+    bool armed = internal_mode_;
+    if (edit == edit_h_blx_) armed = armed || free_h_blx_armed_;
+    else if (edit == edit_l_blx_) armed = armed || free_l_blx_armed_;
+    else if (edit == edit_l_dmq_) armed = armed || free_l_dmq_armed_;
+    else if (edit == edit_l_dmqk_) armed = armed || free_l_dmqk_armed_;
+    if (armed) edit->show();
+}
+
+void MainWindow::open_variable_panel() {
+    box_blxv_->show();
+    resize(width(), window_height_with_variable_panel);
+    centre_on_screen();
+    run([&] {
+        const calc::Selection sel = read_selection();
+        engine_.calc_blxv(sel.volume_flow, sel.blxv);
+    });
+}
+
+void MainWindow::close_variable_panel() {
+    blxv_unlock_1_ = false;
+    blxv_unlock_2_ = false;
+    box_blxv_->hide();
+    resize(width(), window_height);
+    centre_on_screen();
+    image_blxv_->unsetCursor();
+}
+
+void MainWindow::show_proposal() {
+    proposal_->show();
+    proposal_->raise();
+    const calc::Selection sel = read_selection();
+    calc::Engine& e = engine_;
+    run([&] {
+        e.proposal.fill_grid_blx(e.volume_flow);
+        e.proposal.fill_grid_dmq(e.volume_flow);
+        e.proposal.fill_grid_dmqk(e.volume_flow);
+        e.calc_blx(sel.volume_flow, sel.blx);
+        e.calc_dmq(sel.volume_flow, sel.dmq);
+        e.calc_dmqk(sel.volume_flow, sel.dmqk);
+    });
+    edit_vol_->setFocus();
+}
+
+void MainWindow::not_available(const QString& what) {
+    dialogs_.message(this, what + u8(" ist noch nicht verfügbar."));
+}
+
+// ---------------------------------------------------------------------------
+// Keys
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+
+    if (watched == edit_vol_) volume_flow_key(key);
+
+    // Enter in a size list moves along the chain; on the two German print
+    // buttons it returns to the volume flow.
+    for (std::size_t i = 0; i + 1 < enter_chain_.size(); ++i)
+        if (watched == enter_chain_[i]) {
+            if (enter) {
+                enter_chain_[i + 1]->setFocus();
+                return true;
+            }
+            return false;
+        }
+    if (enter && (watched->objectName() == "drucken_blx_de" || watched->objectName() == "drucken_blxv_de")) {
+        edit_vol_->setFocus();
+        return false;
+    }
+
+    // Number fields: only digits, backspace and one decimal comma get
+    // through; a point becomes the comma. Keys that type no character
+    // (cursor keys, Delete, Tab) are not characters and pass.
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (!edit || std::find(number_fields_.begin(), number_fields_.end(), edit) == number_fields_.end())
+        return QMainWindow::eventFilter(watched, event);
+    const QString text = key->text();
+    if (text.isEmpty() || key->key() == Qt::Key_Delete || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+        return false;
+    const char32_t c = text.at(0).unicode();
+    const auto result = calc::numeric_key_filter(edit->text().toStdString(), c);
+    if (!result) return true;  // dropped
+    if (*result != c) {
+        edit->insert(QString(QChar(static_cast<char16_t>(*result))));
+        return true;
+    }
+    return false;
+}
+
+}  // namespace app

@@ -1,0 +1,161 @@
+// The main window "Schalldämpfer aus Kunststoff": the volume flow, one panel
+// per silencer family with its sizes and results, the proposal button, the
+// menus, and the hidden features for the maker's staff. The window only
+// reads its controls, hands them to the calculation engine and copies the
+// engine's texts back; no formula lives here.
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+
+#include "app/dialogs.hpp"
+#include "calc/engine.hpp"
+
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QDialog;
+
+namespace tools {
+class ProposalWindow;
+class StudyWindow;
+}  // namespace tools
+
+namespace app {
+
+class ClickLabel;
+class HotArea;
+
+inline const char* const version_text = "Version 17.1";
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // `dialogs` shows every box; it must outlive the window.
+    explicit MainWindow(Dialogs& dialogs, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The start-up calculation of the three catalog families (the proposal
+    // grids and the variable panel follow with the first input change).
+    void start();
+
+    // Every input change ends here: the three proposal grids, then the four
+    // families. Returns false when a calculation failed (its message was
+    // shown and the texts written before it stay).
+    bool recalc_all();
+
+    const calc::Engine& engine() const { return engine_; }
+    bool internal_mode() const { return internal_mode_; }
+
+    tools::ProposalWindow* proposal_window() const { return proposal_; }
+    tools::StudyWindow* study_window() const { return study_; }
+    QDialog* print_options_window() const { return print_options_; }
+    QWidget* level_window() const { return level_window_; }
+    QWidget* splitter_price_window() const { return splitter_price_window_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Building the window.
+    void build_menus();
+    void build_top_row(QWidget* central);
+    void build_splitter_panel(QWidget* central);
+    void build_cylinder_panel(QWidget* central, bool pod);
+    void build_variable_panel(QWidget* central);
+    void build_other_windows();
+    void collect_text_widgets();
+
+    // Handlers.
+    void volume_flow_changed();
+    bool volume_flow_key(QKeyEvent* e);
+    void splitter_variant_clicked();
+    void size_list_picked(QComboBox* list);
+    void free_edit_changed(QLineEdit* edit);
+    void toggle_internal_mode();
+    void arm_free_edit(QLineEdit* edit);
+    void show_free_edit(QLineEdit* edit);
+    void open_variable_panel();
+    void close_variable_panel();
+    void show_proposal();
+    void not_available(const QString& what);
+
+    // Running the engine and copying its results into the widgets.
+    calc::Selection read_selection() const;
+    template <class F>
+    bool run(F&& step);
+    void sync();
+    void centre_on_screen();
+    void fill_width_list(int variant);
+
+    Dialogs& dialogs_;
+    calc::Engine engine_;
+
+    // Flags of the hidden features.
+    bool internal_mode_ = false;
+    bool free_h_blx_armed_ = false;
+    bool free_l_blx_armed_ = false;
+    bool free_l_dmq_armed_ = false;
+    bool free_l_dmqk_armed_ = false;
+    bool study_menu_armed_ = false;
+    bool blxv_unlock_1_ = false;
+    bool blxv_unlock_2_ = false;
+    bool shown_once_ = false;
+
+    // Inputs.
+    QLineEdit* edit_vol_ = nullptr;
+    QButtonGroup* blx_typ_ = nullptr;
+    QButtonGroup* dmq_typ_ = nullptr;
+    QButtonGroup* blxv_typ_ = nullptr;
+    QComboBox* combo_b_blx_ = nullptr;
+    QComboBox* combo_h_blx_ = nullptr;
+    QComboBox* combo_l_blx_ = nullptr;
+    QComboBox* combo_dn_dmq_ = nullptr;
+    QComboBox* combo_l_dmq_ = nullptr;
+    QComboBox* combo_dn_dmqk_ = nullptr;
+    QComboBox* combo_l_dmqk_ = nullptr;
+    QLineEdit* edit_h_blx_ = nullptr;
+    QLineEdit* edit_l_blx_ = nullptr;
+    QLineEdit* edit_l_dmq_ = nullptr;
+    QLineEdit* edit_l_dmqk_ = nullptr;
+    QLineEdit* edit_b_blxv_ = nullptr;
+    QLineEdit* edit_h_blxv_ = nullptr;
+    QLineEdit* edit_l_blxv_ = nullptr;
+    QLineEdit* edit_n_kulv_ = nullptr;
+    std::vector<QLineEdit*> number_fields_;
+    std::vector<QWidget*> enter_chain_;
+
+    // Variable panel and its warnings.
+    QGroupBox* box_blxv_ = nullptr;
+    QWidget* image_blxv_ = nullptr;
+    std::vector<QWidget*> blxv_results_;
+    std::vector<QWidget*> gap_check_labels_;
+    std::vector<QWidget*> gap_width_labels_;
+    QPushButton* drucken_blxv_de_ = nullptr;
+    QPushButton* drucken_blxv_en_ = nullptr;
+
+    // Internal-mode elements.
+    std::vector<QWidget*> montage_labels_;
+    QAction* kulissenpreis_action_ = nullptr;
+    QMenu* my_calc_ = nullptr;
+    QCheckBox* montdruck_ = nullptr;
+
+    // Where each result text goes (a label or a band field).
+    std::array<QWidget*, calc::text_count> text_widgets_{};
+
+    // The other windows.
+    tools::ProposalWindow* proposal_ = nullptr;
+    tools::StudyWindow* study_ = nullptr;
+    QDialog* print_options_ = nullptr;
+    QWidget* level_window_ = nullptr;
+    QWidget* splitter_price_window_ = nullptr;
+};
+
+}  // namespace app
