@@ -1,0 +1,16 @@
+// Test main for the widget tests: one QApplication for all of them, on the
+// offscreen platform unless a display was asked for explicitly.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cstdlib>
+
+#include "app/dialogs.hpp"
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication application(argc, argv);
+    app::use_program_font();
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,556 @@
+// The main window driven through its widgets: start-up, the volume flow,
+// the key filter, the size lists, the gestures, the variable panel, errors
+// and the proposal window.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "app/clickable.hpp"
+#include "app/drawings.hpp"
+#include "app/mainwindow.hpp"
+#include "tools/proposal_window.hpp"
+#include "tools/study_window.hpp"
+
+namespace {
+
+// Boxes are recorded instead of shown; a test can also act while a box
+// would be open (the key-down repeat, for one).
+class RecordingDialogs : public app::Dialogs {
+public:
+    struct Box {
+        std::string kind, caption, text;
+    };
+    std::vector<Box> boxes;
+    std::function<void()> while_open;
+
+    void error(QWidget*, const QString& text) override { record("error", "", text); }
+    void message(QWidget*, const QString& text) override { record("message", "", text); }
+    void stop_warning(QWidget*, const QString& caption, const QString& text) override {
+        record("stop", caption.toStdString(), text);
+    }
+    std::vector<std::string> texts() const {
+        std::vector<std::string> t;
+        for (const Box& b : boxes) t.push_back(b.text);
+        return t;
+    }
+
+private:
+    void record(const char* kind, std::string caption, const QString& text) {
+        boxes.push_back({kind, std::move(caption), text.toStdString()});
+        if (while_open) while_open();
+    }
+};
+
+class MainWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        window = std::make_unique<app::MainWindow>(dialogs);
+        window->start();
+        window->show();
+        QApplication::processEvents();
+    }
+
+    template <class T = QWidget>
+    T* w(const char* name) {
+        T* found = window->findChild<T*>(name);
+        if (!found) found = window->proposal_window()->findChild<T*>(name);
+        if (!found) found = window->study_window()->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    std::string text(const char* name) {
+        if (auto* l = window->findChild<QLabel*>(name)) return l->text().toStdString();
+        if (auto* l = window->study_window()->findChild<QLabel*>(name)) return l->text().toStdString();
+        if (auto* e = window->findChild<QLineEdit*>(name)) return e->text().toStdString();
+        ADD_FAILURE() << "no text field " << name;
+        return {};
+    }
+    std::vector<std::string> items(const char* list) {
+        std::vector<std::string> r;
+        auto* c = w<QComboBox>(list);
+        for (int i = 0; i < c->count(); ++i) r.push_back(c->itemText(i).toStdString());
+        return r;
+    }
+    // A pick by the user: the list's activation, as a mouse choice raises it.
+    void pick(const char* list, int index) {
+        auto* c = w<QComboBox>(list);
+        c->setCurrentIndex(index);
+        emit c->activated(index);
+    }
+    void click_radio(const char* group, int item) {
+        QTest::mouseClick(w<QRadioButton>((std::string(group) + "_" + std::to_string(item)).c_str()), Qt::LeftButton);
+    }
+    void dclick(const char* name) { QTest::mouseDClick(w(name), Qt::LeftButton); }
+    // Replaces the volume flow as typing would: select all, then the keys.
+    void type_flow(const char* keys) {
+        auto* e = w<QLineEdit>("Edit_vol");
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, keys);
+    }
+    std::string cell(const char* grid, int row, int col) {
+        return w<QTableWidget>(grid)->item(row, col)->text().toStdString();
+    }
+    std::vector<std::string> row(const char* grid, int r) {
+        auto* g = w<QTableWidget>(grid);
+        std::vector<std::string> cells;
+        for (int c = 0; c < g->columnCount(); ++c) cells.push_back(g->item(r, c)->text().toStdString());
+        return cells;
+    }
+    QAction* action(const char* name) { return window->findChild<QAction*>(name); }
+
+    RecordingDialogs dialogs;
+    std::unique_ptr<app::MainWindow> window;
+};
+
+using Row = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(MainWindowTest, StartUpWindow) {
+    EXPECT_EQ(window->objectName(), "Form1");
+    EXPECT_EQ(window->windowTitle().toStdString(), "Schalldämpfer aus Kunststoff");
+    EXPECT_EQ(window->width(), 990);
+    EXPECT_EQ(window->height(), 695);
+    EXPECT_EQ(text("Label17"), "Version 17.1");
+    EXPECT_EQ(action("Version")->text().toStdString(), "Version 17.1");
+    EXPECT_FALSE(action("Version")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), w("Edit_vol"));
+    EXPECT_TRUE(w("Box_blxv")->isHidden());
+    EXPECT_TRUE(window->proposal_window()->isHidden());
+    EXPECT_FALSE(window->findChild<QMenu*>("my_calc")->menuAction()->isVisible());
+    EXPECT_FALSE(action("Kulissenpreis1")->isEnabled());
+    EXPECT_FALSE(window->internal_mode());
+    for (const char* hidden : {"preise_blx", "preise_dmq", "preise_dmqk", "edit_h_blx", "edit_l_blx", "edit_l_dmq",
+                               "edit_l_dmqk", "m_PVCX_blx", "Label18", "Label19", "Label20", "Label28"})
+        EXPECT_TRUE(w(hidden)->isHidden()) << hidden;
+    // The other windows exist from the start, hidden.
+    for (const char* name : {"Druckbild", "vorschlag", "peg_add", "studie_lw_blx", "kulissenpreis"}) {
+        QWidget* other = window->findChild<QWidget*>(name);
+        ASSERT_NE(other, nullptr) << name;
+        EXPECT_TRUE(other->isHidden()) << name;
+    }
+}
+
+TEST_F(MainWindowTest, StartUpListsAndSelections) {
+    EXPECT_EQ(items("Combo_b_blx"), (Row{"300", "600", "900", "1200", "1500", "1800", "2100", "2400", "2700", "3000"}));
+    EXPECT_EQ(items("Combo_h_blx").size(), 19u);
+    EXPECT_EQ(items("Combo_h_blx")[8], "600");
+    EXPECT_EQ(items("Combo_dn_dmq").size(), 20u);
+    EXPECT_EQ(items("Combo_dn_dmq")[11], "315");
+    EXPECT_EQ(items("Combo_l_dmqk"), (Row{"500", "1000", "1500"}));
+    struct Sel {
+        const char* list;
+        const char* value;
+    };
+    for (const Sel& s : {Sel{"Combo_b_blx", "600"}, {"Combo_h_blx", "600"}, {"Combo_l_blx", "1000"},
+                         {"Combo_dn_dmq", "315"}, {"Combo_l_dmq", "1000"}, {"Combo_dn_dmqk", "500"},
+                         {"Combo_l_dmqk", "1000"}})
+        EXPECT_EQ(w<QComboBox>(s.list)->currentText().toStdString(), s.value) << s.list;
+    EXPECT_TRUE(w<QRadioButton>("blx_typ_0")->isChecked());
+    EXPECT_TRUE(w<QRadioButton>("dmq_typ_1")->isChecked());
+    EXPECT_TRUE(w<QRadioButton>("blxv_typ_1")->isChecked());
+    EXPECT_EQ(text("Edit_vol"), "5000");
+}
+
+TEST_F(MainWindowTest, StartUpTextsOfTheThreePanels) {
+    const std::pair<const char*, const char*> expected[] = {
+        {"lab_bezeichnung_blx", "BLX 200 - 600 x 600 x 1000"},
+        {"Lab_c0_blx", "Eintrittsgeschwindigkeit = 3,9 m/s"},
+        {"Lab_cspalt_blx", "Spaltgeschwindigkeit = 11,6 m/s"},
+        {"lab_dpv_blx", "Druckverlust = 89 Pa"},
+        {"lab_n_kul", "2 Kulisse(n)"},
+        {"lab_lw_blx", "Eigengeräusch = 48 dB(A)"},
+        {"z_b_blx", "600"},
+        {"z_h_blx", "600"},
+        {"z_l_blx", "1000"},
+        {"Edit1", "3"}, {"Edit2", "9"}, {"Edit3", "20"}, {"Edit4", "29"},
+        {"Edit5", "37"}, {"Edit6", "29"}, {"Edit7", "20"}, {"Edit8", "16"},
+        {"dm_blx", "BP-PVC,PPs  = 752.- EUR"},
+        {"dm_blx_rr_pps", "mit Rahmen = 944.- EUR"},
+        {"dm_blx_ppsx", "BP-PPsX   = 1471.- EUR"},
+        {"dm_blx_rr_ppsx", "mit Rahmen = 1697.- EUR"},
+        {"dm_montage_blx", "Montagepreis = 108.- EUR"},
+        {"m_PVC_blx", "Masse PVC  = 52 kg"},
+        {"m_PPs_blx", "Masse PPs  = 40 kg"},
+        {"Lab_lw_mess", "Eigengeräusch 1 = 0,0 dB(A)"},
+        {"lab_bezeichnung_dmq", "DMQ - 315 x 1000"},
+        {"Lab_da_dmq", "Außendurchmesser = 560 mm"},
+        {"Lab_c0_dmq", "Eintrittsgeschwindigkeit = 17,8 m/s"},
+        {"lab_dpv_dmq", "Druckverlust = 23 Pa"},
+        {"Edit9", "2"}, {"Edit11", "16"}, {"Edit16", "2"},
+        {"dm_pps_dmq", "BP-PVC,PPs  = 490.- EUR"},
+        {"dm_pvcx_dmq", "BP-PPsX = 1356.- EUR"},
+        {"dm_montage_dmq", "Montagepreis = 69.- EUR"},
+        {"m_PVC_dmq", "Masse PVC  = 30 kg"},
+        {"m_PPs_dmq", "Masse PPs  = 25 kg"},
+        {"lab_bezeichnung_dmqk", "DMQ-K - 500 x 1000"},
+        {"Lab_da_dmqk", "Außendurchmesser = 720 mm"},
+        {"Lab_c0_dmqk", "Eintrittsgeschwindigkeit = 7,1 m/s"},
+        {"lab_dpv_dmqk", "Druckverlust = 52 Pa"},
+        {"Lab_lw_dmqk", "Eigengeräusch = 41 dB(A)"},
+        {"Edit17", "2"}, {"Edit19", "12"}, {"Edit24", "12"},
+        {"dm_pps_dmqk", "BP-PVC,PPs  = 891.- EUR"},
+        {"dm_pvcx_dmqk", "BP-PPsX = 2460.- EUR"},
+        {"dm_montage_dmqk", "Montagepreis = 105.- EUR"},
+        {"m_PVC_dmqk", "Masse PVC  = 49 kg"},
+        {"m_PPs_dmqk", "Masse PPs  = 42 kg"},
+    };
+    for (const auto& [name, value] : expected) EXPECT_EQ(text(name), value) << name;
+    // The variable panel and the proposal are not computed at start.
+    EXPECT_EQ(text("lab_bezeichnung_blxv"), "");
+    EXPECT_EQ(cell("grid_blx", 1, 3), "");
+}
+
+TEST_F(MainWindowTest, TypingAFlowRecalculatesEverything) {
+    type_flow("6000");
+    EXPECT_EQ(text("Edit_vol"), "6000");
+    EXPECT_EQ(window->engine().volume_flow, 6000);
+    EXPECT_EQ(text("Lab_c0_blx"), "Eintrittsgeschwindigkeit = 4,6 m/s");
+    EXPECT_EQ(text("Lab_c0_dmq"), "Eintrittsgeschwindigkeit = 21,4 m/s");
+    // The first input change also fills the proposal and the variable panel.
+    EXPECT_EQ(cell("grid_blx", 0, 0), "Nr.");
+    EXPECT_EQ(text("lab_bezeichnung_blxv"), "BLX 200 - 600 x 600 x 1000");
+    EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+TEST_F(MainWindowTest, DeletingTheFlowLeavesZero) {
+    auto* e = w<QLineEdit>("Edit_vol");
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    EXPECT_EQ(text("Edit_vol"), "0");
+    EXPECT_EQ(text("Lab_c0_blx"), "Eintrittsgeschwindigkeit = 0,0 m/s");
+    EXPECT_EQ(text("lab_dpv_dmqk"), "Druckverlust = 0 Pa");
+    EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+TEST_F(MainWindowTest, FlowAboveTheLimitWarnsAndStillCalculates) {
+    auto* e = w<QLineEdit>("Edit_vol");
+    e->setFocus();
+    e->setCursorPosition(0);
+    QTest::keyClick(e, Qt::Key_9);  // 95000
+    EXPECT_EQ(text("Edit_vol"), "95000");
+    EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"Volumenstrom zu groß"}));
+    EXPECT_EQ(text("Lab_c0_blx"), "Eintrittsgeschwindigkeit = 73,3 m/s");
+    EXPECT_EQ(QApplication::focusWidget(), e);
+
+    // Every further key repeats the warning, until a change brings the flow
+    // down to 90000 or less.
+    dialogs.boxes.clear();
+    QTest::keyClick(e, Qt::Key_Left);
+    EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"Volumenstrom zu groß"}));
+    dialogs.boxes.clear();
+    e->setCursorPosition(1);
+    QTest::keyClick(e, Qt::Key_Backspace);  // 5000: warning on the key, none on the change
+    EXPECT_EQ(text("Edit_vol"), "5000");
+    EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"Volumenstrom zu groß"}));
+    dialogs.boxes.clear();
+    QTest::keyClick(e, Qt::Key_Right);
+    EXPECT_TRUE(dialogs.boxes.empty());
+
+    type_flow("90000");
+    EXPECT_TRUE(dialogs.boxes.empty());  // exactly the limit
+}
+
+TEST_F(MainWindowTest, KeyFilterOfTheNumberFields) {
+    auto* e = w<QLineEdit>("Edit_vol");
+    e->setFocus();
+    type_flow("12,5");
+    QTest::keyClicks(e, ".");
+    QTest::keyClicks(e, ",");
+    EXPECT_EQ(text("Edit_vol"), "12,5");
+    QTest::keyClicks(e, "7");
+    EXPECT_EQ(text("Edit_vol"), "12,57");
+    type_flow("3.2");  // a point becomes the comma
+    EXPECT_EQ(text("Edit_vol"), "3,2");
+    QTest::keyClicks(e, "-a E");
+    EXPECT_EQ(text("Edit_vol"), "3,2");
+    // Shortcuts that type control characters are dropped, paste included.
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(text("Edit_vol"), "3,2");
+    // Editing keys still work.
+    e->setCursorPosition(3);
+    QTest::keyClick(e, Qt::Key_Backspace);
+    EXPECT_EQ(text("Edit_vol"), "3,");
+    e->setCursorPosition(0);
+    QTest::keyClick(e, Qt::Key_Delete);
+    EXPECT_EQ(text("Edit_vol"), ",");  // a lone comma is no number ...
+    EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"',' ist kein gültiger Gleitkommawert"}));
+    // ... and text set as by a mouse paste is not filtered either.
+    e->setText("1.5");
+    EXPECT_EQ(dialogs.boxes.back().text, "'1.5' ist kein gültiger Gleitkommawert");
+    EXPECT_EQ(text("Edit_vol"), "1.5");
+}
+
+TEST_F(MainWindowTest, EnterChain) {
+    auto* e = w<QLineEdit>("Edit_vol");
+    e->setFocus();
+    QTest::keyClick(e, Qt::Key_Return);
+    const char* chain[] = {"Combo_b_blx", "Combo_h_blx", "Combo_l_blx", "Combo_dn_dmq",
+                           "Combo_l_dmq", "Combo_dn_dmqk", "Combo_l_dmqk", "Edit_vol"};
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_EQ(QApplication::focusWidget(), w(chain[i])) << i;
+        if (i < 7) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    w("drucken_blx_de")->setFocus();
+    QTest::keyClick(w("drucken_blx_de"), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), e);
+}
+
+TEST_F(MainWindowTest, SizeListsRecalculateOnlyWhenTheUserPicks) {
+    // Selected by the program: nothing happens.
+    w<QComboBox>("Combo_h_blx")->setCurrentIndex(11);
+    QApplication::processEvents();
+    EXPECT_EQ(text("z_h_blx"), "600");
+    // Picked by the user: recalculated.
+    pick("Combo_h_blx", 11);
+    EXPECT_EQ(text("z_h_blx"), "800");
+    EXPECT_EQ(text("lab_bezeichnung_blx"), "BLX 200 - 600 x 800 x 1000");
+    pick("Combo_dn_dmq", 19);
+    pick("Combo_l_dmq", 4);
+    EXPECT_EQ(text("lab_bezeichnung_dmq"), "DMQ - 800 x 2500");
+    click_radio("dmq_typ", 2);
+    EXPECT_EQ(text("lab_bezeichnung_dmq"), "DMQ/140 - 800 x 2500");
+}
+
+TEST_F(MainWindowTest, VariantChangeRefillsTheWidthList) {
+    click_radio("blx_typ", 3);
+    EXPECT_EQ(items("Combo_b_blx"), (Row{"500", "1000", "1500", "2000", "2500", "3000"}));
+    EXPECT_EQ(w<QComboBox>("Combo_b_blx")->currentText().toStdString(), "500");
+    EXPECT_EQ(text("lab_bezeichnung_blx"), "BLX 240 - 500 x 600 x 1000");
+    click_radio("blx_typ", 1);
+    EXPECT_EQ(items("Combo_b_blx").front(), "315");
+    EXPECT_EQ(items("Combo_b_blx").back(), "2520");
+    EXPECT_EQ(w<QComboBox>("Combo_b_blx")->currentText().toStdString(), "630");
+    EXPECT_EQ(w<QComboBox>("Combo_h_blx")->currentText().toStdString(), "600");  // height and length stay
+    // The variable panel's thickness group resets the main width as well.
+    pick("Combo_b_blx", 5);
+    click_radio("blxv_typ", 2);
+    EXPECT_EQ(w<QComboBox>("Combo_b_blx")->currentText().toStdString(), "630");
+    EXPECT_EQ(window->engine().BLXV.d_kul, 240);
+}
+
+TEST_F(MainWindowTest, InternalModeToggle) {
+    auto* montdruck = window->print_options_window()->findChild<QCheckBox*>("montdruck");
+    ASSERT_NE(montdruck, nullptr);
+    dclick("balkenbild");
+    EXPECT_TRUE(window->internal_mode());
+    EXPECT_TRUE(action("Kulissenpreis1")->isEnabled());
+    EXPECT_TRUE(montdruck->isEnabled());
+    for (const char* name : {"dm_montage_blx", "dm_montage_blxv", "dm_montage_dmq", "dm_montage_dmqk"})
+        EXPECT_FALSE(w(name)->isHidden()) << name;
+    montdruck->setChecked(true);
+    dclick("balkenbild");
+    EXPECT_FALSE(window->internal_mode());
+    EXPECT_FALSE(action("Kulissenpreis1")->isEnabled());
+    EXPECT_FALSE(montdruck->isEnabled());
+    EXPECT_FALSE(montdruck->isChecked());
+    EXPECT_TRUE(w("dm_montage_blx")->isHidden());
+    // Each toggle recalculates: the proposal is filled.
+    EXPECT_EQ(cell("grid_dmq", 1, 3), "450");
+}
+
+TEST_F(MainWindowTest, FreeLengthNeedsArmingOrInternalMode) {
+    dclick("Label3");  // "Länge [mm]" without arming
+    EXPECT_TRUE(w("edit_l_blx")->isHidden());
+    dclick("z_l_blx");  // arm ...
+    EXPECT_TRUE(w("edit_l_blx")->isHidden());  // ... shows nothing yet
+    dclick("Label3");
+    EXPECT_FALSE(w("edit_l_blx")->isHidden());
+
+    auto* e = w<QLineEdit>("edit_l_blx");
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, "1234");
+    EXPECT_EQ(window->engine().BLX.l, 1234);
+    EXPECT_EQ(text("lab_bezeichnung_blx"), "BLX 200 - 600 x 600 x 1234");
+    pick("Combo_l_blx", 2);  // "1500" hides the field and the list decides
+    EXPECT_TRUE(e->isHidden());
+    EXPECT_EQ(text("lab_bezeichnung_blx"), "BLX 200 - 600 x 600 x 1500");
+    dclick("Label3");  // the pick cleared the arming
+    EXPECT_TRUE(e->isHidden());
+
+    dclick("balkenbild");  // internal mode alone suffices
+    dclick("Label12");
+    EXPECT_FALSE(w("edit_l_dmq")->isHidden());
+    dclick("Label10");
+    EXPECT_FALSE(w("edit_h_blx")->isHidden());
+    EXPECT_EQ(window->engine().BLX.h, 600);  // shown, but nothing changed yet
+}
+
+TEST_F(MainWindowTest, EmptyFreeEntriesAndCountsAreReplaced) {
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* becomes;
+    };
+    for (const Case& c : {Case{"edit_n_kulv", "", "1"}, {"edit_n_kulv", "0", "1"}, {"edit_b_blxv", "", "0"},
+                          {"edit_l_blxv", "", "0"}, {"edit_h_blx", "", "0"}}) {
+        auto* e = w<QLineEdit>(c.field);
+        e->setFocus();
+        e->selectAll();
+        if (*c.typed) QTest::keyClicks(e, c.typed);
+        else QTest::keyClick(e, Qt::Key_Backspace);
+        EXPECT_EQ(text(c.field), c.becomes) << c.field << " '" << c.typed << "'";
+    }
+}
+
+TEST_F(MainWindowTest, VariablePanelGesture) {
+    dclick("Image_spalt_rechts");  // right before left: nothing
+    dclick("Image_blxv");
+    EXPECT_TRUE(w("Box_blxv")->isHidden());
+    dclick("Image_spalt_links");
+    dclick("Image_spalt_rechts");
+    EXPECT_EQ(w("Image_blxv")->cursor().shape(), Qt::PointingHandCursor);
+    dclick("Image_blxv");
+    EXPECT_FALSE(w("Box_blxv")->isHidden());
+    EXPECT_EQ(window->height(), 1000);
+    EXPECT_EQ(text("lab_bezeichnung_blxv"), "BLX 200 - 600 x 600 x 1000");
+    EXPECT_EQ(text("Lab_spalt_blxv"), "Spalt = 100");
+
+    QTest::mouseClick(w("schliessen"), Qt::LeftButton);
+    EXPECT_TRUE(w("Box_blxv")->isHidden());
+    EXPECT_EQ(window->height(), 695);
+    EXPECT_NE(w("Image_blxv")->cursor().shape(), Qt::PointingHandCursor);
+    dclick("Image_blxv");  // alone it does not reopen the panel
+    EXPECT_TRUE(w("Box_blxv")->isHidden());
+}
+
+TEST_F(MainWindowTest, VariablePanelGapCheck) {
+    click_radio("blxv_typ", 3);  // 300 mm, two splitters in 600 mm: no gap
+    EXPECT_EQ(text("Lab_spalt_blxv"), "Spalt = 0");
+    EXPECT_FALSE(w("Label18")->isHidden());
+    EXPECT_FALSE(w("Label19")->isHidden());
+    EXPECT_FALSE(w("drucken_blxv_de")->isEnabled());
+    EXPECT_FALSE(w("drucken_blxv_en")->isEnabled());
+    for (const char* hidden : {"Lab_c0_blxv", "Lab_cspalt_blxv", "lab_dpv_blxv", "lab_lw_blxv", "Box_de_blxv"})
+        EXPECT_TRUE(w(hidden)->isHidden()) << hidden;
+    EXPECT_EQ(text("m_PVC_blxv"), "Masse PVC  = 65 kg");  // the masses follow
+
+    auto* n = w<QLineEdit>("edit_n_kulv");
+    n->selectAll();
+    QTest::keyClicks(n, "1");  // gap 300 > 260: results again, with the warning group
+    EXPECT_TRUE(w("Label18")->isHidden());
+    EXPECT_TRUE(w("drucken_blxv_de")->isEnabled());
+    EXPECT_FALSE(w("Box_de_blxv")->isHidden());
+    for (const char* shown : {"Label20", "Label22", "Label25", "Label27", "Label28"})
+        EXPECT_FALSE(w(shown)->isHidden()) << shown;
+    EXPECT_EQ(text("lab_dpv_blxv"), "Druckverlust = 22 Pa");
+}
+
+TEST_F(MainWindowTest, TypedBandValuesStayUntilTheNextCalculationWritesThem) {
+    type_flow("5000");
+    auto* band = w<QLineEdit>("Edit27");
+    EXPECT_FALSE(band->isReadOnly());
+    band->setText("33");
+    click_radio("blxv_typ", 3);  // gap check fails: the bands are not written
+    EXPECT_EQ(text("Edit27"), "33");
+    click_radio("blxv_typ", 1);  // a good run writes them again
+    EXPECT_EQ(text("Edit27"), "20");
+}
+
+TEST_F(MainWindowTest, StudyMenuGesture) {
+    dclick("Label13");  // "m³/h" first: nothing
+    EXPECT_FALSE(window->findChild<QMenu*>("my_calc")->menuAction()->isVisible());
+    dclick("Volumenstrom");
+    dclick("Label13");
+    EXPECT_TRUE(window->findChild<QMenu*>("my_calc")->menuAction()->isVisible());
+    action("StudieLwDMQ1")->trigger();
+    EXPECT_FALSE(window->study_window()->isHidden());
+    EXPECT_EQ(text("Lab_lw_alt"), "Eigengeräusch 2 = 45,0 dB(A)");
+}
+
+TEST_F(MainWindowTest, AnErrorKeepsTheTextsWrittenBeforeIt) {
+    dclick("balkenbild");
+    dclick("Label12");  // the free cylindrical length
+    auto* free = w<QLineEdit>("edit_l_dmq");
+    const std::string dmq_before = text("Lab_c0_dmq");
+    type_flow("6000");
+    dialogs.boxes.clear();
+    free->setText("abc");  // pasted text is not filtered
+    EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"'abc' ist kein gültiger Gleitkommawert"}));
+    EXPECT_EQ(dialogs.boxes[0].kind, "error");
+    // The splitter before it was recalculated; the cylindrical silencer kept
+    // what it showed; the next event runs normally.
+    EXPECT_EQ(text("Lab_c0_blx"), "Eintrittsgeschwindigkeit = 4,6 m/s");
+    EXPECT_EQ(text("Lab_c0_dmq"), "Eintrittsgeschwindigkeit = 21,4 m/s");
+    EXPECT_NE(text("Lab_c0_dmq"), dmq_before);
+    free->setText("1000");
+    EXPECT_EQ(text("lab_bezeichnung_dmq"), "DMQ - 315 x 1000");
+}
+
+TEST_F(MainWindowTest, PodLengthWarningOnEveryRecalculation) {
+    dclick("balkenbild");
+    dclick("Label4");
+    auto* free = w<QLineEdit>("edit_l_dmqk");
+    dialogs.boxes.clear();
+    free->selectAll();
+    QTest::keyClicks(free, "1500");
+    EXPECT_TRUE(dialogs.boxes.empty());
+    QTest::keyClicks(free, ",5");  // 1500, then 1500,5
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].kind, "stop");
+    EXPECT_EQ(dialogs.boxes[0].caption, "Warnung");
+    EXPECT_EQ(dialogs.boxes[0].text,
+              "Länge > 1500mm nur in Ausnahmefällen verwenden! Berechnung bringt unzuverlässige Ergebnisse! ");
+    EXPECT_EQ(text("lab_bezeichnung_dmqk"), "DMQ-K - 500 x 1501");
+    type_flow("5001");
+    EXPECT_EQ(dialogs.boxes.size(), 1u + 4u);  // every keystroke recalculates
+}
+
+TEST_F(MainWindowTest, ProposalWindow) {
+    QTest::mouseClick(w("Vorschlag_Button"), Qt::LeftButton);
+    auto* p = window->proposal_window();
+    EXPECT_FALSE(p->isHidden());
+    EXPECT_EQ(p->windowTitle().toStdString(), "Vorschlag für Auswahl");
+    EXPECT_TRUE(p->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(QApplication::focusWidget(), w("Edit_vol"));
+    EXPECT_EQ(row("grid_blx", 0), (Row{"Nr.", "Typ", "Kul/Spalt", "Breite", "Höhe", "Länge", "De-250", "d-pv", ""}));
+    EXPECT_EQ(row("grid_blx", 1), (Row{"1", "BLX", "200/100", "600", "700", "1000", "20", "65", ""}));
+    EXPECT_EQ(row("grid_dmq", 2), (Row{"2", "DMQ", "100", "450", "700", "1000", "13", "3", ""}));
+    EXPECT_EQ(row("grid_dmqk", 3), (Row{"1", "DMQ-K", "500", "720", "1500", "17", "60", ""}));
+    EXPECT_EQ(w<QTableWidget>("grid_blx")->rowHeight(5), 5);
+    EXPECT_EQ(w<QTableWidget>("grid_dmq")->rowHeight(4), 5);
+    EXPECT_EQ(w<QTableWidget>("grid_dmqk")->rowHeight(2), 4);
+    EXPECT_EQ(w<QTableWidget>("grid_blx")->columnWidth(2), 46);
+    EXPECT_TRUE(w("dmq_info")->isHidden());
+    // The main window still shows its own selection, not the last candidate.
+    EXPECT_EQ(text("lab_bezeichnung_blx"), "BLX 200 - 600 x 600 x 1000");
+
+    type_flow("60000");
+    EXPECT_EQ(row("grid_dmq", 1), (Row{" -", " -", " -", " -", " -", " -", " -", " -", ""}));
+    EXPECT_EQ(row("grid_dmqk", 1)[7], " -");
+    EXPECT_FALSE(w("dmq_info")->isHidden());
+    EXPECT_FALSE(w("dmqk_info")->isHidden());
+    EXPECT_EQ(w<QLabel>("dmq_info")->text().toStdString(), "DMQ ist nicht sinnvoll !");
+    EXPECT_EQ(cell("grid_blx", 1, 1), "BLX");  // still filled
+
+    QTest::mouseClick(w("vorschlag_close"), Qt::LeftButton);
+    EXPECT_TRUE(p->isHidden());
+    QTest::mouseClick(w("Vorschlag_Button"), Qt::LeftButton);
+    QTest::mouseClick(w("Button1"), Qt::LeftButton);
+    EXPECT_TRUE(p->isHidden());
+}
+
+TEST_F(MainWindowTest, StudyLabelsAreWrittenWhileTheWindowIsHidden) {
+    EXPECT_TRUE(window->study_window()->isHidden());
+    click_radio("blx_typ", 1);
+    EXPECT_EQ(text("Lab_lw_mess"), "Eigengeräusch 1 = 60,4 dB(A)");
+}
