@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++
-  qt6-base-dev
+  qt6-base-dev fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev
 )
