@@ -453,6 +453,7 @@ void MainWindow::build_variable_panel(QWidget* central) {
     });
 
     box_blxv_ = named(new QGroupBox(u8(" Kulissenschalldämpfer variabel "), central), "Box_blxv");
+    box_blxv_->setAutoFillBackground(true);
     box_blxv_->setGeometry(3, 600, 320, 330);
     QGroupBox* box = box_blxv_;
 
@@ -792,6 +793,7 @@ void MainWindow::show_free_edit(QLineEdit* edit) {
 
 void MainWindow::open_variable_panel() {
     box_blxv_->show();
+    box_blxv_->raise();  // over the small splitter image
     resize(width(), window_height_with_variable_panel);
     centre_on_screen();
     run([&] {
