@@ -326,20 +326,8 @@ void MainWindow::build_splitter_panel(QWidget* central) {
     band_box(box, "Box_de_blx", {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8"},
              QRect(5, 342, 310, 75), false);
 
-    auto* prices = named(new QGroupBox(u8(" Preise "), box), "preise_blx");
-    prices->setGeometry(5, 422, 175, 102);
-    result_label(prices, "dm_blx", 10, 15, 160);
-    result_label(prices, "dm_blx_rr_pps", 17, 32, 155);
-    result_label(prices, "dm_blx_ppsx", 10, 49, 160);
-    result_label(prices, "dm_blx_rr_ppsx", 17, 66, 155);
-    montage_labels_.push_back(result_label(prices, "dm_montage_blx", 10, 83, 160));
-    prices->hide();
-
-    auto* masses = named(new QGroupBox(u8(" Massen "), box), "massen_blx");
-    masses->setGeometry(185, 422, 130, 102);
-    result_label(masses, "m_PVC_blx", 9, 20, 118);
-    result_label(masses, "m_PPs_blx", 9, 40, 118);
-    result_label(masses, "m_PVCX_blx", 9, 57, 118)->hide();
+    splitter_cost_boxes(box, "_blx", 422, 102, 17);
+    result_label(box->findChild<QGroupBox*>("massen_blx"), "m_PVCX_blx", 9, 57, 118)->hide();
 
     auto* de = button(box, "drucken_blx_de", "drucken (deutsch)", QRect(5, 530, 110, 20));
     auto* en = button(box, "drucken_blx_en", "print  (english)", QRect(118, 530, 110, 20));
@@ -354,6 +342,28 @@ void MainWindow::build_splitter_panel(QWidget* central) {
         e->installEventFilter(this);
         number_fields_.push_back(e);
     }
+}
+
+// The hidden price box (five lines, the frame prices indented) and the
+// mass box of a splitter panel.
+void MainWindow::splitter_cost_boxes(QWidget* box, const QString& sfx, int top, int height, int row_step) {
+    auto* prices = new QGroupBox(u8(" Preise "), box);
+    prices->setObjectName("preise" + sfx);
+    prices->setGeometry(5, top, 175, height);
+    int y = 15;
+    for (auto [name, left] : {std::pair{"dm%1", 10}, std::pair{"dm%1_rr_pps", 17}, std::pair{"dm%1_ppsx", 10},
+                              std::pair{"dm%1_rr_ppsx", 17}}) {
+        result_label(prices, QString(name).arg(sfx).toUtf8().constData(), left, y, 165 - left);
+        y += row_step;
+    }
+    montage_labels_.push_back(result_label(prices, ("dm_montage" + sfx).toUtf8().constData(), 10, y, 160));
+    prices->hide();
+
+    auto* masses = new QGroupBox(u8(" Massen "), box);
+    masses->setObjectName("massen" + sfx);
+    masses->setGeometry(185, top, 130, height);
+    result_label(masses, ("m_PVC" + sfx).toUtf8().constData(), 9, 20, 118);
+    result_label(masses, ("m_PPs" + sfx).toUtf8().constData(), 9, 40, 118);
 }
 
 void MainWindow::build_cylinder_panel(QWidget* central, bool pod) {
@@ -486,23 +496,10 @@ void MainWindow::build_variable_panel(QWidget* central) {
     blxv_results_.push_back(result_label(box, "lab_lw_blxv", 30, 135, 140));
     result_label(box, "Lab_spalt_blxv", 180, 135, 130);
 
-    auto bands = band_box(box, "Box_de_blxv", {"Edit25", "Edit26", "Edit27", "Edit28", "Edit29", "Edit30", "Edit31", "Edit32"},
-                          QRect(5, 151, 310, 55), true);
+    band_box(box, "Box_de_blxv", {"Edit25", "Edit26", "Edit27", "Edit28", "Edit29", "Edit30", "Edit31", "Edit32"},
+             QRect(5, 151, 310, 55), true);
     blxv_results_.push_back(box->findChild<QGroupBox*>("Box_de_blxv"));
-
-    auto* prices = named(new QGroupBox(u8(" Preise "), box), "preise_blxv");
-    prices->setGeometry(5, 209, 175, 90);
-    result_label(prices, "dm_blxv", 10, 15, 160);
-    result_label(prices, "dm_blxv_rr_pps", 17, 30, 155);
-    result_label(prices, "dm_blxv_ppsx", 10, 45, 160);
-    result_label(prices, "dm_blxv_rr_ppsx", 17, 60, 155);
-    montage_labels_.push_back(result_label(prices, "dm_montage_blxv", 10, 75, 160));
-    prices->hide();
-
-    auto* masses = named(new QGroupBox(u8(" Massen "), box), "massen_blxv");
-    masses->setGeometry(185, 209, 130, 90);
-    result_label(masses, "m_PVC_blxv", 9, 20, 118);
-    result_label(masses, "m_PPs_blxv", 9, 40, 118);
+    splitter_cost_boxes(box, "_blxv", 209, 90, 15);
 
     drucken_blxv_de_ = button(box, "drucken_blxv_de", "drucken (deutsch)", QRect(5, 304, 110, 20));
     drucken_blxv_en_ = button(box, "drucken_blxv_en", "print  (english)", QRect(118, 304, 110, 20));

@@ -68,6 +68,7 @@ private:
     void build_menus();
     void build_top_row(QWidget* central);
     void build_splitter_panel(QWidget* central);
+    void splitter_cost_boxes(QWidget* box, const QString& sfx, int top, int height, int row_step);
     void build_cylinder_panel(QWidget* central, bool pod);
     void build_variable_panel(QWidget* central);
     void build_other_windows();
