@@ -35,6 +35,15 @@ constexpr int window_height_with_variable_panel = 1000;
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
 
+// Text colour through the palette: style sheets would make every repaint
+// of these fields several times slower.
+void set_text_colour(QWidget* w, const QColor& c) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Text, c);
+    p.setColor(QPalette::WindowText, c);
+    w->setPalette(p);
+}
+
 template <class W>
 W* named(W* w, const char* name) {
     w->setObjectName(name);
@@ -138,7 +147,7 @@ std::vector<QLineEdit*> band_box(QWidget* parent, const char* name, std::array<c
         e->setReadOnly(!editable);
         if (!editable) e->setFocusPolicy(Qt::NoFocus);
         // The 250 Hz band, the one the proposal singles out, in red.
-        e->setStyleSheet(i == 2 ? "color: red;" : "color: navy;");
+        set_text_colour(e, i == 2 ? Qt::red : QColor(Qt::darkBlue));
         edits.push_back(e);
     }
     return edits;
@@ -155,7 +164,7 @@ QLabel* warning_label(QWidget* parent, const char* name, const char* text, int x
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
-    l->setStyleSheet("color: red;");
+    set_text_colour(l, Qt::red);
     l->adjustSize();
     l->hide();
     return l;

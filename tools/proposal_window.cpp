@@ -3,12 +3,31 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 namespace tools {
 
 namespace {
+
+// Cells as the classic grid draws them: the text two pixels in from the
+// left edge, clipped to the cell, on the cell's background.
+class GridCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QVariant bg = index.data(Qt::BackgroundRole);
+        if (bg.canConvert<QBrush>()) painter->fillRect(option.rect, bg.value<QBrush>());
+        painter->save();
+        painter->setClipRect(option.rect);
+        painter->setPen(option.palette.color(QPalette::Text));
+        painter->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                          index.data(Qt::DisplayRole).toString());
+        painter->restore();
+    }
+};
 
 // A string grid in the manner of the classic grid control: no header
 // views, one fixed (grey) row and column that are ordinary cells, grid
@@ -42,7 +61,7 @@ QTableWidget* make_grid(QWidget* parent, const char* name, int cols, int rows, s
     // Text starts two pixels into its cell and is clipped, never elided.
     g->setTextElideMode(Qt::ElideNone);
     g->setWordWrap(false);
-    g->setStyleSheet("QTableWidget::item { padding-left: 2px; padding-right: 0px; }");
+    g->setItemDelegate(new GridCellDelegate(g));
     for (int r = 0; r < rows; ++r)
         for (int col = 0; col < cols; ++col) {
             auto* item = new QTableWidgetItem;
@@ -62,7 +81,9 @@ QLabel* make_info(QWidget* parent, const char* name, const char* text) {
     f.setPixelSize(13);
     f.setBold(true);
     l->setFont(f);
-    l->setStyleSheet("color: red;");
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, Qt::red);
+    l->setPalette(pal);
     l->hide();
     return l;
 }
