@@ -1,0 +1,63 @@
+// The small drawing surface a datasheet page is drawn on, in 0.1 mm units
+// with the y axis pointing up: the origin is the top left corner of the
+// printable area, so every y on the page is zero or negative. Text is
+// placed by the top left corner of its cell.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace print {
+
+struct Font {
+    std::string face = "arial";  // "arial" or "arialBlack"
+    int height = 40;             // cell height, 0.1 mm
+    bool bold = false;
+    std::uint32_t colour = 0x000000;  // 0xRRGGBB
+    bool operator==(const Font&) const = default;
+};
+
+struct Pen {
+    std::uint32_t colour = 0x000000;
+    int width = 1;  // 0.1 mm
+    bool operator==(const Pen&) const = default;
+};
+
+class Canvas {
+public:
+    virtual ~Canvas() = default;
+    virtual void set_font(const Font& font) = 0;
+    virtual void set_pen(const Pen& pen) = 0;
+    // Outline with the pen, filled white.
+    virtual void rectangle(int x1, int y1, int x2, int y2) = 0;
+    virtual void text(int x, int y, const std::string& text) = 0;
+};
+
+// Keeps everything drawn, in order: what tests look at.
+class RecordingCanvas : public Canvas {
+public:
+    struct Text {
+        int x, y;
+        std::string text;
+        Font font;
+    };
+    struct Rect {
+        int x1, y1, x2, y2;
+        Pen pen;
+    };
+
+    void set_font(const Font& font) override { font_ = font; }
+    void set_pen(const Pen& pen) override { pen_ = pen; }
+    void rectangle(int x1, int y1, int x2, int y2) override { rects.push_back({x1, y1, x2, y2, pen_}); }
+    void text(int x, int y, const std::string& t) override { texts.push_back({x, y, t, font_}); }
+
+    std::vector<Text> texts;
+    std::vector<Rect> rects;
+
+private:
+    Font font_;
+    Pen pen_;
+};
+
+}  // namespace print

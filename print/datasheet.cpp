@@ -1,0 +1,313 @@
+#include "print/datasheet.hpp"
+
+#include "calc/catalog.hpp"
+#include "calc/numeric.hpp"
+
+namespace print {
+
+namespace {
+
+using calc::real;
+
+// R(...): nearest integer, ties to even, of a product taken at extended
+// precision.
+int r(real v) { return static_cast<int>(calc::round_even(v)); }
+
+std::string f(double v, int precision, int decimals) { return calc::fmt_fixed(v, precision, decimals); }
+
+constexpr std::uint32_t black = 0x000000;
+constexpr std::uint32_t silver = 0xC0C0C0;
+constexpr int body_height = 40;
+constexpr int designation_height = 50;
+
+// The text cursor of the page: a fixed x, lines counted in steps from the
+// first line.
+class Page {
+public:
+    Page(Canvas& c, const LayoutGrid& g, Font font, int price_column)
+        : c_(c), g_(g), font_(std::move(font)), price_column_(price_column) {}
+
+    int y(int line) const { return g_.y0 + line * g_.dy; }
+    void text(int line, const std::string& t) { c_.text(g_.x0, y(line), t); }
+    void value(int line, const std::string& label, const std::string& value) {
+        text(line, label);
+        c_.text(g_.x0 + g_.value_column, y(line), ":  " + value);
+    }
+    void temperature(int line, const std::string& label) {
+        text(line, label);
+        c_.text(g_.x0 + g_.value_column, y(line), ":    40 °C");
+    }
+    void masses(int line, const std::string& label, double m_pvc, double m_pps) {
+        text(line, label);
+        c_.text(g_.x0 + g_.mass_column, y(line), "PVC");
+        c_.text(g_.x0 + g_.value_column, y(line), ":  " + f(m_pvc, 6, 0) + " kg");
+        c_.text(g_.x0 + g_.mass_column, y(line + 1), "PPs");
+        c_.text(g_.x0 + g_.value_column, y(line + 1), ":  " + f(m_pps, 6, 0) + " kg");
+    }
+    void designation(int line, const std::string& t) {
+        Font big = font_;
+        big.height = designation_height;
+        c_.set_font(big);
+        text(line, t);
+        c_.set_font(font_);
+    }
+    // Heading, then the frequencies two lines below and the attenuation
+    // under them.
+    void band_table(int line, const std::string& heading, const std::array<double, 8>& de) {
+        text(line, heading);
+        for (int i = 1; i <= 8; ++i)
+            c_.text(g_.x0 + i * g_.band_step, y(line + 2), f(calc::band_hz[static_cast<std::size_t>(i - 1)], 6, 0));
+        c_.text(g_.x0 + 9 * g_.band_step, y(line + 2), "Hz");
+        for (int i = 1; i <= 8; ++i)
+            c_.text(g_.x0 + i * g_.band_step, y(line + 3), "  " + f(de[static_cast<std::size_t>(i - 1)], 6, 0));
+        c_.text(g_.x0 + 9 * g_.band_step, y(line + 3), "dB");
+    }
+    void price(int line, const std::string& label, double p) {
+        c_.text(g_.x0 + g_.price_label_column, y(line), label);
+        c_.text(g_.x0 + price_column_, y(line), colon_padding(p) + f(p, 6, 0) + ".- EUR");
+    }
+
+private:
+    Canvas& c_;
+    const LayoutGrid& g_;
+    Font font_;
+    int price_column_;
+};
+
+std::string sizes(std::initializer_list<double> v) {
+    std::string s;
+    for (double d : v) {
+        if (!s.empty()) s += " x ";
+        s += f(d, 4, 0);
+    }
+    return s;
+}
+
+void company_block(Canvas& c, PageSize page, Font& font, std::string_view date_text, bool variable) {
+    const int w = page.width, h = page.height;
+    c.set_pen({silver, 16});
+    c.rectangle(r(0.015L * w), -r(0.06L * h), r(0.98L * w), -r(0.0625L * h));
+    c.rectangle(r(0.015L * w), -r(0.96L * h), r(0.98L * w), -r(0.9625L * h));
+    c.set_pen({black, 1});
+    // From here on the page keeps the black face.
+    font = {"arialBlack", 78, true, black};
+    c.set_font(font);
+    c.text(r(0.78L * w), -r(0.044L * h), maker_name);
+    font.height = 33;
+    font.bold = false;
+    c.set_font(font);
+    c.text(r(0.87L * w), -r(0.072L * h), std::string(date_text));
+    c.text(r(0.6L * w), -r(0.97L * h), company_line);
+    font.height = 28;
+    c.set_font(font);
+    c.text(r(0.04L * w), -r(0.97L * h), std::string(edition_text) + (variable ? " v" : ""));
+}
+
+struct HeadLines {
+    const char* title_de;
+    const char* title_en;
+    const char* series;
+};
+
+void head_lines(Page& p, const HeadLines& h, bool en, bool company, std::string_view object_text) {
+    p.text(0, en ? h.title_en : h.title_de);
+    if (company)
+        p.text(1, std::string(" Tervanik Lufttechnik - ") + (en ? "Series " : "Baureihe ") + h.series);
+    p.text(2, (en ? " Object: " : " Objekt: ") + std::string(object_text));
+}
+
+void splitter_body(Page& p, const calc::SplitterState& s, double volume_flow, bool en, const PrintOptions& o) {
+    const int e = en ? 1 : 0;  // the English sheet has one more description line
+    auto t = [en](const char* de, const char* english) { return std::string(en ? english : de); };
+    p.text(5, t(" Korrosionsbeständiger Absorptionsschalldämpfer mit fest eingeschweißten Kulissen",
+                " Corrosion-resistant absorber-type attenuator with splitters fix welded"));
+    p.text(7, t(" Kulissen aus Schalldämmstoff (nicht brennbar nach DIN 4102) in Folie eingeschweißt",
+                " Absorbent material is not inflammable as specified in DIN 4102"));
+    p.text(8, t(" und durch Kunststofflochplatten abgedeckt, mit Anströmkappe",
+                " welded in foil and covered with perforated plates."));
+    if (en) p.text(9, " Splitters with aerodynamically shaped front side.");
+    p.text(10 + e, t(" Kulissendicke: ", " Splitter thickness: ") + f(s.d_kul, 4, 0) + " mm");
+    p.text(12 + e, t(" Gehäuse aus Kunststoff, gegebenenfalls versteift",
+                     " Casing made of plastic, if necessary with stiffeners"));
+    p.text(13 + e, t(" Anschlüsse standardmäßig beidseitig glatt", " Connectors to option: plain ends / with flange"));
+    p.text(15 + e, t(" Werkstoff wahlweise PVC / PPs", " Material PVC or PPs to option"));
+    p.designation(18 + e, "    " + s.bezeichnung + " - " + sizes({s.b, s.h, s.l}) + "  PVC / PPs");
+    p.value(21 + e, t(" Volumenstrom ", " volumetric flow "), f(volume_flow, 6, 0) + " m³/h");
+    p.value(23 + e, t(" Breite", " width"), f(s.b, 4, 0) + " mm");
+    p.value(25 + e, t(" Höhe", " hight"), f(s.h, 4, 0) + " mm");
+    p.value(27 + e, t(" Länge", " length"), f(s.l, 4, 0) + " mm");
+    p.value(29 + e, t(" Spaltgeschwindigkeit", " velocity in gap"), f(s.c_spalt, 4, 1) + " m/s");
+    p.value(31 + e, t(" Druckverlust", " pressure loss"), f(s.dpv, 4, 0) + " Pa (1.2kg/m³)");
+    p.value(33 + e, t(" Dämpfung bei 250Hz", " insertion loss 250Hz"), f(s.de[2], 4, 0) + " dB");
+    p.value(35 + e, t(" Kulissenzahl", " number of splitters"), f(s.n_kul, 4, 0));
+    p.temperature(37 + e, t(" Temperatur des Fördermediums", " permissible flow temperature"));
+    p.masses(39 + e, t(" Masse", " mass"), s.m_pvc, s.m_pps);
+    p.band_table(43 + e, t(" Oktavdämpfung", " octav-band insertion loss"), s.de);
+    p.text(48 + e, t("Eigengeräusch: ", "sound level (noise of attenuator): ") + f(s.lw, 3, 0) + " dB(A)");
+    if (!o.preisdruck) return;
+    const int q = 2 * e;  // and its prices block one step further down
+    p.text(52 + q, t(" Bruttopreise", " gross prices"));
+    p.price(54 + q, t("PVC, PPs Anschluß glatt", "PVC, PPs with plain ends"), s.bp_pvc);
+    p.price(55 + q, t("PVC, PPs Anschluß Rahmen", "PVC, PPs with flange"), s.bp_pvc_rahmen);
+    p.price(57 + q, t("PPsX Anschluß glatt", "PPsX with plain ends"), s.bp_ppsx);
+    p.price(58 + q, t("PPsX Anschluß Rahmen", "PPsX with flange"), s.bp_ppsx_rahmen);
+    if (o.montdruck) p.price(60 + q, t("Montagepreis", "Installation price"), s.montage);
+}
+
+// The value lines, masses and band table shared by both cylindrical
+// silencers, from line `n` (the volume flow) on.
+struct CylinderValues {
+    double dn, da, l, c0, dpv;
+    const std::array<double, 8>& de;
+    double m_pvc, m_pps;
+};
+
+void cylinder_values(Page& p, int n, const CylinderValues& v, double volume_flow, bool en, bool pod) {
+    auto t = [en](const char* de, const char* english) { return std::string(en ? english : de); };
+    p.value(n, t(" Volumenstrom ", " volumetric flow "), f(volume_flow, 6, 0) + " m³/h");
+    p.value(n + 2, t(" Nenndurchmesser", " nominal diameter"), f(v.dn, 4, 0) + " mm");
+    p.value(n + 4, t(" Außendurchmesser", " outer diameter"), f(v.da, 4, 0) + " mm");
+    p.value(n + 6, t(" Länge", pod ? " lenght" : " length"), f(v.l, 4, 0) + " mm");
+    p.value(n + 8, t(" Geschwindigkeit", pod ? " inlet velocity" : " velocity"), f(v.c0, 4, 1) + " m/s");
+    p.value(n + 10, t(" Druckverlust", " pressure loss"), f(v.dpv, 4, 0) + " Pa (1.2kg/m³)");
+    p.value(n + 12, t(" Dämpfung bei 250Hz", pod ? " insertion loss for 250Hz" : " insertion loss 250Hz"),
+            f(v.de[2], 4, 0) + " dB");
+    p.temperature(n + 14, t(" Temperatur des Fördermediums", " permissible flow temperature"));
+    p.masses(n + 16, t(" Masse", " mass"), v.m_pvc, v.m_pps);
+    p.band_table(n + 20, t(" Oktavdämpfung", " octav-band insertion loss"), v.de);
+}
+
+void cylinder_prices(Page& p, int n, double bp_pps, double bp_ppsx, double montage, bool en, const PrintOptions& o) {
+    if (!o.preisdruck) return;
+    p.text(n, en ? " gross prices" : " Bruttopreise");
+    p.price(n + 2, "PVC, PPs", bp_pps);
+    p.price(n + 3, "PPsX", bp_ppsx);
+    if (o.montdruck) p.price(n + 5, en ? "Installation price" : "Montagepreis", montage);
+}
+
+void dmq_body(Page& p, const calc::DmqState& s, double volume_flow, bool en, const PrintOptions& o) {
+    auto t = [en](const char* de, const char* english) { return std::string(en ? english : de); };
+    p.text(5, t(" Absorptionsschalldämpfer aus Kunststoff", " Absorber-type attenuators made of plastic"));
+    p.text(7, t(" Schalldämmstoff nicht brennbar nach DIN 4102",
+                " Absorbent material is not inflammable as specified in DIN 4102"));
+    p.text(8, t(" durch Kunststofflochplatten und Glasgewebe abgedeckt",
+                " and covered with glass fibre fabric and perforated plastic sheet"));
+    p.text(10, t(" Gehäuse aus Kunststoff, gegebenenfalls versteift",
+                 " Casing made of plastic, if necessary with stiffeners"));
+    p.text(12, t(" Anschlüsse standardmäßig beidseitig mit Muffe",
+                 " Connectors in standard version on both sides with sleeves"));
+    p.text(14, t(" Material wahlweise PVC / PPs", " Material PVC or PPs to option"));
+    p.designation(17, "    " + s.prefix + " - " + sizes({s.dn, s.l}) + "  PVC / PPs");
+    cylinder_values(p, 20, {s.dn, s.da, s.l, s.c0, s.dpv, s.de, s.m_pvc, s.m_pps}, volume_flow, en, false);
+    cylinder_prices(p, 47, s.bp_pps, s.bp_ppsx, s.montage, en, o);  // five steps below the frequency row
+}
+
+void dmqk_body(Page& p, const calc::DmqkState& s, double volume_flow, bool en, const PrintOptions& o) {
+    auto t = [en](const char* de, const char* english) { return std::string(en ? english : de); };
+    p.text(5, t(" Absorptionsschalldämpfer aus Kunststoff", " Absorber-type attenuators made of plastic"));
+    p.text(7, t(" Schallabsorbierender Kern mit Anströmkappe",
+                " Sound-absorbing pod with aerodynamically shaped front side"));
+    p.text(9, t(" Schalldämmstoff nicht brennbar nach DIN 4102",
+                " Absorbent material is not inflammable as specified in DIN 4102"));
+    p.text(10, t(" durch Kunststofflochplatten und Glasgewebe abgedeckt",
+                 " and covered with glass fibre fabric and perforated plastic sheet"));
+    p.text(12, t(" Gehäuse aus Kunststoff, gegebenenfalls versteift",
+                 " Casing made of plastic, if necessary with stiffeners"));
+    p.text(14, t(" Anschlüsse standardmäßig beidseitig mit Muffe",
+                 " Connectors in standard version on both sides with sleeves"));
+    p.text(16, t(" Werkstoff wahlweise PVC / PPs", " Material PVC or PPs to option"));
+    p.designation(19, "    DMQ-K - " + sizes({s.dn, s.l}) + "  PVC / PPs");
+    cylinder_values(p, 22, {s.dn, s.da, s.l, s.c0, s.dpv, s.de, s.m_pvc, s.m_pps}, volume_flow, en, true);
+    p.text(47, t("Eigengeräusch: ", "sound level: ") + f(s.lw, 3, 0) + " dB(A)");
+    cylinder_prices(p, 52, s.bp_pps, s.bp_ppsx, s.montage, en, o);  // five steps below the self-noise
+}
+
+}  // namespace
+
+bool is_english(Kind k) {
+    return k == Kind::blx_en || k == Kind::blxv_en || k == Kind::dmq_en || k == Kind::dmqk_en;
+}
+
+bool is_variable(Kind k) { return k == Kind::blxv_de || k == Kind::blxv_en; }
+
+LayoutGrid layout_grid(PageSize page) {
+    const int w = page.width, h = page.height;
+    LayoutGrid g{};
+    g.x0 = r(0.15L * w);
+    g.y0 = -r(0.08L * h);
+    g.dx = r(0.13L * w);
+    g.dy = -r(0.014L * h);
+    g.band_step = r(0.07L * w);
+    g.value_column = 2 * g.dx;
+    g.mass_column = r(1.5L * g.dx);
+    g.price_label_column = r(0.4L * g.dx);
+    return g;
+}
+
+int price_value_column(const LayoutGrid& g, Kind kind) {
+    // The splitter factors are the doubles nearest to 2.3 and 2.1.
+    switch (kind) {
+        case Kind::blx_de:
+        case Kind::blxv_de:
+            return r(2.3 * static_cast<real>(g.dx));
+        case Kind::blx_en:
+        case Kind::blxv_en:
+            return r(2.1 * static_cast<real>(g.dx));
+        default:
+            return r(1.5L * g.dx);
+    }
+}
+
+std::string colon_padding(double price) {
+    std::string s = ":       ";  // below 100, also negative
+    if (price >= 100) s = ":     ";
+    if (price >= 1000) s = ":   ";
+    if (price >= 10000) s = ": ";
+    return s;
+}
+
+void draw_datasheet(Canvas& c, Kind kind, const PrintOptions& o, PageSize page, const calc::Engine& engine,
+                    std::string_view object_text, std::string_view date_text) {
+    Font font{"arial", body_height, false, black};
+    c.set_font(font);
+    c.set_pen({black, 1});
+    if (o.firmenangaben) company_block(c, page, font, date_text, is_variable(kind));
+
+    const LayoutGrid g = layout_grid(page);
+    font.height = body_height;
+    font.bold = false;
+    font.colour = black;
+    c.set_font(font);
+    Page p(c, g, font, price_value_column(g, kind));
+    const bool en = is_english(kind);
+    switch (kind) {
+        case Kind::blx_de:
+        case Kind::blx_en:
+        case Kind::blxv_de:
+        case Kind::blxv_en:
+            head_lines(p, {" Kunststoff-Kulissen-Schalldämpfer", " Plastic Attenuator with Splitters", "BLX"}, en,
+                       o.firmenangaben, object_text);
+            splitter_body(p, is_variable(kind) ? engine.BLXV : engine.BLX, engine.volume_flow, en, o);
+            break;
+        case Kind::dmq_de:
+        case Kind::dmq_en:
+            head_lines(p, {" Kunststoff-Rohr-Schalldämpfer", " Cylindrical Plastic Attenuator", "DMQ"}, en,
+                       o.firmenangaben, object_text);
+            dmq_body(p, engine.DMQ, engine.volume_flow, en, o);
+            break;
+        case Kind::dmqk_de:
+        case Kind::dmqk_en:
+            head_lines(p,
+                       {" Kunststoff-Rohr-Schalldämpfer mit Kern", " Cylindrical Plastic Attenuator with pod", "DMQ-K"},
+                       en, o.firmenangaben, object_text);
+            dmqk_body(p, engine.DMQK, engine.volume_flow, en, o);
+            break;
+    }
+}
+
+void read_variable_bands(calc::SplitterState& blxv, std::span<const std::string, 8> field_texts) {
+    calc::clear_fp_faults();
+    for (std::size_t i = 0; i < 8; ++i) blxv.de[i] = calc::str_to_float(field_texts[i]);
+}
+
+}  // namespace print

@@ -1,0 +1,389 @@
+// Datasheet pages on the recording canvas, on a 210 x 297 mm page: the
+// grid, the company block, every line of a German splitter and an English
+// pod datasheet, and the lines that depend on the options.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "calc/engine.hpp"
+#include "calc/numeric.hpp"
+#include "print/datasheet.hpp"
+
+using namespace print;
+
+namespace {
+
+constexpr PageSize a4{2100, 2970};
+
+struct Line {
+    int x, y;
+    std::string text;
+    int height;
+};
+
+class DatasheetTest : public testing::Test {
+protected:
+    void SetUp() override {
+        engine.read_volume_flow("5000");
+        engine.recalc_all(calc::Selection{});
+    }
+
+    RecordingCanvas draw(Kind kind, PrintOptions options = {}, std::string_view object = "Halle 3") {
+        RecordingCanvas c;
+        draw_datasheet(c, kind, options, a4, engine, object, "13.12.2026");
+        return c;
+    }
+    static std::optional<RecordingCanvas::Text> find(const RecordingCanvas& c, const std::string& text) {
+        for (const auto& t : c.texts)
+            if (t.text == text) return t;
+        return std::nullopt;
+    }
+    static bool has_prefix(const RecordingCanvas& c, const std::string& prefix) {
+        return std::any_of(c.texts.begin(), c.texts.end(),
+                           [&](const auto& t) { return t.text.rfind(prefix, 0) == 0; });
+    }
+    static int line_y(int n) { return -238 - 42 * n; }
+
+    calc::Engine engine;
+};
+
+}  // namespace
+
+TEST(LayoutGrid, OnAnA4Page) {
+    const LayoutGrid g = layout_grid(a4);
+    EXPECT_EQ(g.x0, 315);
+    EXPECT_EQ(g.y0, -238);
+    EXPECT_EQ(g.dx, 273);
+    EXPECT_EQ(g.dy, -42);
+    EXPECT_EQ(g.band_step, 147);
+    EXPECT_EQ(g.value_column, 546);
+    EXPECT_EQ(g.mass_column, 410);  // 409.5 goes to the even 410
+    EXPECT_EQ(g.price_label_column, 109);
+    struct Case {
+        Kind kind;
+        int offset;
+    };
+    for (const Case& c : {Case{Kind::blx_de, 628}, {Kind::blxv_de, 628}, {Kind::blx_en, 573}, {Kind::blxv_en, 573},
+                          {Kind::dmq_de, 410}, {Kind::dmq_en, 410}, {Kind::dmqk_de, 410}, {Kind::dmqk_en, 410}})
+        EXPECT_EQ(price_value_column(g, c.kind), c.offset) << static_cast<int>(c.kind);
+}
+
+TEST(ColonPadding, Thresholds) {
+    struct Case {
+        double v;
+        std::size_t length;
+    };
+    for (const Case& c : {Case{-5, 8}, {0, 8}, {99.9, 8}, {100, 6}, {999, 6}, {1000, 4}, {9999, 4}, {10000, 2},
+                          {1e6, 2}}) {
+        const std::string p = colon_padding(c.v);
+        EXPECT_EQ(p.size(), c.length) << c.v;
+        EXPECT_EQ(p[0], ':');
+        EXPECT_EQ(p.find_first_not_of(' ', 1), std::string::npos);
+    }
+}
+
+TEST_F(DatasheetTest, CompanyBlock) {
+    const RecordingCanvas c = draw(Kind::blx_de);
+    ASSERT_EQ(c.rects.size(), 2u);
+    const Pen bar{0xC0C0C0, 16};
+    EXPECT_EQ((std::array{c.rects[0].x1, c.rects[0].y1, c.rects[0].x2, c.rects[0].y2}), (std::array{32, -178, 2058, -186}));
+    EXPECT_EQ((std::array{c.rects[1].x1, c.rects[1].y1, c.rects[1].x2, c.rects[1].y2}),
+              (std::array{32, -2851, 2058, -2859}));
+    EXPECT_EQ(c.rects[0].pen, bar);
+    struct Expect {
+        const char* text;
+        int x, y, height;
+        bool bold;
+    };
+    for (const Expect& e : {Expect{maker_name, 1638, -131, 78, true}, {"13.12.2026", 1827, -214, 33, false},
+                            {company_line, 1260, -2881, 33, false}, {"17.1", 84, -2881, 28, false}}) {
+        const auto t = find(c, e.text);
+        ASSERT_TRUE(t) << e.text;
+        EXPECT_EQ(t->x, e.x) << e.text;
+        EXPECT_EQ(t->y, e.y) << e.text;
+        EXPECT_EQ(t->font.height, e.height) << e.text;
+        EXPECT_EQ(t->font.bold, e.bold) << e.text;
+        EXPECT_EQ(t->font.face, "arialBlack") << e.text;
+    }
+    // The variable datasheets mark their edition.
+    EXPECT_TRUE(find(draw(Kind::blxv_en), "17.1 v"));
+    EXPECT_FALSE(find(draw(Kind::blxv_en), "17.1"));
+}
+
+TEST_F(DatasheetTest, WithoutCompanyDataTheBodyKeepsItsPlacesInArial) {
+    PrintOptions o;
+    o.firmenangaben = false;
+    const RecordingCanvas without = draw(Kind::dmq_de, o);
+    const RecordingCanvas with = draw(Kind::dmq_de);
+    EXPECT_TRUE(without.rects.empty());
+    for (const char* gone : {maker_name, "13.12.2026", company_line, "17.1", " Tervanik Lufttechnik - Baureihe DMQ"}) {
+        EXPECT_FALSE(find(without, gone)) << gone;
+        EXPECT_TRUE(find(with, gone)) << gone;
+    }
+    for (const auto& t : without.texts) EXPECT_EQ(t.font.face, "arial") << t.text;
+    const auto object = find(without, " Objekt: Halle 3");
+    ASSERT_TRUE(object);
+    EXPECT_EQ(object->y, line_y(2));
+    // Every body line stands where it stands with company data.
+    std::vector<RecordingCanvas::Text> body_with;
+    for (const auto& t : with.texts)
+        if (t.y > -2800 && t.y <= -238 && t.text != " Tervanik Lufttechnik - Baureihe DMQ") body_with.push_back(t);
+    ASSERT_EQ(body_with.size(), without.texts.size());
+    for (std::size_t i = 0; i < body_with.size(); ++i) {
+        EXPECT_EQ(body_with[i].text, without.texts[i].text);
+        EXPECT_EQ(body_with[i].x, without.texts[i].x) << without.texts[i].text;
+        EXPECT_EQ(body_with[i].y, without.texts[i].y) << without.texts[i].text;
+        EXPECT_EQ(body_with[i].font.face, "arialBlack") << without.texts[i].text;
+    }
+}
+
+TEST_F(DatasheetTest, GermanSplitterDatasheetLineByLine) {
+    // A record of the edge case: BLX 200, 1200 x 1000 x 1500.
+    calc::Selection s;
+    s.blx.width_index = 3;
+    s.blx.height_index = 13;
+    s.blx.length_index = 2;
+    engine.recalc_all(s);
+    const calc::SplitterState& b = engine.BLX;
+    PrintOptions o;
+    o.preisdruck = true;
+    const RecordingCanvas c = draw(Kind::blx_de, o);
+    const int v = 315 + 546, m = 315 + 410, pl = 315 + 109, pv = 315 + 628;
+    auto F = [](double x, int p, int d) { return calc::fmt_fixed(x, p, d); };
+    const std::vector<Line> expected = {
+        {315, line_y(0), " Kunststoff-Kulissen-Schalldämpfer", 40},
+        {315, line_y(1), " Tervanik Lufttechnik - Baureihe BLX", 40},
+        {315, line_y(2), " Objekt: Halle 3", 40},
+        {315, line_y(5), " Korrosionsbeständiger Absorptionsschalldämpfer mit fest eingeschweißten Kulissen", 40},
+        {315, line_y(7), " Kulissen aus Schalldämmstoff (nicht brennbar nach DIN 4102) in Folie eingeschweißt", 40},
+        {315, line_y(8), " und durch Kunststofflochplatten abgedeckt, mit Anströmkappe", 40},
+        {315, line_y(10), " Kulissendicke: 200 mm", 40},
+        {315, line_y(12), " Gehäuse aus Kunststoff, gegebenenfalls versteift", 40},
+        {315, line_y(13), " Anschlüsse standardmäßig beidseitig glatt", 40},
+        {315, line_y(15), " Werkstoff wahlweise PVC / PPs", 40},
+        {315, -994, "    BLX 200 - 1200 x 1000 x 1500  PVC / PPs", 50},
+        {315, line_y(21), " Volumenstrom ", 40},
+        {v, line_y(21), ":  5000 m³/h", 40},
+        {315, line_y(23), " Breite", 40},
+        {v, line_y(23), ":  1200 mm", 40},
+        {315, line_y(25), " Höhe", 40},
+        {v, line_y(25), ":  1000 mm", 40},
+        {315, line_y(27), " Länge", 40},
+        {v, line_y(27), ":  1500 mm", 40},
+        {315, line_y(29), " Spaltgeschwindigkeit", 40},
+        {v, line_y(29), ":  " + F(b.c_spalt, 4, 1) + " m/s", 40},
+        {315, line_y(31), " Druckverlust", 40},
+        {v, line_y(31), ":  " + F(b.dpv, 4, 0) + " Pa (1.2kg/m³)", 40},
+        {315, line_y(33), " Dämpfung bei 250Hz", 40},
+        {v, line_y(33), ":  " + F(b.de[2], 4, 0) + " dB", 40},
+        {315, line_y(35), " Kulissenzahl", 40},
+        {v, line_y(35), ":  4", 40},
+        {315, line_y(37), " Temperatur des Fördermediums", 40},
+        {v, line_y(37), ":    40 °C", 40},
+        {315, line_y(39), " Masse", 40},
+        {m, line_y(39), "PVC", 40},
+        {v, line_y(39), ":  " + F(b.m_pvc, 6, 0) + " kg", 40},
+        {m, line_y(40), "PPs", 40},
+        {v, line_y(40), ":  " + F(b.m_pps, 6, 0) + " kg", 40},
+        {315, line_y(43), " Oktavdämpfung", 40},
+    };
+    std::vector<Line> all = expected;
+    const char* hz[] = {"63", "125", "250", "500", "1000", "2000", "4000", "8000"};
+    for (int i = 1; i <= 8; ++i) all.push_back({315 + i * 147, line_y(45), hz[i - 1], 40});
+    all.push_back({315 + 9 * 147, line_y(45), "Hz", 40});
+    for (int i = 1; i <= 8; ++i) all.push_back({315 + i * 147, line_y(46), "  " + F(b.de[static_cast<std::size_t>(i - 1)], 6, 0), 40});
+    all.push_back({315 + 9 * 147, line_y(46), "dB", 40});
+    all.push_back({315, line_y(48), "Eigengeräusch: " + F(b.lw, 3, 0) + " dB(A)", 40});
+    all.push_back({315, line_y(52), " Bruttopreise", 40});
+    for (auto [n, label, p] : {std::tuple{54, "PVC, PPs Anschluß glatt", b.bp_pvc},
+                               std::tuple{55, "PVC, PPs Anschluß Rahmen", b.bp_pvc_rahmen},
+                               std::tuple{57, "PPsX Anschluß glatt", b.bp_ppsx},
+                               std::tuple{58, "PPsX Anschluß Rahmen", b.bp_ppsx_rahmen}}) {
+        all.push_back({pl, line_y(n), label, 40});
+        all.push_back({pv, line_y(n), colon_padding(p) + F(p, 6, 0) + ".- EUR", 40});
+    }
+
+    // The body after the company block, in drawing order.
+    std::vector<Line> body;
+    for (const auto& t : c.texts)
+        if (t.y > -2800 && t.y <= -238) body.push_back({t.x, t.y, t.text, t.font.height});
+    ASSERT_EQ(body.size(), all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(body[i].text, all[i].text) << i;
+        EXPECT_EQ(body[i].x, all[i].x) << all[i].text;
+        EXPECT_EQ(body[i].y, all[i].y) << all[i].text;
+        EXPECT_EQ(body[i].height, all[i].height) << all[i].text;
+    }
+    // Without the installation option there is no installation line.
+    EXPECT_FALSE(find(c, "Montagepreis"));
+}
+
+TEST_F(DatasheetTest, EnglishPodDatasheetLineByLine) {
+    PrintOptions o;
+    o.preisdruck = true;
+    o.montdruck = true;
+    const RecordingCanvas c = draw(Kind::dmqk_en, o, "");
+    const calc::DmqkState& k = engine.DMQK;
+    const int v = 315 + 546, m = 315 + 410, pl = 315 + 109, pv = 315 + 410;
+    std::vector<Line> all = {
+        {315, line_y(0), " Cylindrical Plastic Attenuator with pod", 40},
+        {315, line_y(1), " Tervanik Lufttechnik - Series DMQ-K", 40},
+        {315, line_y(2), " Object: ", 40},
+        {315, line_y(5), " Absorber-type attenuators made of plastic", 40},
+        {315, line_y(7), " Sound-absorbing pod with aerodynamically shaped front side", 40},
+        {315, line_y(9), " Absorbent material is not inflammable as specified in DIN 4102", 40},
+        {315, line_y(10), " and covered with glass fibre fabric and perforated plastic sheet", 40},
+        {315, line_y(12), " Casing made of plastic, if necessary with stiffeners", 40},
+        {315, line_y(14), " Connectors in standard version on both sides with sleeves", 40},
+        {315, line_y(16), " Material PVC or PPs to option", 40},
+        {315, line_y(19), "    DMQ-K - 500 x 1000  PVC / PPs", 50},
+        {315, line_y(22), " volumetric flow ", 40},
+        {v, line_y(22), ":  5000 m³/h", 40},
+        {315, line_y(24), " nominal diameter", 40},
+        {v, line_y(24), ":  500 mm", 40},
+        {315, line_y(26), " outer diameter", 40},
+        {v, line_y(26), ":  720 mm", 40},
+        {315, line_y(28), " lenght", 40},
+        {v, line_y(28), ":  1000 mm", 40},
+        {315, line_y(30), " inlet velocity", 40},
+        {v, line_y(30), ":  7,1 m/s", 40},
+        {315, line_y(32), " pressure loss", 40},
+        {v, line_y(32), ":  52 Pa (1.2kg/m³)", 40},
+        {315, line_y(34), " insertion loss for 250Hz", 40},
+        {v, line_y(34), ":  12 dB", 40},
+        {315, line_y(36), " permissible flow temperature", 40},
+        {v, line_y(36), ":    40 °C", 40},
+        {315, line_y(38), " mass", 40},
+        {m, line_y(38), "PVC", 40},
+        {v, line_y(38), ":  49 kg", 40},
+        {m, line_y(39), "PPs", 40},
+        {v, line_y(39), ":  42 kg", 40},
+        {315, line_y(42), " octav-band insertion loss", 40},
+    };
+    const char* hz[] = {"63", "125", "250", "500", "1000", "2000", "4000", "8000"};
+    const char* de[] = {"2", "5", "12", "23", "34", "35", "21", "12"};
+    for (int i = 1; i <= 8; ++i) all.push_back({315 + i * 147, line_y(44), hz[i - 1], 40});
+    all.push_back({315 + 9 * 147, line_y(44), "Hz", 40});
+    for (int i = 1; i <= 8; ++i) all.push_back({315 + i * 147, line_y(45), std::string("  ") + de[i - 1], 40});
+    all.push_back({315 + 9 * 147, line_y(45), "dB", 40});
+    all.push_back({315, line_y(47), "sound level: 41 dB(A)", 40});
+    all.push_back({315, line_y(52), " gross prices", 40});
+    all.push_back({pl, line_y(54), "PVC, PPs", 40});
+    all.push_back({pv, line_y(54), ":     891.- EUR", 40});
+    all.push_back({pl, line_y(55), "PPsX", 40});
+    all.push_back({pv, line_y(55), ":   " + calc::fmt_fixed(k.bp_ppsx, 6, 0) + ".- EUR", 40});
+    all.push_back({pl, line_y(57), "Installation price", 40});
+    all.push_back({pv, line_y(57), ":     105.- EUR", 40});
+
+    std::vector<Line> body;
+    for (const auto& t : c.texts)
+        if (t.y > -2800 && t.y <= -238) body.push_back({t.x, t.y, t.text, t.font.height});
+    ASSERT_EQ(body.size(), all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(body[i].text, all[i].text) << i;
+        EXPECT_EQ(body[i].x, all[i].x) << all[i].text;
+        EXPECT_EQ(body[i].y, all[i].y) << all[i].text;
+        EXPECT_EQ(body[i].height, all[i].height) << all[i].text;
+    }
+    EXPECT_EQ(k.bp_ppsx, 2460);  // so the padding above is three blanks
+}
+
+TEST_F(DatasheetTest, PricesAndInstallationOnlyWithTheirOptions) {
+    struct Case {
+        Kind kind;
+        bool prices, installation;
+        const char* heading;
+        const char* installation_label;
+        int heading_line, installation_line;
+    };
+    const Case cases[] = {
+        {Kind::blx_de, true, true, " Bruttopreise", "Montagepreis", 52, 60},
+        {Kind::blx_en, true, true, " gross prices", "Installation price", 54, 62},
+        {Kind::dmq_de, true, true, " Bruttopreise", "Montagepreis", 47, 52},
+        {Kind::dmqk_de, true, false, " Bruttopreise", "Montagepreis", 52, 57},
+        {Kind::blx_de, false, true, " Bruttopreise", "Montagepreis", 52, 60},  // installation needs the prices
+    };
+    for (const Case& k : cases) {
+        PrintOptions o;
+        o.preisdruck = k.prices;
+        o.montdruck = k.installation;
+        const RecordingCanvas c = draw(k.kind, o);
+        const auto heading = find(c, k.heading);
+        EXPECT_EQ(heading.has_value(), k.prices) << static_cast<int>(k.kind);
+        if (heading) {
+            EXPECT_EQ(heading->y, line_y(k.heading_line));
+        }
+        const auto inst = find(c, k.installation_label);
+        EXPECT_EQ(inst.has_value(), k.prices && k.installation) << static_cast<int>(k.kind);
+        if (inst) {
+            EXPECT_EQ(inst->y, line_y(k.installation_line));
+        }
+    }
+    // The English splitter sheet's last price line lies just above the bottom bar.
+    PrintOptions o{true, true, true, true};
+    EXPECT_EQ(find(draw(Kind::blx_en, o), "Installation price")->y, -2842);
+}
+
+TEST_F(DatasheetTest, EnglishSplitterSheetHasTheExtraDescriptionLine) {
+    const RecordingCanvas c = draw(Kind::blx_en);
+    struct Case {
+        const RecordingCanvas& canvas;
+        const char* text;
+        int line;
+    };
+    const RecordingCanvas de = draw(Kind::blx_de);
+    for (const Case& k : {Case{c, " Splitters with aerodynamically shaped front side.", 9},
+                          Case{c, " Splitter thickness: 200 mm", 11},
+                          Case{c, "    BLX 200 - 600 x 600 x 1000  PVC / PPs", 19},
+                          Case{de, " Kulissendicke: 200 mm", 10}}) {
+        const auto t = find(k.canvas, k.text);
+        ASSERT_TRUE(t) << k.text;
+        EXPECT_EQ(t->y, line_y(k.line)) << k.text;
+    }
+    EXPECT_TRUE(has_prefix(c, "sound level (noise of attenuator): "));
+}
+
+TEST_F(DatasheetTest, CylindricalSheetsWithoutSelfNoiseAndWithTheirPrefix) {
+    calc::Selection s;
+    s.dmq.packing = 0;
+    engine.recalc_all(s);
+    const RecordingCanvas c = draw(Kind::dmq_de);
+    EXPECT_TRUE(find(c, "    DMQ/60 - 315 x 1000  PVC / PPs"));
+    EXPECT_FALSE(has_prefix(c, "Eigengeräusch"));
+    EXPECT_EQ(find(c, " Oktavdämpfung")->y, line_y(40));
+}
+
+TEST_F(DatasheetTest, EmptyObjectAndThePointOfTheDecimalComma) {
+    EXPECT_TRUE(find(draw(Kind::dmq_de, {}, ""), " Objekt: "));
+    // A gap velocity of 7.25 m/s prints 7,3 (a decimal 5 rounds up).
+    engine.BLX.c_spalt = 7.25;
+    EXPECT_TRUE(find(draw(Kind::blx_de), ":  7,3 m/s"));
+    engine.BLX.lw = 0;
+    EXPECT_TRUE(find(draw(Kind::blx_de), "Eigengeräusch: 0 dB(A)"));
+}
+
+TEST_F(DatasheetTest, VariableSheetPrintsTheTypedBandValues) {
+    std::array<std::string, 8> fields{"3", "9", "12", "29", "37", "29", "20", "16"};
+    read_variable_bands(engine.BLXV, fields);
+    const RecordingCanvas c = draw(Kind::blxv_de);
+    const auto line = std::find_if(c.texts.begin(), c.texts.end(),
+                                   [](const auto& t) { return t.text == " Dämpfung bei 250Hz"; });
+    ASSERT_NE(line, c.texts.end());
+    EXPECT_EQ(std::next(line)->text, ":  12 dB");
+    EXPECT_EQ(find(c, "  12")->x, 315 + 3 * 147);
+}
+
+TEST_F(DatasheetTest, ABandFieldThatIsNoNumberStopsThePrint) {
+    std::array<std::string, 8> fields{"1", "2", "x", "4", "5", "6", "7", "8"};
+    const auto before = engine.BLXV.de;
+    try {
+        read_variable_bands(engine.BLXV, fields);
+        FAIL();
+    } catch (const calc::CalcError& e) {
+        EXPECT_STREQ(e.what(), "'x' ist kein gültiger Gleitkommawert");
+    }
+    EXPECT_EQ(engine.BLXV.de[0], 1);  // the fields before it were read
+    EXPECT_EQ(engine.BLXV.de[1], 2);
+    EXPECT_EQ(engine.BLXV.de[3], before[3]);
+}
