@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -20,6 +22,9 @@
 
 #include "app/clickable.hpp"
 #include "app/drawings.hpp"
+#include "app/print_options_dialog.hpp"
+#include "print/pdf_export.hpp"
+#include "print/qpainter_canvas.hpp"
 #include "calc/catalog.hpp"
 #include "calc/numeric.hpp"
 #include "tools/proposal_window.hpp"
@@ -145,6 +150,9 @@ std::vector<QLineEdit*> band_box(QWidget* parent, const char* name, std::array<c
         e->setGeometry(centres[i] - 13, 31, 27, 20);
         e->setAlignment(Qt::AlignCenter);
         e->setReadOnly(!editable);
+        // The typed-into fields start at 0 dB, so that a print before the
+        // variable panel was ever computed finds numbers there.
+        if (editable) e->setText("0");
         if (!editable) e->setFocusPolicy(Qt::NoFocus);
         // The 250 Hz band, the one the proposal singles out, in red.
         set_text_colour(e, i == 2 ? Qt::red : QColor(Qt::darkBlue));
@@ -172,7 +180,13 @@ QLabel* warning_label(QWidget* parent, const char* name, const char* text, int x
 
 }  // namespace
 
-MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent), dialogs_(dialogs) {
+namespace {
+Printing platform_printing;
+}
+
+MainWindow::MainWindow(Dialogs& dialogs, Printing* printing, QWidget* parent)
+    : QMainWindow(parent), dialogs_(dialogs), printing_(printing ? printing : &platform_printing),
+      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     setObjectName("Form1");
     setWindowTitle(u8("Schalldämpfer aus Kunststoff"));
     resize(window_width, window_height);
@@ -210,18 +224,52 @@ void MainWindow::build_menus() {
     QMenuBar* bar = menuBar();
 
     QMenu* datei = named(bar->addMenu(u8("&Datei")), "Datei1");
-    named(datei->addAction(u8("Drucker einrichten")), "Druckereinrichten1");
-    connect(named(datei->actions().back(), "Druckereinrichten1"), &QAction::triggered, this,
-            [this] { not_available(u8("Die Druckereinrichtung")); });
+    QAction* setup = named(datei->addAction(u8("Drucker einrichten")), "Druckereinrichten1");
+    connect(setup, &QAction::triggered, this, [this] { printing_->setup(this, *printer_); });  // result not used
     QAction* auswahl = named(datei->addAction(u8("Druckauswahl")), "Druckbild_form");
     connect(auswahl, &QAction::triggered, this, [this] { print_options_->exec(); });
-    QMenu* drucken = named(datei->addMenu(u8("Drucken")), "Drucken1");
-    for (const char* item : {"Kulissenschalldämpfer BLX", "Rohrschalldämpfer DMQ", "Rohrschalldämpfer mit Kern DMQ-K"})
-        connect(drucken->addAction(u8(item)), &QAction::triggered, this, [this] { not_available(u8("Der Datenblattdruck")); });
-    drucken->addSeparator();
-    for (const char* item : {"attenuator with splitters BLX", "cylindrical attenuator DMQ",
-                             "cylindrical attenuator with pod DMQ-K"})
-        connect(drucken->addAction(u8(item)), &QAction::triggered, this, [this] { not_available(u8("Der Datenblattdruck")); });
+
+    struct Entry {
+        const char* name;
+        const char* text;
+        print::Kind kind;
+    };
+    // The print menu offers the fixed kinds; the variable ones have their
+    // buttons. Preview and PDF offer all eight.
+    const Entry print_entries[] = {
+        {"KulissenschalldmpferBLX1", "Kulissenschalldämpfer BLX", print::Kind::blx_de},
+        {"RohrschalldmpferDMQ1", "Rohrschalldämpfer DMQ", print::Kind::dmq_de},
+        {"RohrschalldmpfermitKernDMQK1", "Rohrschalldämpfer mit Kern DMQ-K", print::Kind::dmqk_de},
+        {nullptr, nullptr, print::Kind::blx_de},
+        {"attenuatorwithsplittersBLX1", "attenuator with splitters BLX", print::Kind::blx_en},
+        {"cylindricalattenuatorDMQ1", "cylindrical attenuator DMQ", print::Kind::dmq_en},
+        {"cylindricalattenuatorwithpodDMQK1", "cylindrical attenuator with pod DMQ-K", print::Kind::dmqk_en},
+    };
+    const Entry all_kinds[] = {
+        {"blx_de", "Kulissenschalldämpfer BLX", print::Kind::blx_de},
+        {"blxv_de", "Kulissenschalldämpfer variabel BLX", print::Kind::blxv_de},
+        {"dmq_de", "Rohrschalldämpfer DMQ", print::Kind::dmq_de},
+        {"dmqk_de", "Rohrschalldämpfer mit Kern DMQ-K", print::Kind::dmqk_de},
+        {nullptr, nullptr, print::Kind::blx_de},
+        {"blx_en", "attenuator with splitters BLX", print::Kind::blx_en},
+        {"blxv_en", "variable attenuator with splitters BLX", print::Kind::blxv_en},
+        {"dmq_en", "cylindrical attenuator DMQ", print::Kind::dmq_en},
+        {"dmqk_en", "cylindrical attenuator with pod DMQ-K", print::Kind::dmqk_en},
+    };
+    auto add_entries = [this](QMenu* menu, std::span<const Entry> entries, Output out, const char* prefix) {
+        for (const Entry& e : entries) {
+            if (!e.name) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction* a = menu->addAction(u8(e.text));
+            a->setObjectName(QString(prefix) + e.name);
+            connect(a, &QAction::triggered, this, [this, kind = e.kind, out] { print_datasheet(kind, out); });
+        }
+    };
+    add_entries(named(datei->addMenu(u8("Drucken")), "Drucken1"), print_entries, Output::printer, "");
+    add_entries(named(datei->addMenu(u8("Druckvorschau")), "Druckvorschau1"), all_kinds, Output::preview, "preview_");
+    add_entries(named(datei->addMenu(u8("Als PDF speichern…")), "AlsPDF1"), all_kinds, Output::pdf, "pdf_");
     QAction* ende = named(datei->addAction(u8("Beenden")), "ende");
     connect(ende, &QAction::triggered, this, &QWidget::close);
 
@@ -338,10 +386,7 @@ void MainWindow::build_splitter_panel(QWidget* central) {
     splitter_cost_boxes(box, "_blx", 422, 102, 17);
     result_label(box->findChild<QGroupBox*>("massen_blx"), "m_PVCX_blx", 9, 57, 118)->hide();
 
-    auto* de = button(box, "drucken_blx_de", "drucken (deutsch)", QRect(5, 530, 110, 20));
-    auto* en = button(box, "drucken_blx_en", "print  (english)", QRect(118, 530, 110, 20));
-    for (QPushButton* b : {de, en})
-        connect(b, &QPushButton::clicked, this, [this] { not_available(u8("Der Datenblattdruck")); });
+    auto* de = print_buttons(box, "blx", "print  (english)", 530, print::Kind::blx_de, print::Kind::blx_en);
     de->installEventFilter(this);
 
     for (QComboBox* c : {combo_b_blx_, combo_h_blx_, combo_l_blx_})
@@ -351,6 +396,21 @@ void MainWindow::build_splitter_panel(QWidget* central) {
         e->installEventFilter(this);
         number_fields_.push_back(e);
     }
+}
+
+// "drucken (deutsch)", "print (english)" and, beside them, "PDF…" of one
+// panel; returns the German button.
+QPushButton* MainWindow::print_buttons(QWidget* box, const char* family, const char* english, int top, print::Kind de,
+                                       print::Kind en) {
+    auto* b_de = button(box, QString("drucken_%1_de").arg(family).toUtf8().constData(), "drucken (deutsch)",
+                        QRect(5, top, 110, 20));
+    auto* b_en = button(box, QString("drucken_%1_en").arg(family).toUtf8().constData(), english, QRect(118, top, 110, 20));
+    auto* pdf = button(box, QString("pdf_%1").arg(family).toUtf8().constData(), "PDF…", QRect(231, top, 36, 20));
+    pdf->setToolTip(u8("Datenblatt (deutsch) als PDF speichern"));
+    connect(b_de, &QPushButton::clicked, this, [this, de] { print_datasheet(de, Output::printer); });
+    connect(b_en, &QPushButton::clicked, this, [this, en] { print_datasheet(en, Output::printer); });
+    connect(pdf, &QPushButton::clicked, this, [this, de] { print_datasheet(de, Output::pdf); });
+    return b_de;
 }
 
 // The hidden price box (five lines, the frame prices indented) and the
@@ -450,10 +510,10 @@ void MainWindow::build_cylinder_panel(QWidget* central, bool pod) {
     result_label(masses, pod ? "m_PPs_dmqk" : "m_PPs_dmq", 9, 40, 118);
     result_label(masses, pod ? "m_PVCX_dmqk" : "m_PVCX_dmq", 9, 57, 118)->hide();
 
-    auto* de = button(box, pod ? "drucken_dmqk_de" : "drucken_dmq_de", "drucken (deutsch)", QRect(5, 530, 110, 20));
-    auto* en = button(box, pod ? "drucken_dmqk_en" : "drucken_dmq_en", "print (english)", QRect(118, 530, 110, 20));
-    for (QPushButton* b : {de, en})
-        connect(b, &QPushButton::clicked, this, [this] { not_available(u8("Der Datenblattdruck")); });
+    if (pod)
+        print_buttons(box, "dmqk", "print (english)", 530, print::Kind::dmqk_de, print::Kind::dmqk_en);
+    else
+        print_buttons(box, "dmq", "print (english)", 530, print::Kind::dmq_de, print::Kind::dmq_en);
 
     for (QComboBox* c : {combo_dn, combo_l})
         connect(c, &QComboBox::activated, this, [this, c] { size_list_picked(c); });
@@ -510,12 +570,10 @@ void MainWindow::build_variable_panel(QWidget* central) {
     blxv_results_.push_back(box->findChild<QGroupBox*>("Box_de_blxv"));
     splitter_cost_boxes(box, "_blxv", 209, 90, 15);
 
-    drucken_blxv_de_ = button(box, "drucken_blxv_de", "drucken (deutsch)", QRect(5, 304, 110, 20));
-    drucken_blxv_en_ = button(box, "drucken_blxv_en", "print  (english)", QRect(118, 304, 110, 20));
-    for (QPushButton* b : {drucken_blxv_de_, drucken_blxv_en_})
-        connect(b, &QPushButton::clicked, this, [this] { not_available(u8("Der Datenblattdruck")); });
+    drucken_blxv_de_ = print_buttons(box, "blxv", "print  (english)", 304, print::Kind::blxv_de, print::Kind::blxv_en);
+    drucken_blxv_en_ = box->findChild<QPushButton*>("drucken_blxv_en");
     drucken_blxv_de_->installEventFilter(this);
-    auto* schliessen = button(box, "schliessen", "s&chließen", QRect(235, 304, 75, 20));
+    auto* schliessen = button(box, "schliessen", "s&chließen", QRect(270, 304, 45, 20));
     connect(schliessen, &QPushButton::clicked, this, [this] { close_variable_panel(); });
     box->hide();
 
@@ -543,16 +601,8 @@ void MainWindow::build_other_windows() {
     proposal_ = new tools::ProposalWindow(this);
     proposal_->hide();
 
-    // Print options: the dialog itself comes with the datasheets; its
-    // installation-price option already follows the internal mode.
-    print_options_ = new QDialog(this);
-    print_options_->setObjectName("Druckbild");
-    print_options_->setWindowTitle(u8("Druckauswahl"));
-    auto* layout = new QVBoxLayout(print_options_);
-    layout->addWidget(new QLabel(u8("Der Datenblattdruck ist noch nicht verfügbar."), print_options_));
-    montdruck_ = named(new QCheckBox(u8("Montagepreis"), print_options_), "montdruck");
-    montdruck_->setEnabled(false);
-    montdruck_->hide();
+    print_options_ = new PrintOptionsDialog(this);
+    print_options_->hide();
 
     level_window_ = new QWidget(this, Qt::Dialog | Qt::WindowStaysOnTopHint);
     level_window_->setObjectName("peg_add");
@@ -782,8 +832,7 @@ void MainWindow::free_edit_changed(QLineEdit* edit) {
 void MainWindow::toggle_internal_mode() {
     internal_mode_ = !internal_mode_;
     for (QWidget* w : montage_labels_) w->setVisible(internal_mode_);
-    if (!internal_mode_) montdruck_->setChecked(false);
-    montdruck_->setEnabled(internal_mode_);
+    print_options_->set_internal_mode(internal_mode_);
     kulissenpreis_action_->setEnabled(internal_mode_);
     recalc_all();
 }
@@ -831,6 +880,56 @@ void MainWindow::show_proposal() {
         e.calc_dmqk(sel.volume_flow, sel.dmqk);
     });
     edit_vol_->setFocus();
+}
+
+void MainWindow::print_datasheet(print::Kind kind, Output output) {
+    // The variable panel's band fields, typed or computed, go into its
+    // record first; a field that is no number stops every print here.
+    std::array<std::string, 8> bands;
+    for (std::size_t i = 0; i < 8; ++i)
+        bands[i] = qobject_cast<QLineEdit*>(text_widgets_[static_cast<std::size_t>(calc::blxv_band_texts[i])])
+                       ->text()
+                       .toStdString();
+    try {
+        print::read_variable_bands(engine_.BLXV, bands);
+    } catch (const calc::CalcError& e) {
+        dialogs_.error(this, QString::fromUtf8(e.what()));
+        return;
+    }
+    const print::PrintOptions options = print_options_->options();
+    const QString object = findChild<QLineEdit*>("edit_objekt")->text();
+    const QString date = print::today_text();
+
+    auto paint = [&](QPrinter* printer) {
+        QPainter painter;
+        if (!painter.begin(printer)) {
+            dialogs_.error(this, u8("Der Druck konnte nicht begonnen werden."));
+            return;
+        }
+        // The printable area in whole millimetres, in 0.1 mm units.
+        const QRectF mm = printer->pageLayout().paintRect(QPageLayout::Millimeter);
+        const print::PageSize page{static_cast<int>(mm.width()) * 10, static_cast<int>(mm.height()) * 10};
+        print::QPainterCanvas canvas(painter, printer->resolution());
+        print::draw_datasheet(canvas, kind, options, page, engine_, object.toStdString(), date.toStdString());
+        painter.end();
+    };
+
+    switch (output) {
+        case Output::printer:
+            if (!printing_->setup(this, *printer_)) return;  // cancelled: nothing printed
+            paint(printer_.get());
+            break;
+        case Output::preview:
+            printing_->preview(this, *printer_, paint);
+            break;
+        case Output::pdf: {
+            const QString file = printing_->pdf_file_name(this, u8("Datenblatt.pdf"));
+            if (file.isEmpty()) return;
+            const QString error = print::write_datasheet_pdf(file, kind, options, engine_, object, date);
+            if (!error.isEmpty()) dialogs_.error(this, error);
+            break;
+        }
+    }
 }
 
 void MainWindow::not_available(const QString& what) {

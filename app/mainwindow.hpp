@@ -7,9 +7,12 @@
 
 #include <QMainWindow>
 #include <array>
+#include <memory>
 
 #include "app/dialogs.hpp"
+#include "app/printing.hpp"
 #include "calc/engine.hpp"
+#include "print/datasheet.hpp"
 
 class QAction;
 class QButtonGroup;
@@ -21,6 +24,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QDialog;
+class QPrinter;
 
 namespace tools {
 class ProposalWindow;
@@ -31,14 +35,16 @@ namespace app {
 
 class ClickLabel;
 class HotArea;
+class PrintOptionsDialog;
 
 inline const char* const version_text = "Version 17.1";
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // `dialogs` shows every box; it must outlive the window.
-    explicit MainWindow(Dialogs& dialogs, QWidget* parent = nullptr);
+    // `dialogs` shows every box and `printing` chooses printers and files
+    // (the platform's dialogs when null); both must outlive the window.
+    explicit MainWindow(Dialogs& dialogs, Printing* printing = nullptr, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The start-up calculation of the three catalog families (the proposal
@@ -55,7 +61,13 @@ public:
 
     tools::ProposalWindow* proposal_window() const { return proposal_; }
     tools::StudyWindow* study_window() const { return study_; }
-    QDialog* print_options_window() const { return print_options_; }
+    PrintOptionsDialog* print_options_window() const { return print_options_; }
+
+    // Where a datasheet goes.
+    enum class Output { printer, preview, pdf };
+    // Prints one datasheet of the records as the last calculation left them;
+    // the variable panel's band fields are read first, for every kind.
+    void print_datasheet(print::Kind kind, Output output);
     QWidget* level_window() const { return level_window_; }
     QWidget* splitter_price_window() const { return splitter_price_window_; }
 
@@ -69,6 +81,8 @@ private:
     void build_top_row(QWidget* central);
     void build_splitter_panel(QWidget* central);
     void splitter_cost_boxes(QWidget* box, const QString& sfx, int top, int height, int row_step);
+    QPushButton* print_buttons(QWidget* box, const char* family, const char* english, int top, print::Kind de,
+                               print::Kind en);
     void build_cylinder_panel(QWidget* central, bool pod);
     void build_variable_panel(QWidget* central);
     void build_other_windows();
@@ -97,7 +111,9 @@ private:
     void fill_width_list(int variant);
 
     Dialogs& dialogs_;
+    Printing* printing_;
     calc::Engine engine_;
+    std::unique_ptr<QPrinter> printer_;
 
     // Flags of the hidden features.
     bool internal_mode_ = false;
@@ -146,7 +162,6 @@ private:
     std::vector<QWidget*> montage_labels_;
     QAction* kulissenpreis_action_ = nullptr;
     QMenu* my_calc_ = nullptr;
-    QCheckBox* montdruck_ = nullptr;
 
     // Where each result text goes (a label or a band field).
     std::array<QWidget*, calc::text_count> text_widgets_{};
@@ -154,7 +169,7 @@ private:
     // The other windows.
     tools::ProposalWindow* proposal_ = nullptr;
     tools::StudyWindow* study_ = nullptr;
-    QDialog* print_options_ = nullptr;
+    PrintOptionsDialog* print_options_ = nullptr;
     QWidget* level_window_ = nullptr;
     QWidget* splitter_price_window_ = nullptr;
 };

@@ -17,11 +17,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/clickable.hpp"
 #include "app/drawings.hpp"
 #include "app/mainwindow.hpp"
+#include "app/print_options_dialog.hpp"
 #include "tools/proposal_window.hpp"
 #include "tools/study_window.hpp"
 
@@ -55,10 +59,34 @@ private:
     }
 };
 
+// Answers the printer and file questions: the printer writes a PDF file
+// when the setup is confirmed.
+class RecordingPrinting : public app::Printing {
+public:
+    bool confirm = true;
+    QString printer_file;
+    QString pdf_file;
+    int setups = 0;
+    bool setup(QWidget*, QPrinter& printer) override {
+        ++setups;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printer_file);
+        return confirm;
+    }
+    QString pdf_file_name(QWidget*, const QString&) override { return pdf_file; }
+};
+
+bool is_pdf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.read(5) == "%PDF-";
+}
+
 class MainWindowTest : public testing::Test {
 protected:
     void SetUp() override {
-        window = std::make_unique<app::MainWindow>(dialogs);
+        printing.printer_file = dir.filePath("printer.pdf");
+        printing.pdf_file = dir.filePath("datenblatt.pdf");
+        window = std::make_unique<app::MainWindow>(dialogs, &printing);
         window->start();
         window->show();
         QApplication::processEvents();
@@ -113,7 +141,9 @@ protected:
     }
     QAction* action(const char* name) { return window->findChild<QAction*>(name); }
 
+    QTemporaryDir dir;
     RecordingDialogs dialogs;
+    RecordingPrinting printing;
     std::unique_ptr<app::MainWindow> window;
 };
 
@@ -553,4 +583,91 @@ TEST_F(MainWindowTest, StudyLabelsAreWrittenWhileTheWindowIsHidden) {
     EXPECT_TRUE(window->study_window()->isHidden());
     click_radio("blx_typ", 1);
     EXPECT_EQ(text("Lab_lw_mess"), "Eigengeräusch 1 = 60,4 dB(A)");
+}
+
+TEST_F(MainWindowTest, PrintButtonsGoThroughThePrinterSetup) {
+    printing.confirm = false;
+    QTest::mouseClick(w("drucken_blx_de"), Qt::LeftButton);
+    EXPECT_EQ(printing.setups, 1);
+    EXPECT_FALSE(QFile::exists(printing.printer_file));  // cancelled: nothing printed
+    printing.confirm = true;
+    QTest::mouseClick(w("drucken_dmqk_en"), Qt::LeftButton);
+    EXPECT_EQ(printing.setups, 2);
+    EXPECT_TRUE(is_pdf(printing.printer_file));
+    EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+TEST_F(MainWindowTest, SaveAsPdfBesideThePrintButtonsAndInTheMenu) {
+    QTest::mouseClick(w("pdf_dmq"), Qt::LeftButton);
+    EXPECT_TRUE(is_pdf(printing.pdf_file));
+    EXPECT_EQ(printing.setups, 0);  // no printer involved
+    QFile::remove(printing.pdf_file);
+    action("pdf_blxv_en")->trigger();
+    EXPECT_TRUE(is_pdf(printing.pdf_file));
+    // A place that cannot be written: the message, and no file.
+    printing.pdf_file = dir.filePath("kein/ordner/datenblatt.pdf");
+    action("pdf_blx_de")->trigger();
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].kind, "error");
+    EXPECT_NE(dialogs.boxes[0].text.find("kann nicht geschrieben werden"), std::string::npos);
+    EXPECT_FALSE(QFile::exists(printing.pdf_file));
+    // Cancelling the file choice does nothing.
+    dialogs.boxes.clear();
+    printing.pdf_file.clear();
+    action("pdf_dmq_de")->trigger();
+    EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+TEST_F(MainWindowTest, PrintMenuEntriesCarryTheirKinds) {
+    for (const char* name : {"KulissenschalldmpferBLX1", "RohrschalldmpferDMQ1", "RohrschalldmpfermitKernDMQK1",
+                             "attenuatorwithsplittersBLX1", "cylindricalattenuatorDMQ1",
+                             "cylindricalattenuatorwithpodDMQK1"}) {
+        QFile::remove(printing.printer_file);
+        ASSERT_NE(action(name), nullptr) << name;
+        action(name)->trigger();
+        EXPECT_TRUE(is_pdf(printing.printer_file)) << name;
+    }
+}
+
+TEST_F(MainWindowTest, BandFieldsAreReadBeforeEveryPrint) {
+    type_flow("5000");
+    auto* band = w<QLineEdit>("Edit27");
+    band->setText("12");
+    QTest::mouseClick(w("pdf_blx"), Qt::LeftButton);  // any kind reads them
+    EXPECT_EQ(window->engine().BLXV.de[2], 12);
+    // Letters stop the print before the printer is even asked.
+    band->setText("zwölf");
+    QTest::mouseClick(w("drucken_blx_de"), Qt::LeftButton);
+    EXPECT_EQ(printing.setups, 0);
+    EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"'zwölf' ist kein gültiger Gleitkommawert"}));
+    EXPECT_FALSE(QFile::exists(printing.printer_file));
+}
+
+TEST_F(MainWindowTest, PrintOptionsRules) {
+    auto* d = window->print_options_window();
+    EXPECT_EQ(d->windowTitle().toStdString(), "Druckauswahl");
+    auto* firm = d->findChild<QCheckBox*>("firmenangaben");
+    auto* preis = d->findChild<QCheckBox*>("preisdruck");
+    auto* mont = d->findChild<QCheckBox*>("montdruck");
+    EXPECT_TRUE(firm->isChecked());
+    EXPECT_TRUE(d->findChild<QCheckBox*>("datumdruck")->isChecked());
+    EXPECT_TRUE(preis->isHidden());
+    EXPECT_TRUE(mont->isHidden());
+    EXPECT_FALSE(mont->isEnabled());
+    EXPECT_EQ(firm->text().toStdString(), "mit Firmenangaben TERVANIK GmbH");
+
+    preis->setChecked(true);  // outside internal mode the installation price stays off
+    EXPECT_FALSE(mont->isEnabled());
+    dclick("balkenbild");
+    preis->setChecked(false);
+    EXPECT_FALSE(mont->isEnabled());
+    preis->setChecked(true);
+    EXPECT_TRUE(mont->isEnabled());
+    mont->setChecked(true);
+    EXPECT_TRUE(d->options().montdruck);
+    preis->setChecked(false);
+    EXPECT_FALSE(mont->isChecked());
+    EXPECT_FALSE(mont->isEnabled());
+    firm->setChecked(false);
+    EXPECT_FALSE(d->options().firmenangaben);
 }

@@ -1,0 +1,69 @@
+#include "app/print_options_dialog.hpp"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+namespace app {
+
+namespace {
+
+QCheckBox* option(QWidget* parent, const char* name, const char* text, int top, int width, bool checked) {
+    auto* c = new QCheckBox(QString::fromUtf8(text), parent);
+    c->setObjectName(name);
+    c->setGeometry(6, top, width, 17);
+    c->setChecked(checked);
+    return c;
+}
+
+}  // namespace
+
+PrintOptionsDialog::PrintOptionsDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName("Druckbild");
+    setWindowTitle(QString::fromUtf8("Druckauswahl"));
+    setFixedSize(250, 123);
+    setCursor(Qt::PointingHandCursor);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::red);
+    setPalette(p);
+    setAutoFillBackground(true);
+
+    auto* ok = new QPushButton("OK", this);
+    ok->setObjectName("OK");
+    ok->setGeometry(158, 26, 75, 25);
+    QFont f = ok->font();
+    f.setBold(true);
+    f.setPixelSize(13);
+    ok->setFont(f);
+    QPalette op = ok->palette();
+    op.setColor(QPalette::ButtonText, Qt::red);
+    ok->setPalette(op);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    firmenangaben_ = option(this, "firmenangaben", "mit Firmenangaben TERVANIK GmbH", 2, 200, true);
+    datumdruck_ = option(this, "datumdruck", "mit Datum", 20, 200, true);
+    preisdruck_ = option(this, "preisdruck", "mit Preisen", 38, 200, false);
+    montdruck_ = option(this, "montdruck", "Montagepreis", 56, 97, false);
+    // Prices are internal values: both price options exist but are not shown.
+    preisdruck_->hide();
+    montdruck_->hide();
+    montdruck_->setEnabled(false);
+    connect(preisdruck_, &QCheckBox::toggled, this, [this] { prices_clicked(); });
+}
+
+print::PrintOptions PrintOptionsDialog::options() const {
+    return {firmenangaben_->isChecked(), datumdruck_->isChecked(), preisdruck_->isChecked(), montdruck_->isChecked()};
+}
+
+void PrintOptionsDialog::prices_clicked() {
+    // The installation price goes with the prices, and only in internal mode.
+    montdruck_->setChecked(false);
+    montdruck_->setEnabled(preisdruck_->isChecked() && internal_mode_);
+}
+
+void PrintOptionsDialog::set_internal_mode(bool on) {
+    internal_mode_ = on;
+    if (!on) montdruck_->setChecked(false);
+    montdruck_->setEnabled(on);
+}
+
+}  // namespace app

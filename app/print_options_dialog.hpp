@@ -1,0 +1,33 @@
+// The print options "Druckauswahl": company data, date, prices and the
+// installation price. The states live as long as the program runs.
+#pragma once
+
+#include <QDialog>
+
+#include "print/datasheet.hpp"
+
+class QCheckBox;
+
+namespace app {
+
+class PrintOptionsDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit PrintOptionsDialog(QWidget* parent = nullptr);
+
+    print::PrintOptions options() const;
+    // The internal mode enables the installation price option; leaving it
+    // unchecks and disables the option.
+    void set_internal_mode(bool on);
+
+private:
+    void prices_clicked();
+
+    bool internal_mode_ = false;
+    QCheckBox* firmenangaben_;
+    QCheckBox* datumdruck_;
+    QCheckBox* preisdruck_;
+    QCheckBox* montdruck_;
+};
+
+}  // namespace app
