@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "app/clickable.hpp"
@@ -27,7 +28,9 @@
 #include "print/qpainter_canvas.hpp"
 #include "calc/catalog.hpp"
 #include "calc/numeric.hpp"
+#include "tools/level_window.hpp"
 #include "tools/proposal_window.hpp"
+#include "tools/splitter_price_window.hpp"
 #include "tools/study_window.hpp"
 
 namespace app {
@@ -182,10 +185,12 @@ QLabel* warning_label(QWidget* parent, const char* name, const char* text, int x
 
 namespace {
 Printing platform_printing;
-}
+UrlOpener platform_opener;
+}  // namespace
 
-MainWindow::MainWindow(Dialogs& dialogs, Printing* printing, QWidget* parent)
+MainWindow::MainWindow(Dialogs& dialogs, Printing* printing, UrlOpener* opener, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), printing_(printing ? printing : &platform_printing),
+      opener_(opener ? opener : &platform_opener),
       printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     setObjectName("Form1");
     setWindowTitle(u8("Schalldämpfer aus Kunststoff"));
@@ -278,15 +283,14 @@ void MainWindow::build_menus() {
     kulissenpreis_action_->setEnabled(false);
     connect(kulissenpreis_action_, &QAction::triggered, this, [this] { splitter_price_window_->show(); });
     QAction* peg = named(berechnungen->addAction(u8("Pegeladdition")), "Pegeladdition1");
-    connect(peg, &QAction::triggered, this, [this] { level_window_->show(); });
+    connect(peg, &QAction::triggered, this, [this] { level_window_->open(); });
     QAction* ausbreitung = named(berechnungen->addAction(u8("(Schallausbreitung)")), "ausbreitung1");
     ausbreitung->setEnabled(false);
 
     QMenu* internet = named(bar->addMenu(u8("Internet")), "tervanikde1");
-    for (auto [name, text] : {std::pair{"www_tervanik", "Homepage"}, std::pair{"downloads", "Download"},
-                              std::pair{"i_schall", "Schallschutz-Info"}})
-        connect(named(internet->addAction(u8(text)), name), &QAction::triggered, this,
-                [this] { not_available(u8("Die Internetverknüpfung")); });
+    for (const WebLink& link : web_links)
+        connect(named(internet->addAction(u8(link.caption)), link.name), &QAction::triggered, this,
+                [this, &link] { open_link(link); });
 
     QMenu* info = named(bar->addMenu(u8("INFO")), "Info1");
     QAction* version = named(info->addAction(u8(version_text)), "Version");
@@ -604,17 +608,13 @@ void MainWindow::build_other_windows() {
     print_options_ = new PrintOptionsDialog(this);
     print_options_->hide();
 
-    level_window_ = new QWidget(this, Qt::Dialog | Qt::WindowStaysOnTopHint);
-    level_window_->setObjectName("peg_add");
-    level_window_->setWindowTitle(u8("Pegeladdition"));
+    level_window_ = new tools::LevelWindow(dialogs_, this);
     level_window_->hide();
 
     study_ = new tools::StudyWindow(this);
     study_->hide();
 
-    splitter_price_window_ = new QWidget(this, Qt::Dialog);
-    splitter_price_window_->setObjectName("kulissenpreis");
-    splitter_price_window_->setWindowTitle(u8("Kulissenpreis"));
+    splitter_price_window_ = new tools::SplitterPriceWindow(dialogs_, this);
     splitter_price_window_->hide();
 }
 
@@ -622,7 +622,9 @@ void MainWindow::collect_text_widgets() {
     for (int i = 0; i < calc::text_count; ++i) {
         const auto id = static_cast<calc::TextId>(i);
         const char* name = calc::text_name(id);
-        QWidget* w = findChild<QWidget*>(name);
+        // Tool windows have fields of the same names (Edit1 ...): look only
+        // in the panels and the study window.
+        QWidget* w = centralWidget()->findChild<QWidget*>(name);
         if (!w) w = study_->findChild<QWidget*>(name);
         text_widgets_[static_cast<std::size_t>(i)] = w;
     }
@@ -932,8 +934,8 @@ void MainWindow::print_datasheet(print::Kind kind, Output output) {
     }
 }
 
-void MainWindow::not_available(const QString& what) {
-    dialogs_.message(this, what + u8(" ist noch nicht verfügbar."));
+void MainWindow::open_link(const WebLink& link) {
+    if (!opener_->open(QUrl(QString::fromUtf8(link.url)))) dialogs_.message(this, u8(link_failure_text));
 }
 
 // ---------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/dialogs.hpp"
+#include "app/links.hpp"
 #include "app/printing.hpp"
 #include "calc/engine.hpp"
 #include "print/datasheet.hpp"
@@ -27,7 +28,9 @@ class QDialog;
 class QPrinter;
 
 namespace tools {
+class LevelWindow;
 class ProposalWindow;
+class SplitterPriceWindow;
 class StudyWindow;
 }  // namespace tools
 
@@ -42,9 +45,11 @@ inline const char* const version_text = "Version 17.1";
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // `dialogs` shows every box and `printing` chooses printers and files
-    // (the platform's dialogs when null); both must outlive the window.
-    explicit MainWindow(Dialogs& dialogs, Printing* printing = nullptr, QWidget* parent = nullptr);
+    // `dialogs` shows every box, `printing` chooses printers and files and
+    // `opener` opens web addresses (the platform's own when null); all must
+    // outlive the window.
+    explicit MainWindow(Dialogs& dialogs, Printing* printing = nullptr, UrlOpener* opener = nullptr,
+                        QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The start-up calculation of the three catalog families (the proposal
@@ -68,8 +73,8 @@ public:
     // Prints one datasheet of the records as the last calculation left them;
     // the variable panel's band fields are read first, for every kind.
     void print_datasheet(print::Kind kind, Output output);
-    QWidget* level_window() const { return level_window_; }
-    QWidget* splitter_price_window() const { return splitter_price_window_; }
+    tools::LevelWindow* level_window() const { return level_window_; }
+    tools::SplitterPriceWindow* splitter_price_window() const { return splitter_price_window_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -100,7 +105,7 @@ private:
     void open_variable_panel();
     void close_variable_panel();
     void show_proposal();
-    void not_available(const QString& what);
+    void open_link(const WebLink& link);
 
     // Running the engine and copying its results into the widgets.
     calc::Selection read_selection() const;
@@ -112,6 +117,7 @@ private:
 
     Dialogs& dialogs_;
     Printing* printing_;
+    UrlOpener* opener_;
     calc::Engine engine_;
     std::unique_ptr<QPrinter> printer_;
 
@@ -170,8 +176,8 @@ private:
     tools::ProposalWindow* proposal_ = nullptr;
     tools::StudyWindow* study_ = nullptr;
     PrintOptionsDialog* print_options_ = nullptr;
-    QWidget* level_window_ = nullptr;
-    QWidget* splitter_price_window_ = nullptr;
+    tools::LevelWindow* level_window_ = nullptr;
+    tools::SplitterPriceWindow* splitter_price_window_ = nullptr;
 };
 
 }  // namespace app

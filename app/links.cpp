@@ -1,0 +1,10 @@
+#include "app/links.hpp"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace app {
+
+bool UrlOpener::open(const QUrl& url) { return QDesktopServices::openUrl(url); }
+
+}  // namespace app

@@ -1,0 +1,232 @@
+// The tool windows of the main menu: level addition, single splitter price,
+// the self-noise study, and the web links.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+
+#include "app/links.hpp"
+#include "app/mainwindow.hpp"
+#include "tools/level_window.hpp"
+#include "tools/splitter_price_window.hpp"
+#include "tools/study_window.hpp"
+
+namespace {
+
+class Boxes : public app::Dialogs {
+public:
+    std::vector<std::string> texts;
+    void error(QWidget*, const QString& t) override { texts.push_back(t.toStdString()); }
+    void message(QWidget*, const QString& t) override { texts.push_back(t.toStdString()); }
+    void stop_warning(QWidget*, const QString&, const QString& t) override { texts.push_back(t.toStdString()); }
+};
+
+class Opener : public app::UrlOpener {
+public:
+    bool works = true;
+    std::vector<std::string> opened;
+    bool open(const QUrl& url) override {
+        opened.push_back(url.toString().toStdString());
+        return works;
+    }
+};
+
+class ToolWindowsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        window = std::make_unique<app::MainWindow>(boxes, nullptr, &opener);
+        window->start();
+        window->show();
+        QApplication::processEvents();
+    }
+    QAction* action(const char* name) { return window->findChild<QAction*>(name); }
+    template <class T = QWidget>
+    T* in(QWidget* parent, const char* name) {
+        T* w = parent->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    void set_levels(std::initializer_list<const char*> levels) {
+        int i = 1;
+        for (const char* l : levels) in<QLineEdit>(window->level_window(), ("Edit" + std::to_string(i++)).c_str())->setText(l);
+    }
+    std::string result() { return in<QLabel>(window->level_window(), "Label1")->text().toStdString(); }
+
+    Boxes boxes;
+    Opener opener;
+    std::unique_ptr<app::MainWindow> window;
+};
+
+}  // namespace
+
+TEST_F(ToolWindowsTest, LevelAdditionOpensWithItsStartTexts) {
+    tools::LevelWindow* w = window->level_window();
+    EXPECT_TRUE(w->isHidden());
+    action("Pegeladdition1")->trigger();
+    EXPECT_FALSE(w->isHidden());
+    EXPECT_EQ(w->windowTitle().toStdString(), "Pegeladdition");
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(w->isModal());
+    EXPECT_EQ(w->size(), QSize(322, 271));
+    EXPECT_EQ(w->focusWidget(), in(w, "Edit1"));
+    EXPECT_EQ(in(w, "Label1")->size(), QSize(40, 20));
+    const char* start[] = {"50", "50", "0", "0", "0", "0", "0", "0"};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(in<QLineEdit>(w, ("Edit" + std::to_string(i + 1)).c_str())->text().toStdString(), start[i]);
+    EXPECT_EQ(result(), "53");
+    const QString help = in<QPlainTextEdit>(w, "Memo1")->toPlainText();
+    EXPECT_TRUE(help.startsWith(QString::fromUtf8("Pegeladdition:\nDie Berechnung eines Summenpegels \n")));
+    EXPECT_TRUE(help.contains(QString::fromUtf8("\n2 gleiche Pegel ergeben eine \nErhöhung um 3dB.\n")));
+    EXPECT_EQ(in<QPushButton>(w, "calc_Button")->text().toStdString(), "&Berechnung");
+    EXPECT_EQ(in<QPushButton>(w, "Button1")->text().toStdString(), "Ende (Alt &X)");
+}
+
+TEST_F(ToolWindowsTest, LevelAdditionFigures) {
+    action("Pegeladdition1")->trigger();
+    struct Case {
+        std::initializer_list<const char*> levels;
+        const char* shown;
+    };
+    for (const Case& c : {Case{{"0", "0", "0", "0", "0", "0", "0", "0"}, "10"},
+                          Case{{"60", "60", "60", "60", "60", "60", "60", "60"}, "69"},
+                          Case{{"80", "70", "0", "0", "0", "0", "0", "0"}, "80"},
+                          Case{{"50", "50", "0", "0", "0", "0", "0", "0"}, "53"}}) {
+        set_levels(c.levels);
+        QTest::mouseClick(in(window->level_window(), "calc_Button"), Qt::LeftButton);
+        EXPECT_EQ(result(), c.shown);
+    }
+    // A field that is no number: the message, and the previous result stays.
+    set_levels({"90", ""});
+    QTest::mouseClick(in(window->level_window(), "calc_Button"), Qt::LeftButton);
+    EXPECT_EQ(boxes.texts, (std::vector<std::string>{"'' ist kein gültiger Gleitkommawert"}));
+    EXPECT_EQ(result(), "53");
+    // Changing a field computes nothing by itself.
+    set_levels({"90", "90"});
+    EXPECT_EQ(result(), "53");
+}
+
+TEST_F(ToolWindowsTest, LevelAdditionNavigation) {
+    action("Pegeladdition1")->trigger();
+    tools::LevelWindow* w = window->level_window();
+    auto field = [&](int i) { return in(w, ("Edit" + std::to_string(i)).c_str()); };
+    struct Case {
+        int from;
+        Qt::Key key;
+        int to;
+    };
+    const Case cases[] = {{1, Qt::Key_Return, 2}, {1, Qt::Key_Down, 2}, {1, Qt::Key_Up, 8}, {4, Qt::Key_Return, 5},
+                          {4, Qt::Key_Up, 3},     {7, Qt::Key_Down, 8}, {8, Qt::Key_Down, 1}, {8, Qt::Key_Up, 7}};
+    for (const Case& c : cases) {
+        field(c.from)->setFocus();
+        QTest::keyClick(field(c.from), c.key);
+        EXPECT_EQ(w->focusWidget(), field(c.to)) << c.from << " " << c.key;
+    }
+    // Enter in the last field computes and returns to the first.
+    set_levels({"80", "80", "0", "0", "0", "0", "0", "0"});
+    field(8)->setFocus();
+    QTest::keyClick(field(8), Qt::Key_Return);
+    EXPECT_EQ(result(), "83");
+    EXPECT_EQ(w->focusWidget(), field(1));
+}
+
+TEST_F(ToolWindowsTest, LevelAdditionKeepsItsFieldsBetweenOpenings) {
+    action("Pegeladdition1")->trigger();
+    set_levels({"71"});
+    QTest::mouseClick(in(window->level_window(), "Button1"), Qt::LeftButton);
+    EXPECT_TRUE(window->level_window()->isHidden());
+    action("Pegeladdition1")->trigger();
+    EXPECT_EQ(in<QLineEdit>(window->level_window(), "Edit1")->text().toStdString(), "71");
+    EXPECT_EQ(result(), "53");  // opening computes nothing
+}
+
+TEST_F(ToolWindowsTest, SplitterPriceOnlyInInternalMode) {
+    EXPECT_FALSE(action("Kulissenpreis1")->isEnabled());
+    QTest::mouseDClick(window->findChild<QWidget*>("balkenbild"), Qt::LeftButton);
+    ASSERT_TRUE(action("Kulissenpreis1")->isEnabled());
+    action("Kulissenpreis1")->trigger();
+    tools::SplitterPriceWindow* w = window->splitter_price_window();
+    EXPECT_FALSE(w->isHidden());
+    EXPECT_EQ(w->windowTitle().toStdString(), "Kulissenpreis");
+    EXPECT_EQ(w->size(), QSize(740, 365));
+    EXPECT_EQ(in<QLabel>(w, "lab_bp_kulisse")->text().toStdString(), "Ergebnis");
+    EXPECT_NE(in(w, "Image1"), nullptr);
+    // It stays open when the internal mode goes off.
+    QTest::mouseDClick(window->findChild<QWidget*>("balkenbild"), Qt::LeftButton);
+    EXPECT_FALSE(action("Kulissenpreis1")->isEnabled());
+    EXPECT_FALSE(w->isHidden());
+}
+
+TEST_F(ToolWindowsTest, SplitterPriceFiguresAndFaults) {
+    tools::SplitterPriceWindow* w = window->splitter_price_window();
+    auto set = [&](const char* d, const char* h, const char* l) {
+        in<QLineEdit>(w, "Edit_d_kul")->setText(d);
+        in<QLineEdit>(w, "Edit_h_kul")->setText(h);
+        in<QLineEdit>(w, "Edit_l_kul")->setText(l);
+        QTest::mouseClick(in(w, "calc_kulisse"), Qt::LeftButton);
+    };
+    auto labels = [&] {
+        return std::pair{in<QLabel>(w, "lab_bp_kulisse")->text().toStdString(),
+                         in<QLabel>(w, "lab_bp_kulisse_x")->text().toStdString()};
+    };
+    struct Case {
+        const char *d, *h, *l;
+        const char *pvc, *ppsx;
+    };
+    for (const Case& c : {Case{"200", "500", "2000", "BP-PVC,PPs = 449.- EUR", "BP-PPsX = 866.- EUR"},
+                          Case{"240", "1000", "1000", "BP-PVC,PPs = 461.- EUR", "BP-PPsX = 856.- EUR"},
+                          Case{"100", "500", "500", "BP-PVC,PPs = 200.- EUR", "BP-PPsX = 293.- EUR"}}) {
+        set(c.d, c.h, c.l);
+        EXPECT_EQ(labels(), std::pair(std::string(c.pvc), std::string(c.ppsx)));
+    }
+    const auto before = labels();
+    set("-200", "500", "2000");
+    set("200", "abc", "2000");
+    EXPECT_EQ(boxes.texts, (std::vector<std::string>{"Ungültige Gleitkommaoperation", "'abc' ist kein gültiger Gleitkommawert"}));
+    EXPECT_EQ(labels(), before);
+    set("300", "100000", "10000");  // six integer digits: the scientific form
+    EXPECT_NE(labels().first.find("E5.- EUR"), std::string::npos) << labels().first;
+}
+
+TEST_F(ToolWindowsTest, StudyWindowMemoAndLabels) {
+    tools::StudyWindow* w = window->study_window();
+    EXPECT_EQ(w->windowTitle().toStdString(), "studie_lw_blx");
+    EXPECT_EQ(w->size(), QSize(343, 290));
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    const QStringList lines = in<QPlainTextEdit>(w, "Memo1")->toPlainText().split('\n');
+    ASSERT_GE(lines.size(), 13);
+    EXPECT_EQ(lines[0].toStdString(), "es werden hier unterschiedliche berechnungen für das ");
+    EXPECT_EQ(lines[3].toStdString(), "Siehe hierzu auch \"eigengeräusch.xls\" .");
+    EXPECT_TRUE(lines[7].startsWith(QString(50, ' ') + "("));
+    EXPECT_TRUE(lines[7].contains("BLX240"));
+    EXPECT_EQ(lines[9].toStdString(), "3  Formel in VDI 2081 neue ausgabe");
+    EXPECT_TRUE(lines[10].startsWith("4  ") && lines[10].contains("471"));
+    // Rewritten by every splitter recalculation, also while hidden.
+    EXPECT_TRUE(w->isHidden());
+    window->recalc_all();
+    EXPECT_EQ(in<QLabel>(w, "Lab_lw_neu")->text().toStdString(), "Eigengeräusch 3 = 42,1 dB(A)");
+    EXPECT_EQ(in<QLabel>(w, "Lab_lw_schi")->text().toStdString(), "Eigengeräusch 4 = 49,3 dB(A)");
+}
+
+TEST_F(ToolWindowsTest, WebLinks) {
+    for (const app::WebLink& link : app::web_links) {
+        QAction* a = action(link.name);
+        ASSERT_NE(a, nullptr) << link.name;
+        EXPECT_EQ(a->text().toStdString(), link.caption);
+        a->trigger();
+    }
+    EXPECT_EQ(opener.opened, (std::vector<std::string>{app::web_links[0].url, app::web_links[1].url, app::web_links[2].url}));
+    EXPECT_TRUE(boxes.texts.empty());
+    // An opener that fails: the message once per command, and the window
+    // goes on working, also with the proposal window open.
+    opener.works = false;
+    QTest::mouseClick(window->findChild<QWidget*>("Vorschlag_Button"), Qt::LeftButton);
+    action("i_schall")->trigger();
+    EXPECT_EQ(boxes.texts, (std::vector<std::string>{"Internetzugang klappt nicht ?\?!!"}));
+    EXPECT_TRUE(window->recalc_all());
+}

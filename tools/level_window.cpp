@@ -1,0 +1,140 @@
+#include "tools/level_window.hpp"
+
+#include <QKeyEvent>
+#include <algorithm>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <vector>
+
+#include "app/dialogs.hpp"
+#include "calc/levels.hpp"
+#include "calc/numeric.hpp"
+
+namespace tools {
+
+LevelWindow::LevelWindow(app::Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint), dialogs_(dialogs) {
+    setObjectName("peg_add");
+    setWindowTitle(QString::fromUtf8("Pegeladdition"));
+    setFixedSize(322, 271);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(0x80, 0x80, 0x00));  // olive
+    setPalette(p);
+    setAutoFillBackground(true);
+
+    auto* caption = new QLabel(QString::fromUtf8("Einzelpegel"), this);
+    caption->setObjectName("Label2");
+    caption->move(12, 6);
+    for (std::size_t i = 0; i < 8; ++i) {
+        auto* e = new QLineEdit(QString::fromUtf8(calc::level_start_texts[i]), this);
+        e->setObjectName(QString("Edit%1").arg(i + 1));
+        e->setGeometry(12, 22 + static_cast<int>(i) * 23, 60, 21);
+        e->installEventFilter(this);
+        fields_[i] = e;
+    }
+    auto* total_caption = new QLabel(QString::fromUtf8("Summenpegel"), this);
+    total_caption->setObjectName("Label3");
+    total_caption->move(12, 210);
+    result_ = new QLabel(QStringLiteral("53"), this);
+    result_->setObjectName("Label1");
+    result_->setAlignment(Qt::AlignCenter);
+    result_->setAutoFillBackground(true);
+    QPalette rp = result_->palette();
+    rp.setColor(QPalette::Window, Qt::white);
+    rp.setColor(QPalette::WindowText, Qt::red);
+    result_->setPalette(rp);
+    QFont rf = result_->font();
+    rf.setBold(true);
+    result_->setFont(rf);
+    result_->setGeometry(22, 226, 40, 20);
+
+    auto* memo = new QPlainTextEdit(this);
+    memo->setObjectName("Memo1");
+    memo->setReadOnly(true);
+    memo->setGeometry(90, 6, 224, 215);
+    const std::vector<const char*> help{"Pegeladdition:",
+                                        "Die Berechnung eines Summenpegels ",
+                                        "einzelner Schallquellen (Teilpegel) ",
+                                        "wird über die logarithmische Addition ",
+                                        "durchgeführt.",
+                                        "",
+                                        "Sonderfälle:",
+                                        "",
+                                        "2 gleiche Pegel ergeben eine ",
+                                        "Erhöhung um 3dB.",
+                                        "",
+                                        "Ist eine Schallquelle um mehr als 10dB ",
+                                        "leiser, so hat diese praktisch keinen ",
+                                        "Einfluß.",
+                                        ""};
+    QStringList lines;
+    for (const char* l : help) lines << QString::fromUtf8(l);
+    memo->setPlainText(lines.join('\n'));
+
+    auto* calc_button = new QPushButton(QString::fromUtf8("&Berechnung"), this);
+    calc_button->setObjectName("calc_Button");
+    calc_button->setGeometry(90, 232, 105, 25);
+    connect(calc_button, &QPushButton::clicked, this, [this] { calculate(); });
+    auto* end = new QPushButton(QString::fromUtf8("Ende (Alt &X)"), this);
+    end->setObjectName("Button1");
+    end->setGeometry(209, 232, 105, 25);
+    connect(end, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void LevelWindow::open() {
+    if (isHidden()) {
+        // Centred on the screen.
+        if (const QScreen* s = screen()) {
+            const QRect r = s->geometry();
+            move(r.x() + (r.width() - frameGeometry().width()) / 2, r.y() + (r.height() - frameGeometry().height()) / 2);
+        }
+    }
+    show();
+    raise();
+    activateWindow();
+    result_->resize(40, 20);
+    fields_[0]->setFocus();
+}
+
+bool LevelWindow::calculate() {
+    std::vector<std::string> texts;
+    for (QLineEdit* e : fields_) texts.push_back(e->text().toStdString());
+    try {
+        result_->setText(QString::fromStdString(calc::pegeladdition(texts).text));
+    } catch (const calc::CalcError& e) {
+        dialogs_.error(this, QString::fromUtf8(e.what()));
+        return false;
+    }
+    result_->resize(40, 20);
+    return true;
+}
+
+// Enter and cursor down move to the next field, cursor up to the previous
+// one, both round the column; Enter in the last field computes and returns
+// to the first.
+bool LevelWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const auto it = std::find(fields_.begin(), fields_.end(), watched);
+    if (it == fields_.end()) return false;
+    const std::size_t i = static_cast<std::size_t>(it - fields_.begin());
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (enter && i == 7) {
+        if (calculate()) fields_[0]->setFocus();
+        return true;
+    }
+    if (enter || key == Qt::Key_Down) {
+        fields_[(i + 1) % 8]->setFocus();
+        return true;
+    }
+    if (key == Qt::Key_Up) {
+        fields_[(i + 7) % 8]->setFocus();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace tools

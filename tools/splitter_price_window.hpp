@@ -1,0 +1,33 @@
+// The price of one loose splitter, for the maker's staff: thickness, height
+// and length in, the PVC/PPs and the PPsX gross price out.
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+
+namespace app {
+class Dialogs;
+}
+
+namespace tools {
+
+class SplitterPriceWindow : public QWidget {
+    Q_OBJECT
+public:
+    SplitterPriceWindow(app::Dialogs& dialogs, QWidget* parent = nullptr);
+    // Reads the three fields and writes both prices; a field that is no
+    // number (or a negative thickness) leaves both labels as they were.
+    void calculate();
+
+private:
+    app::Dialogs& dialogs_;
+    QLineEdit* thickness_;
+    QLineEdit* height_;
+    QLineEdit* length_;
+    QLabel* price_;
+    QLabel* price_x_;
+};
+
+}  // namespace tools
