@@ -106,6 +106,9 @@ std::string calc_error_message(const calc::CalcError& e, const Request& r);
 // The result as one JSON object (no line break) / as the readable summary.
 void write_json(const Request& r, const calc::Engine& engine, const Results& res, std::string& out);
 void write_text(const Request& r, const calc::Engine& engine, const Results& res, std::string& out);
+// Every warning of the case as one line "Warnung: ...", its lines joined
+// by blanks: for commands whose result is not the summary (datasheets).
+void write_warning_lines(const Request& r, const calc::Engine& engine, const Results& res, std::string& out);
 // {"error": message}
 void write_error_json(std::string_view message, std::string& out);
 

@@ -11,7 +11,8 @@ namespace silencer_cli {
 
 // Exit statuses of the program.
 inline constexpr int exit_ok = 0;           // success (also --help)
-inline constexpr int exit_calc_error = 1;   // a calculation failed, or standard input could not be read
+inline constexpr int exit_calc_error = 1;   // a calculation failed, standard input could not be read,
+                                            // or a datasheet file could not be written
 inline constexpr int exit_usage_error = 2;  // unknown command or option, missing value, size not in the catalog
 
 // Runs the program. `args` are the arguments after the program name

@@ -7,6 +7,7 @@
 #include "calc/numeric.hpp"
 #include "case.hpp"
 #include "cli.hpp"
+#include "datasheet_pdf.hpp"
 
 namespace silencer_cli {
 
@@ -53,22 +54,18 @@ std::string program_help() {
         "  propose         Größenvorschlag für einen Volumenstrom\n"
         "  levels          Pegeladdition von bis zu acht Pegeln\n"
         "  splitter-price  Preis einer einzelnen Kulisse\n"
+        "  datasheet       Datenblatt von blx, blxv, dmq oder dmqk als PDF-Datei\n"
         "  batch           viele Berechnungen als JSON Lines von der Standardeingabe\n\n"
         "Optionen:\n");
     h.append(common_options).append("\n").append(number_note).append(exit_note);
     return h;
 }
 
-std::string command_help(const FamilyInfo& info) {
-    std::string h;
-    const auto usage = [&h](std::string_view title, std::string_view args) {
-        h.append(program).append(" ").append(title).append("\n\nAufruf:\n  ").append(program).append(" ");
-        h.append(args).append("\n\nOptionen:\n");
-    };
-    switch (info.family) {
+// The option lines of a family's inputs (the four silencer families), shared
+// by the family's command and its datasheet.
+void append_selection_options(std::string& h, Family family) {
+    switch (family) {
         case Family::blx:
-            usage("blx – Kulissenschalldämpfer BLX mit Katalogbreite",
-                  "blx --flow V --variant K --width B --height H --length L [--json] [--internal]");
             h.append(
                 "  --flow V        Volumenstrom in m³/h\n"
                 "  --variant K     Kulisse/Spalt in mm: 0 bis 3 oder 200/100, 240/75, 240/160, 240/260\n"
@@ -81,9 +78,6 @@ std::string command_help(const FamilyInfo& info) {
                 "  --length L      Länge in mm (frei)\n");
             break;
         case Family::blxv:
-            usage("blxv – Kulissenschalldämpfer mit freier Breite und Kulissenanzahl",
-                  "blxv --flow V --thickness S --width B --height H --length L --splitters N\n"
-                  "       [--json] [--internal]");
             h.append(
                 "  --flow V        Volumenstrom in m³/h\n"
                 "  --thickness S   Kulissendicke in mm: 100, 200, 240 oder 300\n"
@@ -93,7 +87,6 @@ std::string command_help(const FamilyInfo& info) {
                 "  --splitters N   Kulissenanzahl (ganze Zahl); der Spalt ergibt sich aus der Breite\n");
             break;
         case Family::dmq:
-            usage("dmq – Rohrschalldämpfer DMQ", "dmq --flow V --packing P --dn D --length L [--json] [--internal]");
             h.append(
                 "  --flow V        Volumenstrom in m³/h\n"
                 "  --packing P     Packung: 0 bis 2 oder klein-60, Standard-100, groß-140\n"
@@ -102,13 +95,39 @@ std::string command_help(const FamilyInfo& info) {
             h.append("  --length L      Länge in mm (frei)\n");
             break;
         case Family::dmqk:
-            usage("dmqk – Rohrschalldämpfer mit Kern DMQ-K",
-                  "dmqk --flow V --dn D --length L [--json] [--internal]");
             h.append(
                 "  --flow V        Volumenstrom in m³/h\n"
                 "  --dn D          Nenndurchmesser in mm: ");
             h.append(sizes(calc::dmqk_diameters)).append("\n");
             h.append("  --length L      Länge in mm (frei; über 1500 mm nur in Ausnahmefällen)\n");
+            break;
+        default:
+            break;
+    }
+}
+
+std::string command_help(const FamilyInfo& info) {
+    std::string h;
+    const auto usage = [&h](std::string_view title, std::string_view args) {
+        h.append(program).append(" ").append(title).append("\n\nAufruf:\n  ").append(program).append(" ");
+        h.append(args).append("\n\nOptionen:\n");
+    };
+    switch (info.family) {
+        case Family::blx:
+            usage("blx – Kulissenschalldämpfer BLX mit Katalogbreite",
+                  "blx --flow V --variant K --width B --height H --length L [--json] [--internal]");
+            break;
+        case Family::blxv:
+            usage("blxv – Kulissenschalldämpfer mit freier Breite und Kulissenanzahl",
+                  "blxv --flow V --thickness S --width B --height H --length L --splitters N\n"
+                  "       [--json] [--internal]");
+            break;
+        case Family::dmq:
+            usage("dmq – Rohrschalldämpfer DMQ", "dmq --flow V --packing P --dn D --length L [--json] [--internal]");
+            break;
+        case Family::dmqk:
+            usage("dmqk – Rohrschalldämpfer mit Kern DMQ-K",
+                  "dmqk --flow V --dn D --length L [--json] [--internal]");
             break;
         case Family::propose:
             usage("propose – Größenvorschlag für einen Volumenstrom", "propose --flow V [--json]");
@@ -127,6 +146,7 @@ std::string command_help(const FamilyInfo& info) {
                 "  --length L      Länge in mm\n");
             break;
     }
+    append_selection_options(h, info.family);
     h.append(common_options).append("\n");
 
     switch (info.family) {
@@ -210,6 +230,62 @@ std::string batch_help() {
     return h;
 }
 
+// The families that have a datasheet, as the command's KIND.
+constexpr std::string_view datasheet_kinds = "blx, blxv, dmq, dmqk";
+
+const FamilyInfo* find_datasheet_family(std::string_view name) {
+    const FamilyInfo* info = find_family(name);
+    if (!info) return nullptr;
+    switch (info->family) {
+        case Family::blx:
+        case Family::blxv:
+        case Family::dmq:
+        case Family::dmqk:
+            return info;
+        default:
+            return nullptr;
+    }
+}
+
+// `info`: the help of one kind, with its selection options; nullptr for
+// the command as a whole.
+std::string datasheet_help(const FamilyInfo* info) {
+    std::string h;
+    h.append(program).append(" datasheet – Datenblatt als PDF-Datei\n\nAufruf:\n  ");
+    h.append(program).append(" datasheet ").append(info ? info->name : "BAUREIHE");
+    h.append(
+        " [Auswahl] --out DATEI.pdf [--lang de|en] [--object TEXT]\n"
+        "       [--no-company] [--internal [--prices [--installation]]]\n\n");
+    if (info) {
+        h.append("Auswahl (wie beim Befehl ").append(info->name).append("):\n");
+        append_selection_options(h, info->family);
+        h.append("\n");
+    } else {
+        h.append("Baureihen: ").append(datasheet_kinds).append(
+            ". Die Auswahl sind die Optionen des gleichnamigen Befehls;\n"
+            "die Hilfe einer Baureihe zeigt sie: ");
+        h.append(program).append(" datasheet blx --help\n\n");
+    }
+    h.append(
+        "Optionen:\n"
+        "  --out DATEI     die PDF-Datei (A4), Pflicht; eine vorhandene Datei wird ersetzt,\n"
+        "                  nach einem Fehler bleibt sie, wie sie war\n"
+        "  --lang SPRACHE  de (Deutsch, Vorgabe) oder en (Englisch)\n"
+        "  --object TEXT   Objekt bzw. Angebot für die Kopfzeile \"Objekt:\" (Vorgabe: leer)\n"
+        "  --no-company    ohne Firmenangaben TERVANIK, Datum und Baureihenzeile\n"
+        "  --internal      interne Werte freigeben; nötig für --prices\n"
+        "  --prices        mit Bruttopreisen (nur mit --internal)\n"
+        "  --installation  im Preisblock auch der Montagepreis (nur mit --prices)\n"
+        "  -h, --help      diese Hilfe\n\n"
+        "Das Blatt zeigt die Werte, die der gleichnamige Befehl berechnet, beim blxv auch die\n"
+        "berechnete Oktavdämpfung, und das heutige Datum. Warnungen der Berechnung stehen auf\n"
+        "der Standardfehlerausgabe. Ist beim blxv die Summe der Kulissendicken nicht kleiner als\n"
+        "die Breite, wird kein Datenblatt geschrieben.\n\n");
+    h.append(number_note);
+    h.append("Exit-Status: 0 Erfolg, 1 Berechnungsfehler oder Datei nicht schreibbar, 2 Aufruffehler.\n");
+    return h;
+}
+
 bool is_help(std::string_view a) { return a == "-h" || a == "--help"; }
 
 // A negative number ("-5", "-,5") is a value, not an option.
@@ -235,11 +311,22 @@ std::string command_list() {
     std::string s;
     for (int i = 0; i <= static_cast<int>(Family::splitter_price); ++i)
         s.append(family_info(static_cast<Family>(i)).name).append(", ");
-    return s + "batch";
+    return s + "datasheet, batch";
 }
 
-// Parses the arguments after the command name into the request.
-void parse_options(std::span<const std::string> args, const FamilyInfo& info, Request& r, bool& json) {
+// The datasheet command's own options, besides the family's inputs.
+struct SheetArgs {
+    DatasheetOptions options;
+    std::string lang = "de";
+    bool object_given = false;
+    bool lang_given = false;
+    bool out_given = false;
+};
+
+// Parses the arguments after the command name into the request. `sheet` is
+// set for a datasheet: it takes the datasheet options and has no --json.
+void parse_options(std::span<const std::string> args, const FamilyInfo& info, Request& r, bool& json,
+                   SheetArgs* sheet = nullptr) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
         if (!looks_like_option(a)) {
@@ -247,12 +334,24 @@ void parse_options(std::span<const std::string> args, const FamilyInfo& info, Re
             r.add_level(a);
             continue;
         }
-        if (a == "--json") {
+        if (a == "--json" && !sheet) {
             json = true;
             continue;
         }
         if (a == "--internal") {
             r.internal = true;
+            continue;
+        }
+        if (sheet && a == "--no-company") {
+            sheet->options.company = false;
+            continue;
+        }
+        if (sheet && a == "--prices") {
+            sheet->options.prices = true;
+            continue;
+        }
+        if (sheet && a == "--installation") {
+            sheet->options.installation = true;
             continue;
         }
         // --name value or --name=value
@@ -264,23 +363,43 @@ void parse_options(std::span<const std::string> args, const FamilyInfo& info, Re
             value = a.substr(eq + 1);
             has_value = true;
         }
-        Field field{};
-        bool known = false;
+        NumberText* number = nullptr;
         if (name.starts_with("--")) {
-            for (std::size_t f = 0; f < field_count && !known; ++f) {
-                field = static_cast<Field>(f);
-                known = family_uses(info, field) && name.substr(2) == field_name(field);
+            for (std::size_t f = 0; f < field_count && !number; ++f) {
+                const auto field = static_cast<Field>(f);
+                if (family_uses(info, field) && name.substr(2) == field_name(field)) number = &r[field];
             }
         }
-        if (!known)
-            throw UsageError("Unbekannte Option '" + std::string(name) + "' für " + info.name + ".");
+        std::string* text = nullptr;
+        bool* text_given = nullptr;
+        if (!number && sheet) {
+            if (name == "--object") {
+                text = &sheet->options.object;
+                text_given = &sheet->object_given;
+            } else if (name == "--lang") {
+                text = &sheet->lang;
+                text_given = &sheet->lang_given;
+            } else if (name == "--out") {
+                text = &sheet->options.path;
+                text_given = &sheet->out_given;
+            }
+        }
+        if (!number && !text)
+            throw UsageError("Unbekannte Option '" + std::string(name) + "' für " + (sheet ? "datasheet " : "") +
+                             info.name + ".");
         if (!has_value) {
             if (i + 1 >= args.size() || std::string_view(args[i + 1]).starts_with("--"))
                 throw UsageError("Die Option " + std::string(name) + " braucht einen Wert.");
             value = args[++i];
         }
-        if (r[field].given) throw UsageError("Die Option " + std::string(name) + " ist mehrfach angegeben.");
-        r[field].set(value);
+        if (number ? number->given : *text_given)
+            throw UsageError("Die Option " + std::string(name) + " ist mehrfach angegeben.");
+        if (number) {
+            number->set(value);
+        } else {
+            text->assign(value);
+            *text_given = true;
+        }
     }
 }
 
@@ -307,6 +426,74 @@ int run_family(const FamilyInfo& info, std::span<const std::string> args, bool j
         return exit_ok;
     } catch (const UsageError& e) {
         report_usage(err, {e.what(), info.name});
+        return exit_usage_error;
+    } catch (const calc::CalcError& e) {
+        err << "Fehler: " << calc_error_message(e, r) << '\n';
+        return exit_calc_error;
+    }
+}
+
+// The datasheet command: `args` start with the kind.
+int run_datasheet(std::span<const std::string> args, bool json, bool internal, std::ostream& out,
+                  std::ostream& err) {
+    const FamilyInfo* info = args.empty() ? nullptr : find_datasheet_family(args[0]);
+    if (std::any_of(args.begin(), args.end(), [](const std::string& a) { return is_help(a); })) {
+        out << datasheet_help(info);
+        return exit_ok;
+    }
+    if (args.empty() || looks_like_option(args[0])) {
+        report_usage(err, {"Keine Baureihe angegeben; gültig: " + std::string(datasheet_kinds) + ".", "datasheet"});
+        return exit_usage_error;
+    }
+    if (!info) {
+        report_usage(err, {"Ein Datenblatt der Art '" + args[0] + "' gibt es nicht; gültig: " +
+                               std::string(datasheet_kinds) + ".",
+                           "datasheet"});
+        return exit_usage_error;
+    }
+    const std::string hint = std::string("datasheet ") + info->name;
+    Request r;
+    r.reset(info->family);
+    r.internal = internal;
+    SheetArgs sheet;
+    try {
+        if (json) throw UsageError("Die Option --json gibt es für datasheet nicht: das Ergebnis ist die PDF-Datei.");
+        parse_options(args.subspan(1), *info, r, json, &sheet);
+        if (sheet.lang != "de" && sheet.lang != "en")
+            throw UsageError("Sprache '" + sheet.lang + "' gibt es nicht; gültig: de, en.");
+        sheet.options.english = sheet.lang == "en";
+        // Prices are internal values, as in the window's print selection.
+        if (sheet.options.prices && !r.internal)
+            throw UsageError("Preise sind interne Werte: --prices nur zusammen mit --internal.");
+        if (sheet.options.installation && !r.internal)
+            throw UsageError("Preise sind interne Werte: --installation nur zusammen mit --internal.");
+        if (sheet.options.installation && !sheet.options.prices)
+            throw UsageError("Der Montagepreis steht im Preisblock: --installation nur zusammen mit --prices.");
+        if (!sheet.out_given) throw UsageError("Die Option --out fehlt.");
+        if (sheet.options.path.empty()) throw UsageError("Die Option --out braucht einen Wert.");
+        check_complete(r, Source::command_line);
+
+        calc::Engine engine;
+        Results res;
+        run_case(r, engine, res);
+        // Without a gap there is no flow path: the window offers no print then.
+        if (r.family == Family::blxv && !engine.blxv_view.gap_ok) {
+            err << "Fehler: " << calc::blxv_gap_check_texts[0] << ' ' << calc::blxv_gap_check_texts[1] << '\n';
+            return exit_calc_error;
+        }
+        std::string warnings;
+        write_warning_lines(r, engine, res, warnings);
+        err << warnings;
+        const std::string failure = write_datasheet(r.family, sheet.options, engine);
+        if (!failure.empty()) {
+            err << "Fehler: " << failure << '\n';
+            return exit_calc_error;
+        }
+        out << "Datenblatt geschrieben: " << sheet.options.path << '\n';
+        out.flush();
+        return exit_ok;
+    } catch (const UsageError& e) {
+        report_usage(err, {e.what(), hint});
         return exit_usage_error;
     } catch (const calc::CalcError& e) {
         err << "Fehler: " << calc_error_message(e, r) << '\n';
@@ -361,6 +548,8 @@ int run_cli(std::span<const std::string> args, std::istream& in, std::ostream& o
         }
         return run_batch(internal, in, out, err);
     }
+
+    if (command == "datasheet") return run_datasheet(rest, json, internal, out, err);
 
     const FamilyInfo* info = find_family(command);
     if (!info) {

@@ -468,6 +468,15 @@ void write_text(const Request& r, const calc::Engine& e, const Results& res, std
     }
 }
 
+void write_warning_lines(const Request& r, const calc::Engine& e, const Results& res, std::string& out) {
+    for (Lines lines : collect_warnings(r, e, res)) {
+        out.append("Warnung: ");
+        join_lines(out, lines);
+        while (out.back() == ' ') out.pop_back();
+        out.push_back('\n');
+    }
+}
+
 void write_error_json(std::string_view message, std::string& out) {
     JsonWriter w(out);
     w.begin_object();

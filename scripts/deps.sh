@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev
+  poppler-utils
 )
 
 missing=()

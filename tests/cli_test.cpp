@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -529,6 +531,27 @@ TEST(CliHelp, EveryCommandHasGermanHelp) {
     }
     // Help wins over missing options.
     EXPECT_EQ(run({"blx", "--flow", "5000", "--help"}).code, 0);
+}
+
+// Qt comes into the process with the first datasheet written, and only
+// then: no other command, and no datasheet call that ends before drawing,
+// creates an application object.
+TEST(CliQt, OnlyAWrittenDatasheetStartsQt) {
+    const std::vector<Args> commands{
+        blx_default,
+        with(blxv_default, {"--json", "--internal"}),
+        dmq_default,
+        dmqk_default,
+        {"propose", "--flow", "5000"},
+        {"levels", "50", "50"},
+        {"splitter-price", "--thickness", "200", "--height", "500", "--length", "2000"},
+        {"datasheet", "--help"},
+        {"datasheet", "blx", "--flow", "5000"},
+        {"datasheet", "dmqk", "--flow", "abc", "--dn", "500", "--length", "1000", "--out", "unused.pdf"},
+    };
+    for (const Args& args : commands) run(args);
+    run({"batch"}, R"({"family":"dmqk","flow":5000,"dn":500,"length":1000})" "\n");
+    EXPECT_EQ(QCoreApplication::instance(), nullptr);
 }
 
 // ---------------------------------------------------------------------------
