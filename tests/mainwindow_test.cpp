@@ -74,6 +74,13 @@ public:
         return confirm;
     }
     QString pdf_file_name(QWidget*, const QString&) override { return pdf_file; }
+    int previews = 0;
+    void preview(QWidget*, QPrinter& printer, const std::function<void(QPrinter*)>& paint) override {
+        ++previews;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printer_file);
+        paint(&printer);  // what the preview would show
+    }
 };
 
 bool is_pdf(const QString& path) {
@@ -670,4 +677,12 @@ TEST_F(MainWindowTest, PrintOptionsRules) {
     EXPECT_FALSE(mont->isEnabled());
     firm->setChecked(false);
     EXPECT_FALSE(d->options().firmenangaben);
+}
+
+TEST_F(MainWindowTest, PreviewShowsThePageThePrinterGets) {
+    action("preview_dmqk_en")->trigger();
+    EXPECT_EQ(printing.previews, 1);
+    EXPECT_EQ(printing.setups, 0);
+    EXPECT_TRUE(is_pdf(printing.printer_file));
+    EXPECT_TRUE(dialogs.boxes.empty());
 }
