@@ -62,6 +62,8 @@ public:
     bool recalc_all();
 
     const calc::Engine& engine() const { return engine_; }
+    // What the controls select right now, as the calculation reads it.
+    calc::Selection read_selection() const;
     bool internal_mode() const { return internal_mode_; }
 
     tools::ProposalWindow* proposal_window() const { return proposal_; }
@@ -108,7 +110,6 @@ private:
     void open_link(const WebLink& link);
 
     // Running the engine and copying its results into the widgets.
-    calc::Selection read_selection() const;
     template <class F>
     bool run(F&& step);
     void sync();
