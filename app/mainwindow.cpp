@@ -3,10 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
-#include <QDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,7 +17,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include "app/clickable.hpp"
 #include "app/drawings.hpp"
