@@ -8,6 +8,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev
   poppler-utils
+  # the fuzz targets: clang with libFuzzer and the sanitizer runtimes
+  clang clang-14 libclang-rt-14-dev
 )
 
 missing=()
