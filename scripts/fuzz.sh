@@ -54,7 +54,7 @@ case "$mode" in
       "build-fuzz/fuzz/$t" "${args[@]}" -runs="$runs" -max_total_time=180 "$work" "fuzz/corpus/$t" \
         >"$log" 2>&1 || rc=$?
       rm -rf "$work"
-      grep -E '^(#[0-9]+ +INITED|Done|stat::(number_of_executed_runs|average_exec_per_sec))' "$log" || true
+      grep -E '^(#[0-9]+[[:space:]]+INITED|Done|stat::(number_of_executed_runs|average_exec_per_sec))' "$log" || true
       if [ "$rc" -ne 0 ]; then
         tail -n 80 "$log"
         echo "$t found a fault (exit $rc); the input is in build-fuzz/artifacts/" >&2
