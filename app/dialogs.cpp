@@ -2,20 +2,42 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QSpacerItem>
+#include <QTranslator>
 
 namespace app {
 
+namespace {
+
+// A box as narrow as a short message would cut its own caption in the
+// title bar ("Schalldä… unststoff"): it is made wide enough for the
+// caption, plus room for the window manager's buttons.
+void show_box(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text) {
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
+    const int caption_width = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(caption);
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(caption_width + 160, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    box.exec();
+}
+
+}  // namespace
+
 void Dialogs::error(QWidget* parent, const QString& text) {
-    QMessageBox::critical(parent, QString::fromUtf8(application_title), text, QMessageBox::Ok);
+    show_box(parent, QMessageBox::Critical, QString::fromUtf8(application_title), text);
 }
 
 void Dialogs::message(QWidget* parent, const QString& text) {
-    QMessageBox::information(parent, QString::fromUtf8(application_title), text, QMessageBox::Ok);
+    show_box(parent, QMessageBox::Information, QString::fromUtf8(application_title), text);
 }
 
 void Dialogs::stop_warning(QWidget* parent, const QString& caption, const QString& text) {
-    QMessageBox::critical(parent, caption, text, QMessageBox::Ok);
+    show_box(parent, QMessageBox::Critical, caption, text);
 }
 
 void use_program_font() {
@@ -23,6 +45,18 @@ void use_program_font() {
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(11);
     QApplication::setFont(f);
+}
+
+bool use_german_translations() {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    // Qt's own dialogs, buttons and context menus: the file and print
+    // dialogs, the preview's toolbar, "Rückgängig" and "Einfügen".
+    static QTranslator qt_texts;
+    if (!qt_texts.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    QCoreApplication::installTranslator(&qt_texts);
+    return true;
 }
 
 }  // namespace app

@@ -23,6 +23,11 @@ public:
 // window's fixed layout is made for.
 void use_program_font();
 
+// The program speaks German, Qt's own dialogs and menus included: loads
+// Qt's German translations (Debian qt6-translations-l10n). False when they
+// are not installed; the program then runs with Qt's English texts.
+bool use_german_translations();
+
 // Caption of the error and message boxes.
 inline const char* const application_title = "Schalldämpfer aus Kunststoff";
 

@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(app::application_title));
     app::use_program_font();
+    app::use_german_translations();
 
     app::Dialogs dialogs;
     app::MainWindow window(dialogs);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -16,10 +17,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QTimer>
 #include <QUrl>
 
 #include "app/clickable.hpp"
 #include "app/drawings.hpp"
+#include "app/input_widgets.hpp"
 #include "app/print_options_dialog.hpp"
 #include "print/pdf_export.hpp"
 #include "print/qpainter_canvas.hpp"
@@ -78,7 +82,7 @@ QLabel* result_label(QWidget* parent, const char* name, int x, int y, int w = 25
 }
 
 QComboBox* size_list(QWidget* parent, const char* name, int x, int y, int w, int visible_rows = 8) {
-    auto* c = named(new QComboBox(parent), name);
+    auto* c = named(new SizeList(parent), name);
     c->setGeometry(x, y, w, 21);
     c->setMaxVisibleItems(visible_rows);
     c->setFocusPolicy(Qt::ClickFocus);  // no tab stop; Enter moves on
@@ -191,10 +195,16 @@ MainWindow::MainWindow(Dialogs& dialogs, Printing* printing, UrlOpener* opener, 
       printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     setObjectName("Form1");
     setWindowTitle(u8("Schalldämpfer aus Kunststoff"));
-    resize(window_width, window_height);
 
-    auto* central = named(new QWidget(this), "central");
-    setCentralWidget(central);
+    // The panels keep their fixed layout on a page; where the screen is
+    // smaller than the window would be, the page scrolls.
+    scroll_ = named(new QScrollArea(this), "scroll");
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(false);
+    auto* central = named(new QWidget, "central");
+    page_ = central;
+    scroll_->setWidget(central);
+    setCentralWidget(scroll_);
 
     build_menus();
     build_top_row(central);
@@ -208,10 +218,18 @@ MainWindow::MainWindow(Dialogs& dialogs, Printing* printing, UrlOpener* opener, 
 
     build_other_windows();
     collect_text_widgets();
+    // Typed and pasted text alike pass the number rule.
+    for (QLineEdit* e : number_fields_) e->setValidator(new NumberValidator(e));
+    build_panel_menus();
+    fit_to_screen(window_height);
 
     // The window warns from inside the pod calculation, with what was
-    // computed before it already on screen.
+    // computed before it already on screen; once for each length above the
+    // limit, not again on every keystroke elsewhere.
     engine_.on_dmqk_length_warning = [this] {
+        const double l = engine_.DMQK.l;
+        if (warned_dmqk_length_ && *warned_dmqk_length_ == l) return;
+        warned_dmqk_length_ = l;
         sync();
         dialogs_.stop_warning(this, u8("Warnung"), u8(calc::dmqk_length_warning_text));
     };
@@ -227,9 +245,9 @@ void MainWindow::build_menus() {
 
     QMenu* datei = named(bar->addMenu(u8("&Datei")), "Datei1");
     QAction* setup = named(datei->addAction(u8("Drucker einrichten")), "Druckereinrichten1");
-    connect(setup, &QAction::triggered, this, [this] { printing_->setup(this, *printer_); });  // result not used
+    on(setup, &QAction::triggered, [this] { printing_->setup(this, *printer_); });  // result not used
     QAction* auswahl = named(datei->addAction(u8("Druckauswahl")), "Druckbild_form");
-    connect(auswahl, &QAction::triggered, this, [this] { print_options_->exec(); });
+    on(auswahl, &QAction::triggered, [this] { print_options_->exec(); });
 
     struct Entry {
         const char* name;
@@ -266,7 +284,8 @@ void MainWindow::build_menus() {
             }
             QAction* a = menu->addAction(u8(e.text));
             a->setObjectName(QString(prefix) + e.name);
-            connect(a, &QAction::triggered, this, [this, kind = e.kind, out] { print_datasheet(kind, out); });
+            if (print::is_variable(e.kind)) blxv_print_actions_.push_back(a);
+            on(a, &QAction::triggered, [this, kind = e.kind, out] { print_datasheet(kind, out); });
         }
     };
     add_entries(named(datei->addMenu(u8("Drucken")), "Drucken1"), print_entries, Output::printer, "");
@@ -278,16 +297,16 @@ void MainWindow::build_menus() {
     QMenu* berechnungen = named(bar->addMenu(u8("Berechnungen")), "Berechnungen1");
     kulissenpreis_action_ = named(berechnungen->addAction(u8("Kulissenpreis")), "Kulissenpreis1");
     kulissenpreis_action_->setEnabled(false);
-    connect(kulissenpreis_action_, &QAction::triggered, this, [this] { splitter_price_window_->show(); });
+    on(kulissenpreis_action_, &QAction::triggered, [this] { splitter_price_window_->show(); });
     QAction* peg = named(berechnungen->addAction(u8("Pegeladdition")), "Pegeladdition1");
-    connect(peg, &QAction::triggered, this, [this] { level_window_->open(); });
+    on(peg, &QAction::triggered, [this] { level_window_->open(); });
     QAction* ausbreitung = named(berechnungen->addAction(u8("(Schallausbreitung)")), "ausbreitung1");
     ausbreitung->setEnabled(false);
 
     QMenu* internet = named(bar->addMenu(u8("Internet")), "tervanikde1");
     for (const WebLink& link : web_links)
-        connect(named(internet->addAction(u8(link.caption)), link.name), &QAction::triggered, this,
-                [this, &link] { open_link(link); });
+        on(named(internet->addAction(u8(link.caption)), link.name), &QAction::triggered,
+           [this, &link] { open_link(link); });
 
     QMenu* info = named(bar->addMenu(u8("INFO")), "Info1");
     QAction* version = named(info->addAction(u8(version_text)), "Version");
@@ -296,7 +315,7 @@ void MainWindow::build_menus() {
     my_calc_ = named(bar->addMenu(u8("meine Rechnungen")), "my_calc");
     my_calc_->menuAction()->setVisible(false);
     QAction* studie = named(my_calc_->addAction(u8("Studie Lw-DMQ")), "StudieLwDMQ1");
-    connect(studie, &QAction::triggered, this, [this] { study_->show(); });
+    on(studie, &QAction::triggered, [this] { study_->show(); });
 }
 
 void MainWindow::build_top_row(QWidget* central) {
@@ -310,25 +329,25 @@ void MainWindow::build_top_row(QWidget* central) {
     edit_vol_ = number_edit(flow_box, "Edit_vol", "5000", 110, 10, 90);
     edit_vol_->setAlignment(Qt::AlignRight);
     auto* unit = click_label(flow_box, "Label13", "m³/h", 208, 14);
-    connect(edit_vol_, &QLineEdit::textChanged, this, [this] { volume_flow_changed(); });
+    on(edit_vol_, &QLineEdit::textChanged, [this] { volume_flow_changed(); });
     edit_vol_->installEventFilter(this);
     number_fields_.push_back(edit_vol_);
 
     // The study menu: "Volumenstrom" first, then "m³/h".
-    connect(flow_caption, &ClickLabel::doubleClicked, this, [this] { study_menu_armed_ = true; });
-    connect(unit, &ClickLabel::doubleClicked, this, [this] {
+    on(flow_caption, &ClickLabel::doubleClicked, [this] { study_menu_armed_ = true; });
+    on(unit, &ClickLabel::doubleClicked, [this] {
         if (study_menu_armed_) my_calc_->menuAction()->setVisible(true);
     });
 
     auto* vorschlag = button(central, "Vorschlag_Button", "&Vorschlag", QRect(680, 2, 75, 20));
-    connect(vorschlag, &QPushButton::clicked, this, [this] { show_proposal(); });
+    on(vorschlag, &QPushButton::clicked, [this] { show_proposal(); });
     auto* close = button(central, "vorschlag_close", "&close", QRect(680, 23, 75, 20));
-    connect(close, &QPushButton::clicked, this, [this] { proposal_->hide(); });
+    on(close, &QPushButton::clicked, [this] { proposal_->hide(); });
 
     auto* logo = named(new LogoBars(central), "Image3");
     logo->move(window_width - logo->width() - 8, 2);
     auto* bars = logo->findChild<HotArea*>("balkenbild");
-    connect(bars, &HotArea::doubleClicked, this, [this] { toggle_internal_mode(); });
+    on(bars, &HotArea::doubleClicked, [this] { toggle_internal_mode(); });
 }
 
 void MainWindow::build_splitter_panel(QWidget* central) {
@@ -340,7 +359,7 @@ void MainWindow::build_splitter_panel(QWidget* central) {
 
     blx_typ_ = radio_group(box, "blx_typ", " Kulisse/Spalt ", {"200/100", "240/75", "240/160", "240/260"},
                            QRect(5, 159, 310, 36), calc::default_blx_variant);
-    connect(blx_typ_, &QButtonGroup::idClicked, this, [this] { splitter_variant_clicked(); });
+    on(blx_typ_, &QButtonGroup::idClicked, [this] { splitter_variant_clicked(); });
 
     auto* caption_b = label(box, "Label2", "Breite [mm]", 8, 201);
     (void)caption_b;
@@ -362,13 +381,13 @@ void MainWindow::build_splitter_panel(QWidget* central) {
 
     // The dimension labels in the drawing arm the free entries, the size
     // captions show them.
-    connect(drawing->findChild<ClickLabel*>("z_h_blx"), &ClickLabel::doubleClicked, this, [this] { free_h_blx_armed_ = true; });
-    connect(drawing->findChild<ClickLabel*>("z_l_blx"), &ClickLabel::doubleClicked, this, [this] { free_l_blx_armed_ = true; });
-    connect(caption_h, &ClickLabel::doubleClicked, this, [this] { show_free_edit(edit_h_blx_); });
-    connect(caption_l, &ClickLabel::doubleClicked, this, [this] { show_free_edit(edit_l_blx_); });
+    on(drawing->findChild<ClickLabel*>("z_h_blx"), &ClickLabel::doubleClicked, [this] { free_h_blx_armed_ = true; });
+    on(drawing->findChild<ClickLabel*>("z_l_blx"), &ClickLabel::doubleClicked, [this] { free_l_blx_armed_ = true; });
+    on(caption_h, &ClickLabel::doubleClicked, [this] { show_free_edit(edit_h_blx_); });
+    on(caption_l, &ClickLabel::doubleClicked, [this] { show_free_edit(edit_l_blx_); });
     // The variable panel's gesture starts on the gaps of the drawing.
-    connect(drawing->findChild<HotArea*>("Image_spalt_links"), &HotArea::doubleClicked, this, [this] { blxv_unlock_1_ = true; });
-    connect(drawing->findChild<HotArea*>("Image_spalt_rechts"), &HotArea::doubleClicked, this, [this] {
+    on(drawing->findChild<HotArea*>("Image_spalt_links"), &HotArea::doubleClicked, [this] { blxv_unlock_1_ = true; });
+    on(drawing->findChild<HotArea*>("Image_spalt_rechts"), &HotArea::doubleClicked, [this] {
         if (!blxv_unlock_1_) return;
         blxv_unlock_2_ = true;
         image_blxv_->setCursor(Qt::PointingHandCursor);
@@ -391,9 +410,9 @@ void MainWindow::build_splitter_panel(QWidget* central) {
     de->installEventFilter(this);
 
     for (QComboBox* c : {combo_b_blx_, combo_h_blx_, combo_l_blx_})
-        connect(c, &QComboBox::activated, this, [this, c] { size_list_picked(c); });
+        on(c, &QComboBox::activated, [this, c] { size_list_picked(c); });
     for (QLineEdit* e : {edit_h_blx_, edit_l_blx_}) {
-        connect(e, &QLineEdit::textChanged, this, [this, e] { free_edit_changed(e); });
+        on(e, &QLineEdit::textChanged, [this, e] { free_edit_changed(e); });
         e->installEventFilter(this);
         number_fields_.push_back(e);
     }
@@ -407,10 +426,11 @@ QPushButton* MainWindow::print_buttons(QWidget* box, const char* family, const c
                         QRect(5, top, 110, 20));
     auto* b_en = button(box, QString("drucken_%1_en").arg(family).toUtf8().constData(), english, QRect(118, top, 110, 20));
     auto* pdf = button(box, QString("pdf_%1").arg(family).toUtf8().constData(), "PDF…", QRect(231, top, 36, 20));
+    if (print::is_variable(de)) pdf_blxv_ = pdf;
     pdf->setToolTip(u8("Datenblatt (deutsch) als PDF speichern"));
-    connect(b_de, &QPushButton::clicked, this, [this, de] { print_datasheet(de, Output::printer); });
-    connect(b_en, &QPushButton::clicked, this, [this, en] { print_datasheet(en, Output::printer); });
-    connect(pdf, &QPushButton::clicked, this, [this, de] { print_datasheet(de, Output::pdf); });
+    on(b_de, &QPushButton::clicked, [this, de] { print_datasheet(de, Output::printer); });
+    on(b_en, &QPushButton::clicked, [this, en] { print_datasheet(en, Output::printer); });
+    on(pdf, &QPushButton::clicked, [this, de] { print_datasheet(de, Output::pdf); });
     return b_de;
 }
 
@@ -450,7 +470,7 @@ void MainWindow::build_cylinder_panel(QWidget* central, bool pod) {
     if (!pod) {
         dmq_typ_ = radio_group(box, "dmq_typ", " Packungsdicke ", {"klein-60", "Standard-100", "groß-140"},
                                QRect(5, 159, 310, 36), calc::default_dmq_packing);
-        connect(dmq_typ_, &QButtonGroup::idClicked, this, [this] { recalc_all(); });
+        on(dmq_typ_, &QButtonGroup::idClicked, [this] { recalc_all(); });
     }
 
     auto* caption_dn = new QLabel(u8("Nenndurchmesser [mm]"), box);
@@ -476,10 +496,10 @@ void MainWindow::build_cylinder_panel(QWidget* central, bool pod) {
         fill_list(combo_dn, calc::dmq_diameters);
         fill_list(combo_l, calc::dmq_lengths);
     }
-    connect(drawing->findChild<ClickLabel*>(n("z_l")), &ClickLabel::doubleClicked, this, [this, pod] {
+    on(drawing->findChild<ClickLabel*>(n("z_l")), &ClickLabel::doubleClicked, [this, pod] {
         (pod ? free_l_dmqk_armed_ : free_l_dmq_armed_) = true;
     });
-    connect(caption_l, &ClickLabel::doubleClicked, this, [this, free_l] { show_free_edit(free_l); });
+    on(caption_l, &ClickLabel::doubleClicked, [this, free_l] { show_free_edit(free_l); });
 
     label(box, pod ? "lab_bezeichnung_dmqk" : "lab_bezeichnung_dmq", "", 45, 250)->setFixedWidth(260);
     result_label(box, pod ? "Lab_c0_dmqk" : "Lab_c0_dmq", 55, 272);
@@ -517,8 +537,8 @@ void MainWindow::build_cylinder_panel(QWidget* central, bool pod) {
         print_buttons(box, "dmq", "print (english)", 530, print::Kind::dmq_de, print::Kind::dmq_en);
 
     for (QComboBox* c : {combo_dn, combo_l})
-        connect(c, &QComboBox::activated, this, [this, c] { size_list_picked(c); });
-    connect(free_l, &QLineEdit::textChanged, this, [this, free_l] { free_edit_changed(free_l); });
+        on(c, &QComboBox::activated, [this, c] { size_list_picked(c); });
+    on(free_l, &QLineEdit::textChanged, [this, free_l] { free_edit_changed(free_l); });
     free_l->installEventFilter(this);
     number_fields_.push_back(free_l);
 }
@@ -528,7 +548,7 @@ void MainWindow::build_variable_panel(QWidget* central) {
     image->setObjectName("Image_blxv");
     image->move(135, 600);
     image_blxv_ = image;
-    connect(image, &SmallSplitterImage::doubleClicked, this, [this] {
+    on(image, &SmallSplitterImage::doubleClicked, [this] {
         if (blxv_unlock_2_) open_variable_panel();
     });
 
@@ -537,10 +557,12 @@ void MainWindow::build_variable_panel(QWidget* central) {
     box_blxv_->setGeometry(3, 600, 320, 330);
     QGroupBox* box = box_blxv_;
 
-    blxv_typ_ = radio_group(box, "blxv_typ", " Kulissendicke ", {"100", "200", "240", "300"}, QRect(5, 12, 193, 31),
+    // Tall enough that the caption sits on the frame line, not across it.
+    blxv_typ_ = radio_group(box, "blxv_typ", " Kulissendicke ", {"100", "200", "240", "300"}, QRect(5, 10, 193, 40),
                             calc::default_blxv_thickness);
-    // The thickness group runs the splitter variant handler, as it always has.
-    connect(blxv_typ_, &QButtonGroup::idClicked, this, [this] { splitter_variant_clicked(); });
+    // A thickness is an input of this panel alone: the main splitter
+    // panel's variant and width stay as the user chose them.
+    on(blxv_typ_, &QButtonGroup::idClicked, [this] { recalc_all(); });
 
     label(box, "Label15", "Breite", 205, 12);
     edit_b_blxv_ = number_edit(box, "edit_b_blxv", "600", 262, 9);
@@ -551,15 +573,15 @@ void MainWindow::build_variable_panel(QWidget* central) {
     label(box, "Label21", "Kulisse(n)", 205, 69);
     edit_n_kulv_ = number_edit(box, "edit_n_kulv", "2", 262, 66);
     // These captions show the main splitter panel's free entries.
-    connect(caption_h, &ClickLabel::doubleClicked, this, [this] { show_free_edit(edit_h_blx_); });
-    connect(caption_l, &ClickLabel::doubleClicked, this, [this] { show_free_edit(edit_l_blx_); });
+    on(caption_h, &ClickLabel::doubleClicked, [this] { show_free_edit(edit_h_blx_); });
+    on(caption_l, &ClickLabel::doubleClicked, [this] { show_free_edit(edit_l_blx_); });
     for (QLineEdit* e : {edit_b_blxv_, edit_h_blxv_, edit_l_blxv_, edit_n_kulv_}) {
-        connect(e, &QLineEdit::textChanged, this, [this, e] { free_edit_changed(e); });
+        on(e, &QLineEdit::textChanged, [this, e] { free_edit_changed(e); });
         e->installEventFilter(this);
         number_fields_.push_back(e);
     }
 
-    label(box, "lab_bezeichnung_blxv", "", 15, 72)->setFixedWidth(185);
+    label(box, "lab_bezeichnung_blxv", "", 15, 73)->setFixedWidth(185);
     blxv_results_.push_back(result_label(box, "Lab_c0_blxv", 30, 90));
     blxv_results_.push_back(result_label(box, "Lab_cspalt_blxv", 30, 105));
     blxv_results_.push_back(result_label(box, "lab_dpv_blxv", 30, 120, 140));
@@ -574,8 +596,21 @@ void MainWindow::build_variable_panel(QWidget* central) {
     drucken_blxv_de_ = print_buttons(box, "blxv", "print  (english)", 304, print::Kind::blxv_de, print::Kind::blxv_en);
     drucken_blxv_en_ = box->findChild<QPushButton*>("drucken_blxv_en");
     drucken_blxv_de_->installEventFilter(this);
-    auto* schliessen = button(box, "schliessen", "s&chließen", QRect(270, 304, 45, 20));
-    connect(schliessen, &QPushButton::clicked, this, [this] { close_variable_panel(); });
+    // Four buttons share this row: "PDF…" and "schließen" get what their
+    // texts need, the two print buttons share the rest.
+    auto* schliessen = button(box, "schliessen", "s&chließen", QRect(0, 304, 0, 20));
+    const int close_width = std::max(45, schliessen->sizeHint().width());
+    const int pdf_width = std::max(36, pdf_blxv_->sizeHint().width());
+    const int print_width = (310 - close_width - pdf_width - 9) / 2;
+    int x = 5;
+    for (auto [b, w] : {std::pair{static_cast<QWidget*>(drucken_blxv_de_), print_width},
+                        std::pair{static_cast<QWidget*>(drucken_blxv_en_), print_width},
+                        std::pair{static_cast<QWidget*>(pdf_blxv_), pdf_width},
+                        std::pair{static_cast<QWidget*>(schliessen), close_width}}) {
+        b->setGeometry(x, 304, w, 20);
+        x += w + 3;
+    }
+    on(schliessen, &QPushButton::clicked, [this] { close_variable_panel(); });
     box->hide();
 
     // Warnings of the variable panel, in the main window beside it.
@@ -615,6 +650,26 @@ void MainWindow::build_other_windows() {
     splitter_price_window_->hide();
 }
 
+// Each panel's context menu copies its results; its inner boxes are named
+// for themselves, so that a screen reader does not hear the panel's name
+// again in each of them.
+void MainWindow::build_panel_menus() {
+    for (auto [name, family] : {std::pair{"Box_blx", calc::Family::blx}, std::pair{"Box_dmq", calc::Family::dmq},
+                                std::pair{"Box_dmqk", calc::Family::dmqk}, std::pair{"Box_blxv", calc::Family::blxv}}) {
+        auto* box = page_->findChild<QGroupBox*>(name);
+        auto* copy = new QAction(u8(copy_results_text), box);
+        copy->setObjectName(QString("copy_") + name);
+        box->addAction(copy);
+        box->setContextMenuPolicy(Qt::ActionsContextMenu);
+        on(copy, &QAction::triggered, [this, family] { copy_results(family); });
+        box->setAccessibleName(box->title().trimmed());
+        for (QGroupBox* inner : box->findChildren<QGroupBox*>()) {
+            inner->setAccessibleName(inner->title().trimmed());
+            inner->setAccessibleDescription(box->title().trimmed());
+        }
+    }
+}
+
 void MainWindow::collect_text_widgets() {
     for (int i = 0; i < calc::text_count; ++i) {
         const auto id = static_cast<calc::TextId>(i);
@@ -628,7 +683,7 @@ void MainWindow::collect_text_widgets() {
 }
 
 // ---------------------------------------------------------------------------
-// Start, showing, centring
+// Start, showing, the window's size
 
 void MainWindow::start() {
     // Default sizes; selecting them raises no change events.
@@ -644,24 +699,49 @@ void MainWindow::start() {
         run([&] { engine_.calc_dmq(sel.volume_flow, sel.dmq); }))
         run([&] { engine_.calc_dmqk(sel.volume_flow, sel.dmqk); });
     internal_mode_ = false;
-    centre_on_screen();
+    fit_to_screen(window_height);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!shown_once_) {
         shown_once_ = true;
-        edit_vol_->setFocus();
+        focus_volume_flow();
     }
+}
+
+// The flow field with its text selected: typing replaces the number.
+void MainWindow::focus_volume_flow() {
+    edit_vol_->setFocus(Qt::OtherFocusReason);
+    edit_vol_->selectAll();
+}
+
+// The page keeps its fixed layout at `wanted_height` (menu included); the
+// window takes that size where the screen's free area has room, and
+// scrolls the page where it has not.
+void MainWindow::fit_to_screen(int wanted_height) {
+    const int menu_height = menuBar()->sizeHint().height();
+    page_->setFixedSize(window_width, wanted_height - menu_height);
+    QSize size(window_width, wanted_height);
+    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        const QRect available = s->availableGeometry();
+        // Title bar and borders, as far as the window manager has told.
+        const QSize decoration = frameGeometry().size() - geometry().size();
+        size = size.boundedTo(available.size() - decoration);
+    }
+    resize(size);
+    centre_on_screen();
 }
 
 void MainWindow::centre_on_screen() {
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!s) return;
-    const QRect r = s->geometry();
+    const QRect r = s->availableGeometry();
     const QRect frame = frameGeometry();
-    // Integer halves, rounded toward zero.
-    move(r.x() + (r.width() - frame.width()) / 2, r.y() + (r.height() - frame.height()) / 2);
+    // Integer halves, rounded toward zero; never above or left of the free
+    // area, so that the title bar and the menu stay reachable.
+    move(std::max(r.x(), r.x() + (r.width() - frame.width()) / 2),
+         std::max(r.y(), r.y() + (r.height() - frame.height()) / 2));
 }
 
 // ---------------------------------------------------------------------------
@@ -695,29 +775,24 @@ calc::Selection MainWindow::read_selection() const {
 // before it is shown, then the message.
 template <class F>
 bool MainWindow::run(F&& step) {
+    bool ok = true;
     try {
         step();
     } catch (const calc::CalcError& e) {
         sync();
         dialogs_.error(this, QString::fromUtf8(e.what()));
-        return false;
+        ok = false;
     }
-    sync();
-    return true;
+    if (ok) sync();
+    // A pod length back at or below the limit warns again when it next
+    // exceeds it.
+    if (!engine_.dmqk_length_warning) warned_dmqk_length_.reset();
+    return ok;
 }
 
 bool MainWindow::recalc_all() {
     const calc::Selection sel = read_selection();
-    calc::Engine& e = engine_;
-    return run([&] {
-        e.proposal.fill_grid_blx(e.volume_flow);
-        e.proposal.fill_grid_dmq(e.volume_flow);
-        e.proposal.fill_grid_dmqk(e.volume_flow);
-        e.calc_blx(sel.volume_flow, sel.blx);
-        e.calc_dmq(sel.volume_flow, sel.dmq);
-        e.calc_dmqk(sel.volume_flow, sel.dmqk);
-        e.calc_blxv(sel.volume_flow, sel.blxv);
-    });
+    return run([&] { engine_.recalc_all(sel); });
 }
 
 void MainWindow::sync() {
@@ -733,13 +808,23 @@ void MainWindow::sync() {
         }
     }
     proposal_->show_proposal(engine_.proposal);
+    update_variable_panel_view();
+}
 
+// The variable panel's results, warnings and print entries follow its gap
+// check; the warnings beside it and every way to print its sheet exist only
+// while the panel is open and has been calculated.
+void MainWindow::update_variable_panel_view() {
     const calc::BlxvView& v = engine_.blxv_view;
-    for (QWidget* w : gap_width_labels_) w->setVisible(v.gap_warning);
-    for (QWidget* w : gap_check_labels_) w->setVisible(!v.gap_ok);
+    const bool open = !box_blxv_->isHidden();
+    for (QWidget* w : gap_width_labels_) w->setVisible(open && v.gap_warning);
+    for (QWidget* w : gap_check_labels_) w->setVisible(open && !v.gap_ok);
     for (QWidget* w : blxv_results_) w->setVisible(v.gap_ok);
-    drucken_blxv_de_->setEnabled(v.gap_ok);
-    drucken_blxv_en_->setEnabled(v.gap_ok);
+    const bool printable = open && engine_.status(calc::Family::blxv).calculated && v.gap_ok;
+    drucken_blxv_de_->setEnabled(printable);
+    drucken_blxv_en_->setEnabled(printable);
+    pdf_blxv_->setEnabled(printable);
+    for (QAction* a : blxv_print_actions_) a->setEnabled(printable);
 }
 
 // ---------------------------------------------------------------------------
@@ -747,7 +832,10 @@ void MainWindow::sync() {
 
 void MainWindow::volume_flow_changed() {
     if (edit_vol_->text().isEmpty()) {
-        edit_vol_->setText("0");  // runs this handler again with "0" first
+        // The replacement is a change of its own and runs this handler with
+        // "0": that run is the recalculation.
+        edit_vol_->setText("0");
+        return;
     }
     bool too_large = false;
     try {
@@ -809,14 +897,21 @@ void MainWindow::size_list_picked(QComboBox* list) {
 void MainWindow::free_edit_changed(QLineEdit* edit) {
     // Empty fields never reach the calculation: lengths, heights and widths
     // become "0", the splitter count "1" (also for a count of "0"). Each
-    // replacement is itself a change and runs this handler once more.
-    auto normalise = [](QLineEdit* e, const char* empty_value) {
-        if (e->text().isEmpty()) e->setText(empty_value);
+    // replacement is itself a change and runs this handler once more, with
+    // every field of the group already replaced: that run recalculates,
+    // this one ends here, so that a fault shows one box, not two.
+    bool replaced = false;
+    auto replace = [&replaced](QLineEdit* e, const char* value) {
+        e->setText(value);
+        replaced = true;
+    };
+    auto normalise = [&](QLineEdit* e, const char* empty_value) {
+        if (!replaced && e->text().isEmpty()) replace(e, empty_value);
     };
     if (edit == edit_l_blx_ || edit == edit_l_blxv_ || edit == edit_n_kulv_) {
         normalise(edit_l_blx_, "0");
         normalise(edit_n_kulv_, "1");
-        if (edit_n_kulv_->text() == "0") edit_n_kulv_->setText("1");
+        if (!replaced && edit_n_kulv_->text() == "0") replace(edit_n_kulv_, "1");
         normalise(edit_l_blxv_, "0");
     } else if (edit == edit_h_blx_ || edit == edit_h_blxv_ || edit == edit_b_blxv_) {
         normalise(edit_h_blx_, "0");
@@ -825,7 +920,7 @@ void MainWindow::free_edit_changed(QLineEdit* edit) {
     } else {
         normalise(edit, "0");
     }
-    recalc_all();
+    if (!replaced) recalc_all();
 }
 
 void MainWindow::toggle_internal_mode() {
@@ -842,46 +937,81 @@ void MainWindow::show_free_edit(QLineEdit* edit) {
     else if (edit == edit_l_blx_) armed = armed || free_l_blx_armed_;
     else if (edit == edit_l_dmq_) armed = armed || free_l_dmq_armed_;
     else if (edit == edit_l_dmqk_) armed = armed || free_l_dmqk_armed_;
-    if (armed) edit->show();
+    if (!armed || !edit->isHidden()) return;
+    // From now on the field's text replaces the list value: the panel shows
+    // its results at once.
+    edit->show();
+    recalc_all();
 }
 
 void MainWindow::open_variable_panel() {
     box_blxv_->show();
     box_blxv_->raise();  // over the small splitter image
-    resize(width(), window_height_with_variable_panel);
-    centre_on_screen();
+    fit_to_screen(window_height_with_variable_panel);
     run([&] {
         const calc::Selection sel = read_selection();
         engine_.calc_blxv(sel.volume_flow, sel.blxv);
     });
+    update_variable_panel_view();
 }
 
 void MainWindow::close_variable_panel() {
     blxv_unlock_1_ = false;
     blxv_unlock_2_ = false;
     box_blxv_->hide();
-    resize(width(), window_height);
-    centre_on_screen();
+    update_variable_panel_view();
+    fit_to_screen(window_height);
     image_blxv_->unsetCursor();
 }
 
 void MainWindow::show_proposal() {
+    // The proposal window stays behind the user's typing: it does not take
+    // the focus, and the flow field gets it back with its text selected.
+    proposal_->setAttribute(Qt::WA_ShowWithoutActivating);
     proposal_->show();
     proposal_->raise();
     const calc::Selection sel = read_selection();
-    calc::Engine& e = engine_;
-    run([&] {
-        e.proposal.fill_grid_blx(e.volume_flow);
-        e.proposal.fill_grid_dmq(e.volume_flow);
-        e.proposal.fill_grid_dmqk(e.volume_flow);
-        e.calc_blx(sel.volume_flow, sel.blx);
-        e.calc_dmq(sel.volume_flow, sel.dmq);
-        e.calc_dmqk(sel.volume_flow, sel.dmqk);
-    });
-    edit_vol_->setFocus();
+    run([&] { engine_.recalc_catalog_families(sel); });
+    activateWindow();
+    focus_volume_flow();
+}
+
+QList<ShownInput> MainWindow::shown_inputs(calc::Family family) const {
+    QList<ShownInput> in{{calc::Input::volume_flow, edit_vol_->text()}};
+    auto free_entry = [&](calc::Input input, const QLineEdit* e) {
+        if (!e->isHidden()) in.append({input, e->text()});
+    };
+    switch (family) {
+        case calc::Family::blx:
+            free_entry(calc::Input::free_height, edit_h_blx_);
+            free_entry(calc::Input::free_length, edit_l_blx_);
+            break;
+        case calc::Family::dmq:
+            free_entry(calc::Input::free_length, edit_l_dmq_);
+            break;
+        case calc::Family::dmqk:
+            free_entry(calc::Input::free_length, edit_l_dmqk_);
+            break;
+        case calc::Family::blxv:
+            in.append({calc::Input::width, edit_b_blxv_->text()});
+            in.append({calc::Input::height, edit_h_blxv_->text()});
+            in.append({calc::Input::length, edit_l_blxv_->text()});
+            in.append({calc::Input::splitter_count, edit_n_kulv_->text()});
+            break;
+    }
+    return in;
 }
 
 void MainWindow::print_datasheet(print::Kind kind, Output output) {
+    // A sheet shows the record of the last calculation; while that failed,
+    // the record belongs to other inputs than the fields show.
+    const calc::Family family = family_of(kind);
+    const QString refusal = print_refusal_text(family, engine_.status(family), engine_.blxv_view.gap_ok,
+                                               shown_inputs(family));
+    if (!refusal.isEmpty()) {
+        dialogs_.error(this, refusal);
+        return;
+    }
     // The variable panel's band fields, typed or computed, go into its
     // record first; a field that is no number stops every print here.
     std::array<std::string, 8> bands;
@@ -899,18 +1029,21 @@ void MainWindow::print_datasheet(print::Kind kind, Output output) {
     const QString object = findChild<QLineEdit*>("edit_objekt")->text();
     const QString date = print::today_text();
 
+    // Called from inside the print and preview dialogs: nothing may leave it.
     auto paint = [&](QPrinter* printer) {
-        QPainter painter;
-        if (!painter.begin(printer)) {
-            dialogs_.error(this, u8("Der Druck konnte nicht begonnen werden."));
-            return;
-        }
-        // The printable area in whole millimetres, in 0.1 mm units.
-        const QRectF mm = printer->pageLayout().paintRect(QPageLayout::Millimeter);
-        const print::PageSize page{static_cast<int>(mm.width()) * 10, static_cast<int>(mm.height()) * 10};
-        print::QPainterCanvas canvas(painter, printer->resolution());
-        print::draw_datasheet(canvas, kind, options, page, engine_, object.toStdString(), date.toStdString());
-        painter.end();
+        guarded(dialogs_, this, [&] {
+            QPainter painter;
+            if (!painter.begin(printer)) {
+                dialogs_.error(this, u8("Der Druck konnte nicht begonnen werden."));
+                return;
+            }
+            // The printable area in whole millimetres, in 0.1 mm units.
+            const QRectF mm = printer->pageLayout().paintRect(QPageLayout::Millimeter);
+            const print::PageSize page{static_cast<int>(mm.width()) * 10, static_cast<int>(mm.height()) * 10};
+            print::QPainterCanvas canvas(painter, printer->resolution());
+            print::draw_datasheet(canvas, kind, options, page, engine_, object.toStdString(), date.toStdString());
+            painter.end();
+        });
     };
 
     switch (output) {
@@ -936,11 +1069,84 @@ void MainWindow::open_link(const WebLink& link) {
 }
 
 // ---------------------------------------------------------------------------
+// Copying a panel's results
+
+namespace {
+
+struct PanelTexts {
+    calc::TextId designation;
+    std::vector<calc::TextId> lines;
+    std::array<calc::TextId, 8> bands;
+};
+
+PanelTexts panel_texts(calc::Family family) {
+    using calc::TextId;
+    switch (family) {
+        case calc::Family::blx:
+            return {TextId::lab_bezeichnung_blx,
+                    {TextId::Lab_c0_blx, TextId::Lab_cspalt_blx, TextId::lab_dpv_blx, TextId::lab_lw_blx,
+                     TextId::lab_n_kul, TextId::m_PVC_blx, TextId::m_PPs_blx},
+                    calc::blx_band_texts};
+        case calc::Family::blxv:
+            return {TextId::lab_bezeichnung_blxv,
+                    {TextId::Lab_c0_blxv, TextId::Lab_cspalt_blxv, TextId::lab_dpv_blxv, TextId::lab_lw_blxv,
+                     TextId::Lab_spalt_blxv, TextId::m_PVC_blxv, TextId::m_PPs_blxv},
+                    calc::blxv_band_texts};
+        case calc::Family::dmq:
+            return {TextId::lab_bezeichnung_dmq,
+                    {TextId::Lab_da_dmq, TextId::Lab_c0_dmq, TextId::lab_dpv_dmq, TextId::m_PVC_dmq,
+                     TextId::m_PPs_dmq},
+                    calc::dmq_band_texts};
+        case calc::Family::dmqk:
+            return {TextId::lab_bezeichnung_dmqk,
+                    {TextId::Lab_da_dmqk, TextId::Lab_c0_dmqk, TextId::lab_dpv_dmqk, TextId::Lab_lw_dmqk,
+                     TextId::m_PVC_dmqk, TextId::m_PPs_dmqk},
+                    calc::dmqk_band_texts};
+    }
+    return {};
+}
+
+QString shown_text(const QWidget* w) {
+    if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
+    return {};
+}
+
+}  // namespace
+
+// What the panel shows, as the user reads it: hidden lines (the variable
+// panel's results while its gap check fails) are left out.
+QString MainWindow::results_text(calc::Family family) const {
+    const PanelTexts t = panel_texts(family);
+    auto widget = [&](calc::TextId id) { return text_widgets_[static_cast<std::size_t>(id)]; };
+    auto visible = [&](const QWidget* w) {
+        return w && w->isVisibleTo(page_);
+    };
+    QStringList lines;
+    for (calc::TextId id : t.lines)
+        if (visible(widget(id))) lines << shown_text(widget(id));
+    QStringList bands;
+    if (visible(widget(t.bands[0])))
+        for (calc::TextId id : t.bands) bands << shown_text(widget(id)).trimmed();
+    return app::results_as_text(shown_text(widget(t.designation)), lines, bands);
+}
+
+void MainWindow::copy_results(calc::Family family) {
+    QApplication::clipboard()->setText(results_text(family));
+}
+
+// ---------------------------------------------------------------------------
 // Keys
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
-    auto* key = static_cast<QKeyEvent*>(event);
+    // A key is a user action like a click: nothing it raises leaves here.
+    bool consumed = false;
+    guarded(dialogs_, this, [&] { consumed = handle_key(watched, static_cast<QKeyEvent*>(event)); });
+    return consumed;
+}
+
+bool MainWindow::handle_key(QObject* watched, QKeyEvent* key) {
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 
     if (watched == edit_vol_) volume_flow_key(key);
@@ -950,32 +1156,18 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     for (std::size_t i = 0; i + 1 < enter_chain_.size(); ++i)
         if (watched == enter_chain_[i]) {
             if (enter) {
-                enter_chain_[i + 1]->setFocus();
+                if (enter_chain_[i + 1] == edit_vol_) focus_volume_flow();
+                else enter_chain_[i + 1]->setFocus(Qt::TabFocusReason);
                 return true;
             }
             return false;
         }
     if (enter && (watched->objectName() == "drucken_blx_de" || watched->objectName() == "drucken_blxv_de")) {
-        edit_vol_->setFocus();
+        focus_volume_flow();
         return false;
     }
-
-    // Number fields: only digits, backspace and one decimal comma get
-    // through; a point becomes the comma. Keys that type no character
-    // (cursor keys, Delete, Tab) are not characters and pass.
-    auto* edit = qobject_cast<QLineEdit*>(watched);
-    if (!edit || std::find(number_fields_.begin(), number_fields_.end(), edit) == number_fields_.end())
-        return QMainWindow::eventFilter(watched, event);
-    const QString text = key->text();
-    if (text.isEmpty() || key->key() == Qt::Key_Delete || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
-        return false;
-    const char32_t c = text.at(0).unicode();
-    const auto result = calc::numeric_key_filter(edit->text().toStdString(), c);
-    if (!result) return true;  // dropped
-    if (*result != c) {
-        edit->insert(QString(QChar(static_cast<char16_t>(*result))));
-        return true;
-    }
+    // Number fields check their text through their validator, typed and
+    // pasted alike; the standard editing keys pass.
     return false;
 }
 

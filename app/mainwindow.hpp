@@ -8,9 +8,12 @@
 #include <QMainWindow>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "app/dialogs.hpp"
+#include "app/guard.hpp"
 #include "app/links.hpp"
+#include "app/messages.hpp"
 #include "app/printing.hpp"
 #include "calc/engine.hpp"
 #include "print/datasheet.hpp"
@@ -24,6 +27,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QScrollArea;
 class QDialog;
 class QPrinter;
 
@@ -73,8 +77,13 @@ public:
     // Where a datasheet goes.
     enum class Output { printer, preview, pdf };
     // Prints one datasheet of the records as the last calculation left them;
-    // the variable panel's band fields are read first, for every kind.
+    // the variable panel's band fields are read first, for every kind. A
+    // family whose last calculation failed, or that was never calculated,
+    // is refused with a message: its record belongs to other inputs.
     void print_datasheet(print::Kind kind, Output output);
+    // A panel's results as tab-separated text, as "Ergebnisse kopieren"
+    // puts them on the clipboard.
+    QString results_text(calc::Family family) const;
     tools::LevelWindow* level_window() const { return level_window_; }
     tools::SplitterPriceWindow* splitter_price_window() const { return splitter_price_window_; }
 
@@ -93,7 +102,15 @@ private:
     void build_cylinder_panel(QWidget* central, bool pod);
     void build_variable_panel(QWidget* central);
     void build_other_windows();
+    void build_panel_menus();
     void collect_text_widgets();
+
+    // Connects a user action: it runs guarded, so that nothing it throws
+    // leaves the event handler.
+    template <class Sender, class Signal, class F>
+    void on(Sender* sender, Signal signal, F action) {
+        connect(sender, signal, this, [this, action] { guarded(dialogs_, this, action); });
+    }
 
     // Handlers.
     void volume_flow_changed();
@@ -108,12 +125,18 @@ private:
     void close_variable_panel();
     void show_proposal();
     void open_link(const WebLink& link);
+    void copy_results(calc::Family family);
+    void focus_volume_flow();
+    bool handle_key(QObject* watched, QKeyEvent* key);
 
     // Running the engine and copying its results into the widgets.
     template <class F>
     bool run(F&& step);
     void sync();
+    void update_variable_panel_view();
+    void fit_to_screen(int wanted_height);
     void centre_on_screen();
+    QList<ShownInput> shown_inputs(calc::Family family) const;
     void fill_width_list(int variant);
 
     Dialogs& dialogs_;
@@ -132,6 +155,13 @@ private:
     bool blxv_unlock_1_ = false;
     bool blxv_unlock_2_ = false;
     bool shown_once_ = false;
+    // The pod length last warned about: the warning comes once per value.
+    std::optional<double> warned_dmqk_length_;
+
+    // The panels sit on one page of fixed size; the window scrolls it where
+    // the screen is smaller.
+    QScrollArea* scroll_ = nullptr;
+    QWidget* page_ = nullptr;
 
     // Inputs.
     QLineEdit* edit_vol_ = nullptr;
@@ -164,6 +194,9 @@ private:
     std::vector<QWidget*> gap_width_labels_;
     QPushButton* drucken_blxv_de_ = nullptr;
     QPushButton* drucken_blxv_en_ = nullptr;
+    // Every way to print the variable sheet: buttons and menu entries.
+    std::vector<QAction*> blxv_print_actions_;
+    QPushButton* pdf_blxv_ = nullptr;
 
     // Internal-mode elements.
     std::vector<QWidget*> montage_labels_;

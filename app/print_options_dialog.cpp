@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <algorithm>
 
 namespace app {
 
@@ -20,7 +21,6 @@ QCheckBox* option(QWidget* parent, const char* name, const char* text, int top, 
 PrintOptionsDialog::PrintOptionsDialog(QWidget* parent) : QDialog(parent) {
     setObjectName("Druckbild");
     setWindowTitle(QString::fromUtf8("Druckauswahl"));
-    setFixedSize(250, 123);
     setCursor(Qt::PointingHandCursor);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::red);
@@ -48,6 +48,16 @@ PrintOptionsDialog::PrintOptionsDialog(QWidget* parent) : QDialog(parent) {
     montdruck_->hide();
     montdruck_->setEnabled(false);
     connect(preisdruck_, &QCheckBox::toggled, this, [this] { prices_clicked(); });
+
+    // Each option as wide as its caption, the OK button right of the
+    // widest: no caption is cut, whatever the font.
+    int widest = 0;
+    for (QCheckBox* c : {firmenangaben_, datumdruck_, preisdruck_, montdruck_}) {
+        c->resize(c->sizeHint().width(), c->height());
+        widest = std::max(widest, c->x() + c->width());
+    }
+    ok->move(std::max(158, widest + 12), ok->y());
+    setFixedSize(ok->x() + ok->width() + 17, 123);
 }
 
 print::PrintOptions PrintOptionsDialog::options() const {

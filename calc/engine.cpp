@@ -35,8 +35,63 @@ void Engine::set_text(TextId id, std::string_view text) {
 
 bool Engine::read_volume_flow(std::string_view text) {
     clear_fp_faults();
-    volume_flow = str_to_float(text);
+    try {
+        volume_flow = str_to_float(text);
+    } catch (const CalcError& e) {
+        // Every family computes with the flow: none of them shows the
+        // flow that the field now holds.
+        for (FamilyStatus& st : status_) st.failure = Failure{e.what(), Input::volume_flow, std::string(text)};
+        throw;
+    }
     return volume_flow > volume_flow_limit;
+}
+
+double Engine::read_input(Input which, std::string_view text) {
+    try {
+        return str_to_float(text);
+    } catch (const CalcError&) {
+        failed_input_ = which;
+        failed_text_.assign(text);
+        throw;
+    }
+}
+
+// One family calculation: whatever it raises is remembered as the family's
+// failure, until a calculation of it finishes.
+template <class Body>
+void Engine::calc_family(Family f, Body&& body) {
+    FamilyStatus& st = status_[static_cast<std::size_t>(f)];
+    failed_input_ = Input::none;
+    try {
+        clear_fp_faults();
+        body();
+    } catch (const CalcError& e) {
+        last_failure_ = Failure{e.what(), failed_input_, failed_input_ == Input::none ? std::string() : failed_text_};
+        st.failure = last_failure_;
+        throw;
+    }
+    st.calculated = true;
+    st.failure.reset();
+    finished_pass_[static_cast<std::size_t>(f)] = pass_;
+}
+
+// Runs a sequence of family calculations (and the proposal fills before
+// them). When one fails, the families after it were not recalculated for
+// the new inputs: they carry the same failure.
+template <class Steps>
+void Engine::recalc_families(std::initializer_list<Family> families, Steps&& steps) {
+    ++pass_;
+    last_failure_.reset();
+    try {
+        steps();
+    } catch (const CalcError& e) {
+        const Failure failure = last_failure_ ? *last_failure_ : Failure{e.what(), Input::none, {}};
+        for (Family f : families) {
+            const auto i = static_cast<std::size_t>(f);
+            if (finished_pass_[i] != pass_) status_[i].failure = failure;
+        }
+        throw;
+    }
 }
 
 namespace {
@@ -116,18 +171,21 @@ void Engine::cylinder_mass_texts(const CylinderTexts& t, double m_pvc, double m_
 }
 
 void Engine::calc_blx(std::string_view flow_text, const BlxSelection& sel) {
-    clear_fp_faults();
+    calc_family(Family::blx, [&] { blx_steps(flow_text, sel); });
+}
+
+void Engine::blx_steps(std::string_view flow_text, const BlxSelection& sel) {
     SplitterState& s = BLX;
-    volume_flow = str_to_float(flow_text);
+    volume_flow = read_input(Input::volume_flow, flow_text);
     const int k = sel.variant;
     if (k >= 0 && k <= 3) {
         apply_blx_variant(s, k);
         s.b = catalog_entry(blx_widths[static_cast<std::size_t>(k)], sel.width_index);
     }
     s.h = catalog_entry(blx_heights, sel.height_index);
-    if (sel.free_height) s.h = str_to_float(*sel.free_height);
+    if (sel.free_height) s.h = read_input(Input::free_height, *sel.free_height);
     s.l = catalog_entry(blx_lengths, sel.length_index);
-    if (sel.free_length) s.l = str_to_float(*sel.free_length);
+    if (sel.free_length) s.l = read_input(Input::free_length, *sel.free_length);
     s.n_kul = round_to_count(s.b / (static_cast<real>(s.d_kul) + s.spalt));
     attenuation_blx(s, k, s.h, s.l);
     flow_blx(s, volume_flow, k, s.b, s.h, s.l);
@@ -153,12 +211,15 @@ void Engine::calc_blx(std::string_view flow_text, const BlxSelection& sel) {
 }
 
 void Engine::calc_dmq(std::string_view flow_text, const DmqSelection& sel) {
-    clear_fp_faults();
+    calc_family(Family::dmq, [&] { dmq_steps(flow_text, sel); });
+}
+
+void Engine::dmq_steps(std::string_view flow_text, const DmqSelection& sel) {
     DmqState& s = DMQ;
-    volume_flow = str_to_float(flow_text);
+    volume_flow = read_input(Input::volume_flow, flow_text);
     s.dn = catalog_entry(dmq_diameters, sel.dn_index);
     s.l = catalog_entry(dmq_lengths, sel.length_index);
-    if (sel.free_length) s.l = str_to_float(*sel.free_length);
+    if (sel.free_length) s.l = read_input(Input::free_length, *sel.free_length);
     s.da = outer_diameter_dmq(s, sel.packing, s.dn);
     attenuation_dmq(s, s.dn, s.da, s.l);
     flow_dmq(s, volume_flow, s.dn, s.l);
@@ -171,12 +232,18 @@ void Engine::calc_dmq(std::string_view flow_text, const DmqSelection& sel) {
 }
 
 void Engine::calc_dmqk(std::string_view flow_text, const DmqkSelection& sel) {
-    clear_fp_faults();
+    calc_family(Family::dmqk, [&] { dmqk_steps(flow_text, sel); });
+}
+
+void Engine::dmqk_steps(std::string_view flow_text, const DmqkSelection& sel) {
     DmqkState& s = DMQK;
-    volume_flow = str_to_float(flow_text);
+    // Known only once the length is read: a calculation that fails before
+    // has no length to warn about.
+    dmqk_length_warning = false;
+    volume_flow = read_input(Input::volume_flow, flow_text);
     s.dn = catalog_entry(dmqk_diameters, sel.dn_index);
     s.l = catalog_entry(dmqk_lengths, sel.length_index);
-    if (sel.free_length) s.l = str_to_float(*sel.free_length);
+    if (sel.free_length) s.l = read_input(Input::free_length, *sel.free_length);
     // Beyond 1500 mm the fits are unreliable; the window warns and goes on.
     dmqk_length_warning = s.l > dmqk_length_warning_limit;
     if (dmqk_length_warning && on_dmqk_length_warning) on_dmqk_length_warning();
@@ -195,22 +262,28 @@ void Engine::calc_dmqk(std::string_view flow_text, const DmqkSelection& sel) {
 }
 
 void Engine::calc_blxv(std::string_view flow_text, const BlxvSelection& sel) {
-    clear_fp_faults();
+    calc_family(Family::blxv, [&] { blxv_steps(flow_text, sel); });
+}
+
+void Engine::blxv_steps(std::string_view flow_text, const BlxvSelection& sel) {
     SplitterState& s = BLXV;
     const int k = sel.thickness;
     if (k >= 0 && k <= 3) {
         s.d_kul = blxv_thicknesses[static_cast<std::size_t>(k)].d_kul;
         s.bezeichnung = blxv_thicknesses[static_cast<std::size_t>(k)].bezeichnung;
     }
-    volume_flow = str_to_float(flow_text);
-    s.b = str_to_float(sel.b);
-    s.h = str_to_float(sel.h);
-    s.l = str_to_float(sel.l);
+    volume_flow = read_input(Input::volume_flow, flow_text);
+    s.b = read_input(Input::width, sel.b);
+    s.h = read_input(Input::height, sel.h);
+    s.l = read_input(Input::length, sel.l);
     designation(scratch_, s.bezeichnung, {s.b, s.h, s.l});
     set_text(TextId::lab_bezeichnung_blxv, scratch_);
 
+    failed_input_ = Input::splitter_count;
+    failed_text_.assign(sel.n);
     const int n = str_to_int(sel.n);
     if (n < 0 || n > 255) fail(Fault::CountRange, sel.n);
+    failed_input_ = Input::none;
     s.n_kul = static_cast<std::uint8_t>(n);
     // The splitters share the width; what remains is split into n gaps.
     s.spalt = checked((s.b - static_cast<real>(s.n_kul) * s.d_kul) / s.n_kul);
@@ -236,14 +309,24 @@ void Engine::calc_blxv(std::string_view flow_text, const BlxvSelection& sel) {
     for (std::size_t i = 0; i < 8; ++i) set_text(blxv_band_texts[i], "", s.de[i], 3, 0);
 }
 
-void Engine::recalc_all(const Selection& sel) {
+void Engine::catalog_steps(const Selection& sel) {
     proposal.fill_grid_blx(volume_flow);
     proposal.fill_grid_dmq(volume_flow);
     proposal.fill_grid_dmqk(volume_flow);
     calc_blx(sel.volume_flow, sel.blx);
     calc_dmq(sel.volume_flow, sel.dmq);
     calc_dmqk(sel.volume_flow, sel.dmqk);
-    calc_blxv(sel.volume_flow, sel.blxv);
+}
+
+void Engine::recalc_catalog_families(const Selection& sel) {
+    recalc_families({Family::blx, Family::dmq, Family::dmqk}, [&] { catalog_steps(sel); });
+}
+
+void Engine::recalc_all(const Selection& sel) {
+    recalc_families({Family::blx, Family::dmq, Family::dmqk, Family::blxv}, [&] {
+        catalog_steps(sel);
+        calc_blxv(sel.volume_flow, sel.blxv);
+    });
 }
 
 }  // namespace calc

@@ -83,6 +83,31 @@ struct CylinderTexts {
     TextId bp_pps, bp_ppsx, montage, m_pvc, m_pps;
 };
 
+// The four family panels.
+enum class Family { blx, blxv, dmq, dmqk };
+inline constexpr int family_count = 4;
+
+// The inputs a family calculation reads from text. A read that fails names
+// its input, so that the user learns which field to correct.
+enum class Input { none, volume_flow, free_height, free_length, width, height, length, splitter_count };
+
+// Why a family's record and texts do not belong to the inputs now selected:
+// the calculation (or the volume-flow read that every family depends on)
+// failed. `input` is the field whose text could not be read, with that text;
+// Input::none when the fault came from the arithmetic of valid inputs.
+struct Failure {
+    std::string message;
+    Input input = Input::none;
+    std::string text;
+};
+
+struct FamilyStatus {
+    bool calculated = false;         // a calculation of the family has finished at least once
+    std::optional<Failure> failure;  // set while the last calculation failed
+    // The record and texts belong to the current inputs.
+    bool current() const { return calculated && !failure; }
+};
+
 class Engine {
 public:
     double volume_flow = 0;  // m³/h, shared by all families
@@ -93,7 +118,7 @@ public:
     Texts texts;
     Proposal proposal;
     BlxvView blxv_view;
-    bool dmqk_length_warning = false;  // the last calc_dmqk had a length above 1500 mm
+    bool dmqk_length_warning = false;  // the last calc_dmqk read a length above 1500 mm
     // Called by calc_dmqk as soon as it finds the length above 1500 mm,
     // before anything of the pod silencer is computed; the window shows its
     // warning there and the calculation goes on afterwards.
@@ -111,11 +136,26 @@ public:
     void calc_dmqk(std::string_view flow_text, const DmqkSelection& sel);
     void calc_blxv(std::string_view flow_text, const BlxvSelection& sel);
 
-    // The three proposal grids for the current volume_flow, then the four
-    // families.
+    // The three proposal grids for the current volume_flow, then the three
+    // catalog families (the proposal button), and with them the variable
+    // panel (every other input change). A fault stops the sequence; every
+    // family that was not recalculated then carries the failure too.
+    void recalc_catalog_families(const Selection& sel);
     void recalc_all(const Selection& sel);
 
+    const FamilyStatus& status(Family f) const { return status_[static_cast<std::size_t>(f)]; }
+
 private:
+    template <class Body>
+    void calc_family(Family f, Body&& body);
+    template <class Steps>
+    void recalc_families(std::initializer_list<Family> families, Steps&& steps);
+    double read_input(Input which, std::string_view text);
+    void blx_steps(std::string_view flow_text, const BlxSelection& sel);
+    void dmq_steps(std::string_view flow_text, const DmqSelection& sel);
+    void dmqk_steps(std::string_view flow_text, const DmqkSelection& sel);
+    void blxv_steps(std::string_view flow_text, const BlxvSelection& sel);
+    void catalog_steps(const Selection& sel);
     void set_text(TextId id, std::string_view prefix, double value, int precision, int decimals,
                   std::string_view suffix = {});
     void set_text(TextId id, std::string_view text);
@@ -129,6 +169,12 @@ private:
     // again only when its number changed (every text id always has the same
     // prefix, format and suffix).
     std::array<std::optional<double>, text_count> shown_{};
+    std::array<FamilyStatus, family_count> status_{};
+    std::optional<Failure> last_failure_;  // the failure the running calculation ended with
+    Input failed_input_ = Input::none;  // the input being read, while it is read
+    std::string failed_text_;
+    unsigned pass_ = 0;                                  // recalculation sequences so far
+    std::array<unsigned, family_count> finished_pass_{};  // the sequence each family last finished in
 };
 
 }  // namespace calc

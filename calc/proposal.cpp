@@ -26,6 +26,12 @@ void dash_rows(Grid& g, std::initializer_list<int> rows) {
         for (int c = 0; c < 8; ++c) g.set_text(c, r, " -");
 }
 
+// Empties a cell that shows something: the cells that a sensible fill does
+// not write lose the dashes of an earlier not-sensible one.
+void blank(Grid& g, int col, int row) {
+    if (!g.cell(col, row).empty()) g.set_text(col, row, "");
+}
+
 }  // namespace
 
 // Kept out of line: inlined, GCC 12 warns falsely about the string copy.
@@ -145,6 +151,11 @@ void Proposal::fill_grid_dmqk(double volume_flow) {
     double dn = dmqk_diameters[0];
     for (std::size_t i = 0; i <= dmqk_diameters_last; ++i)
         if (dmqk_diameters[i] < d_req + 50.0L) dn = dmqk_diameters[i];
+
+    // The separator row and the last column belong to no size.
+    for (int c = 0; c < 8; ++c) blank(grid_dmqk, c, 2);
+    blank(grid_dmqk, 7, 1);
+    blank(grid_dmqk, 7, 3);
 
     static constexpr std::array<double, 2> lengths{1000, 1500};
     const double da = dn + 220;

@@ -1,5 +1,7 @@
 #include "print/datasheet.hpp"
 
+#include <cmath>
+
 #include "calc/catalog.hpp"
 #include "calc/numeric.hpp"
 
@@ -10,8 +12,17 @@ namespace {
 using calc::real;
 
 // R(...): nearest integer, ties to even, of a product taken at extended
-// precision.
-int r(real v) { return static_cast<int>(calc::round_even(v)); }
+// precision. A page position is layout, not a calculation: this rounding
+// reads no floating-point status flags, so that flags left raised by a
+// dialog or a printer driver can never stop a page. The products are page
+// sizes times small factors, far inside the int range.
+int r(real v) {
+    const real below = std::floor(v);
+    const real fraction = v - below;
+    real n = below;
+    if (fraction > 0.5L || (fraction == 0.5L && std::fmod(below, 2.0L) != 0)) n += 1;
+    return static_cast<int>(n);
+}
 
 std::string f(double v, int precision, int decimals) { return calc::fmt_fixed(v, precision, decimals); }
 

@@ -5,9 +5,13 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++
   qt6-base-dev fonts-liberation2
+  # Qt's own German texts for its dialogs and menus
+  qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev
   poppler-utils
+  # the X11 smoke test: a real X server, xdotool to drive it, screenshots
+  xvfb xauth xdotool imagemagick
   # the fuzz targets: clang with libFuzzer and the sanitizer runtimes
   clang clang-14 libclang-rt-14-dev
 )

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -147,6 +148,13 @@ protected:
         return cells;
     }
     QAction* action(const char* name) { return window->findChild<QAction*>(name); }
+    // The variable panel's gesture: left gap, right gap, small image.
+    void open_variable_panel() {
+        dclick("Image_spalt_links");
+        dclick("Image_spalt_rechts");
+        dclick("Image_blxv");
+        ASSERT_FALSE(w("Box_blxv")->isHidden());
+    }
 
     QTemporaryDir dir;
     RecordingDialogs dialogs;
@@ -317,11 +325,7 @@ TEST_F(MainWindowTest, KeyFilterOfTheNumberFields) {
     EXPECT_EQ(text("Edit_vol"), "3,2");
     QTest::keyClicks(e, "-a E");
     EXPECT_EQ(text("Edit_vol"), "3,2");
-    // Shortcuts that type control characters are dropped, paste included.
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_C, Qt::ControlModifier);
-    QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(text("Edit_vol"), "3,2");
+    EXPECT_TRUE(dialogs.boxes.empty());
     // Editing keys still work.
     e->setCursorPosition(3);
     QTest::keyClick(e, Qt::Key_Backspace);
@@ -330,10 +334,51 @@ TEST_F(MainWindowTest, KeyFilterOfTheNumberFields) {
     QTest::keyClick(e, Qt::Key_Delete);
     EXPECT_EQ(text("Edit_vol"), ",");  // a lone comma is no number ...
     EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"',' ist kein gültiger Gleitkommawert"}));
-    // ... and text set as by a mouse paste is not filtered either.
-    e->setText("1.5");
-    EXPECT_EQ(dialogs.boxes.back().text, "'1.5' ist kein gültiger Gleitkommawert");
-    EXPECT_EQ(text("Edit_vol"), "1.5");
+}
+
+// The standard editing shortcuts of every desktop program pass the filter,
+// and a paste passes the same rule as typing: a point becomes the comma,
+// anything that typing would drop refuses the whole paste.
+TEST_F(MainWindowTest, NumberFieldsTakeTheStandardShortcutsAndCheckEveryPaste) {
+    auto* e = w<QLineEdit>("Edit_vol");
+    type_flow("3,2");
+    auto* clipboard = QApplication::clipboard();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text().toStdString(), "3,2");
+    QTest::keyClicks(e, "7");  // the selection is replaced ...
+    EXPECT_EQ(text("Edit_vol"), "7");
+    QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);  // ... and undone
+    EXPECT_EQ(text("Edit_vol"), "3,2");
+    EXPECT_EQ(window->engine().volume_flow, 3.2);
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(e->selectedText().toStdString(), "3,2");
+    QTest::keyClick(e, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text().toStdString(), "3,2");
+    EXPECT_EQ(text("Edit_vol"), "0");  // an emptied flow reads 0
+
+    struct Paste {
+        const char* clipboard;
+        const char* field_after;
+    };
+    for (const Paste& p : {Paste{"1.5", "1,5"}, {"6000", "6000"}, {"12a", "6000"}, {"-5", "6000"},
+                           {"1,2,3", "6000"}, {"1E400", "6000"}, {" 7", "6000"}}) {
+        clipboard->setText(QString::fromUtf8(p.clipboard));
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(text("Edit_vol"), p.field_after) << p.clipboard;
+    }
+    EXPECT_EQ(window->engine().volume_flow, 6000);
+    EXPECT_TRUE(dialogs.boxes.empty());
+
+    // The context menu offers the same, in German.
+    std::unique_ptr<QMenu> menu(e->createStandardContextMenu());
+    QStringList entries;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator()) entries << a->text().remove(u'&').section(u'\t', 0, 0);
+    for (const char* expected : {"Rückgängig", "Ausschneiden", "Kopieren", "Einfügen", "Alles auswählen"})
+        EXPECT_TRUE(entries.contains(QString::fromUtf8(expected))) << expected << " in "
+                                                                   << entries.join(", ").toStdString();
 }
 
 TEST_F(MainWindowTest, EnterChain) {
@@ -377,10 +422,15 @@ TEST_F(MainWindowTest, VariantChangeRefillsTheWidthList) {
     EXPECT_EQ(items("Combo_b_blx").back(), "2520");
     EXPECT_EQ(w<QComboBox>("Combo_b_blx")->currentText().toStdString(), "630");
     EXPECT_EQ(w<QComboBox>("Combo_h_blx")->currentText().toStdString(), "600");  // height and length stay
-    // The variable panel's thickness group resets the main width as well.
+    // The variable panel's thickness is its own input: the main panel's
+    // width list and width stay as the user chose them.
     pick("Combo_b_blx", 5);
+    const std::string chosen = w<QComboBox>("Combo_b_blx")->currentText().toStdString();
+    EXPECT_EQ(chosen, "1890");
     click_radio("blxv_typ", 2);
-    EXPECT_EQ(w<QComboBox>("Combo_b_blx")->currentText().toStdString(), "630");
+    EXPECT_EQ(w<QComboBox>("Combo_b_blx")->currentText().toStdString(), chosen);
+    EXPECT_EQ(items("Combo_b_blx").front(), "315");
+    EXPECT_EQ(text("lab_bezeichnung_blx"), "BLX 240 - 1890 x 600 x 1000");
     EXPECT_EQ(window->engine().BLXV.d_kul, 240);
 }
 
@@ -429,7 +479,13 @@ TEST_F(MainWindowTest, FreeLengthNeedsArmingOrInternalMode) {
     EXPECT_FALSE(w("edit_l_dmq")->isHidden());
     dclick("Label10");
     EXPECT_FALSE(w("edit_h_blx")->isHidden());
-    EXPECT_EQ(window->engine().BLX.h, 600);  // shown, but nothing changed yet
+    // Shown, the field's text (500) replaces the list value at once.
+    EXPECT_EQ(window->engine().BLX.h, 500);
+    EXPECT_EQ(text("lab_bezeichnung_blx"), "BLX 200 - 600 x 500 x 1500");
+    pick("Combo_h_blx", 11);  // and hidden again, the list decides at once
+    EXPECT_TRUE(w("edit_h_blx")->isHidden());
+    EXPECT_EQ(text("lab_bezeichnung_blx"), "BLX 200 - 600 x 800 x 1500");
+    EXPECT_TRUE(dialogs.boxes.empty());
 }
 
 TEST_F(MainWindowTest, EmptyFreeEntriesAndCountsAreReplaced) {
@@ -471,6 +527,7 @@ TEST_F(MainWindowTest, VariablePanelGesture) {
 }
 
 TEST_F(MainWindowTest, VariablePanelGapCheck) {
+    open_variable_panel();
     click_radio("blxv_typ", 3);  // 300 mm, two splitters in 600 mm: no gap
     EXPECT_EQ(text("Lab_spalt_blxv"), "Spalt = 0");
     EXPECT_FALSE(w("Label18")->isHidden());
@@ -490,6 +547,11 @@ TEST_F(MainWindowTest, VariablePanelGapCheck) {
     for (const char* shown : {"Label20", "Label22", "Label25", "Label27", "Label28"})
         EXPECT_FALSE(w(shown)->isHidden()) << shown;
     EXPECT_EQ(text("lab_dpv_blxv"), "Druckverlust = 22 Pa");
+
+    // Closed, the panel takes its warnings along.
+    QTest::mouseClick(w("schliessen"), Qt::LeftButton);
+    for (const char* gone : {"Label18", "Label19", "Label20", "Label22", "Label25", "Label27", "Label28"})
+        EXPECT_TRUE(w(gone)->isHidden()) << gone;
 }
 
 TEST_F(MainWindowTest, TypedBandValuesStayUntilTheNextCalculationWritesThem) {
@@ -533,7 +595,7 @@ TEST_F(MainWindowTest, AnErrorKeepsTheTextsWrittenBeforeIt) {
     EXPECT_EQ(text("lab_bezeichnung_dmq"), "DMQ - 315 x 1000");
 }
 
-TEST_F(MainWindowTest, PodLengthWarningOnEveryRecalculation) {
+TEST_F(MainWindowTest, PodLengthWarningOncePerLength) {
     dclick("balkenbild");
     dclick("Label4");
     auto* free = w<QLineEdit>("edit_l_dmqk");
@@ -548,8 +610,17 @@ TEST_F(MainWindowTest, PodLengthWarningOnEveryRecalculation) {
     EXPECT_EQ(dialogs.boxes[0].text,
               "Länge > 1500mm nur in Ausnahmefällen verwenden! Berechnung bringt unzuverlässige Ergebnisse! ");
     EXPECT_EQ(text("lab_bezeichnung_dmqk"), "DMQ-K - 500 x 1501");
-    type_flow("5001");
-    EXPECT_EQ(dialogs.boxes.size(), 1u + 4u);  // every keystroke recalculates
+    type_flow("5001");  // four recalculations with the same length: no box
+    EXPECT_EQ(dialogs.boxes.size(), 1u);
+    QTest::keyClicks(free, "1");  // 1500,51: a new length, a new warning
+    EXPECT_EQ(dialogs.boxes.size(), 2u);
+    free->selectAll();
+    QTest::keyClicks(free, "900");  // back within the limit ...
+    EXPECT_EQ(dialogs.boxes.size(), 2u);
+    free->selectAll();
+    QTest::keyClicks(free, "1600");  // ... and above it again: warned again, once
+    EXPECT_EQ(dialogs.boxes.size(), 3u);
+    EXPECT_EQ(dialogs.boxes.back().caption, "Warnung");
 }
 
 TEST_F(MainWindowTest, ProposalWindow) {
@@ -609,6 +680,7 @@ TEST_F(MainWindowTest, SaveAsPdfBesideThePrintButtonsAndInTheMenu) {
     EXPECT_TRUE(is_pdf(printing.pdf_file));
     EXPECT_EQ(printing.setups, 0);  // no printer involved
     QFile::remove(printing.pdf_file);
+    open_variable_panel();
     action("pdf_blxv_en")->trigger();
     EXPECT_TRUE(is_pdf(printing.pdf_file));
     // A place that cannot be written: the message, and no file.

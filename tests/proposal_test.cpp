@@ -168,8 +168,10 @@ TEST(FillGrids, NotSensibleAtSixtyThousandAndBackAgain) {
     EXPECT_FALSE(p.dmqk_info);
     EXPECT_EQ(p.grid_dmq.cell(1, 7), "DMQ");
     EXPECT_EQ(p.grid_dmqk.cell(6, 3), "60");
-    // No fill writes the headerless last column: the dashes stay there.
-    EXPECT_EQ(p.grid_dmqk.cell(7, 1), " -");
+    // The cells that no sensible fill writes (the separator row, the
+    // headerless last column) lose their dashes with the grid.
+    EXPECT_EQ(row(p.grid_dmqk, 2), Row(8, ""));
+    for (int r : {1, 3}) EXPECT_EQ(p.grid_dmqk.cell(7, r), "") << r;
 }
 
 TEST(FillGrids, NotSensibleBoundaries) {

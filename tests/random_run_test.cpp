@@ -53,6 +53,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <malloc.h>
@@ -276,6 +277,13 @@ std::unique_ptr<Fresh> fresh_calculation(const calc::Selection& sel, Recalc step
     }
     f->written = e.texts.take_written();
     return f;
+}
+
+// Steps of the fresh calculation that come before the pod silencer's.
+bool fails_before_the_pod(const char* step) {
+    for (const char* s : {"read_volume_flow", "fill_grid_blx", "fill_grid_dmq", "fill_grid_dmqk", "calc_blx", "calc_dmq"})
+        if (std::string_view(step) == s) return true;
+    return false;
 }
 
 std::string quoted(const QString& s) {
@@ -853,13 +861,13 @@ private:
         } else if (t == "z_l_dmqk") {
             g_.armed_l_dmqk = true;
         } else if (t == "Label10" || t == "Label16") {
-            g_.shown_h_blx = g_.shown_h_blx || g_.internal || g_.armed_h_blx;
+            show_free_entry(g_.shown_h_blx, g_.armed_h_blx);
         } else if (t == "Label3" || t == "Label14") {
-            g_.shown_l_blx = g_.shown_l_blx || g_.internal || g_.armed_l_blx;
+            show_free_entry(g_.shown_l_blx, g_.armed_l_blx);
         } else if (t == "Label12") {
-            g_.shown_l_dmq = g_.shown_l_dmq || g_.internal || g_.armed_l_dmq;
+            show_free_entry(g_.shown_l_dmq, g_.armed_l_dmq);
         } else if (t == "Label4") {
-            g_.shown_l_dmqk = g_.shown_l_dmqk || g_.internal || g_.armed_l_dmqk;
+            show_free_entry(g_.shown_l_dmqk, g_.armed_l_dmqk);
         } else if (t == "Volumenstrom") {
             g_.study_armed = true;
         } else if (t == "Label13") {
@@ -874,6 +882,13 @@ private:
                 expect_.recalc = Recalc::variable_only;
             }
         }
+    }
+
+    // A free entry that appears replaces its list value at once.
+    void show_free_entry(bool& shown, bool armed) {
+        if (shown || !(g_.internal || armed)) return;
+        shown = true;
+        expect_.recalc = Recalc::all;
     }
 
     void proposal_button() {
@@ -1091,17 +1106,31 @@ private:
 
         // The ways to each route: menu entries and the buttons of the panels
         // (those of the variable panel while it is shown and enabled).
-        std::vector<std::pair<std::string, std::function<void()>>> ways;
+        struct Way {
+            std::string name;
+            std::function<void()> go;
+            bool enabled;
+            calc::Family family;
+        };
+        // The family is named in the entry: "blxv" before "blx", "dmqk"
+        // before "dmq", the English menu entries by their words.
+        auto family_of = [](const std::string& n) {
+            if (n.find("blxv") != std::string::npos) return calc::Family::blxv;
+            if (n.find("dmqk") != std::string::npos || n.find("DMQK") != std::string::npos) return calc::Family::dmqk;
+            if (n.find("dmq") != std::string::npos || n.find("DMQ") != std::string::npos) return calc::Family::dmq;
+            return calc::Family::blx;
+        };
+        std::vector<Way> ways;
         auto menu = [&](const std::string& name) {
-            ways.push_back({"menu " + name, [this, name] {
-                                window_->findChild<QAction*>(QString::fromStdString(name))->trigger();
-                            }});
+            auto* a = window_->findChild<QAction*>(QString::fromStdString(name));
+            ways.push_back({"menu " + name, [a] { a->trigger(); }, a->isEnabled(), family_of(name)});
         };
         auto buttons = [&](std::initializer_list<const char*> names) {
             for (const char* n : names) {
                 auto* b = window_->findChild<QPushButton*>(n);
                 if (b && b->isVisible() && b->isEnabled())
-                    ways.push_back({std::string("button ") + n, [b] { QTest::mouseClick(b, Qt::LeftButton); }});
+                    ways.push_back({std::string("button ") + n, [b] { QTest::mouseClick(b, Qt::LeftButton); }, true,
+                                    family_of(n)});
             }
         };
         if (route == 0) {
@@ -1117,13 +1146,30 @@ private:
             buttons({"drucken_blx_de", "drucken_blx_en", "drucken_dmq_de", "drucken_dmq_en", "drucken_dmqk_de",
                      "drucken_dmqk_en", "drucken_blxv_de", "drucken_blxv_en"});
         }
-        const auto& way = ways[static_cast<std::size_t>(below(static_cast<int>(ways.size())))];
-        way.second();
-        const std::string how = way.first;
-        describe(how + " (file " + (r == 0 ? "cancelled" : r == 1 ? "unwritable" : "ok") + ", printer " +
+        const Way& way = ways[static_cast<std::size_t>(below(static_cast<int>(ways.size())))];
+        // A sheet whose family's last calculation failed (or never ran, or
+        // left the variable panel without a gap) is refused before anything
+        // else; a disabled entry does nothing at all.
+        const calc::FamilyStatus& status = window_->engine().status(way.family);
+        const bool refused = !status.current() ||
+                             (way.family == calc::Family::blxv && !window_->engine().blxv_view.gap_ok);
+        way.go();
+        const std::string how = way.name;
+        describe(how + (way.enabled ? "" : " (disabled)") + (refused ? " (refused)" : "") + " (file " +
+                 (r == 0 ? "cancelled" : r == 1 ? "unwritable" : "ok") + ", printer " +
                  (printing_.confirm ? "confirmed" : "cancelled") + ")");
         expect_.errors_checked_elsewhere = true;
         std::string& f = expect_.extra_failure;
+        const bool asked = printing_.setups != setups || printing_.names != names || printing_.previews != previews;
+        if (!way.enabled) {
+            if (dialogs_.errors != 0 || asked) f = "a disabled entry printed or showed a box";
+            return;
+        }
+        if (refused) {
+            if (dialogs_.errors != 1) f = "a sheet of a failed calculation must be refused with one box";
+            if (asked) f = "the print of a failed calculation went on";
+            return;
+        }
         if (!bands_ok) {
             if (dialogs_.errors != 1) f = "a band field that is no number must stop the print with one box";
             if (printing_.setups != setups || printing_.names != names || printing_.previews != previews)
@@ -1294,8 +1340,14 @@ private:
             if (now.grids != before_.grids || now.dmq_info != before_.dmq_info || now.dmqk_info != before_.dmqk_info)
                 o << "  the proposal changed without a calculation\n";
         }
+        // The variable panel's warnings and its print entries exist only
+        // while the panel is open.
         const bool variable_fresh = rule == Recalc::all || rule == Recalc::variable_only;
-        if (variable_fresh && f->variable_done) {
+        const bool open = g_.panel_open;
+        if (!open) {
+            if (now.gap_check || now.gap_warning || now.variable_print)
+                o << "  the closed variable panel shows its warnings or print entries\n";
+        } else if (variable_fresh && f->variable_done) {
             const calc::BlxvView& v = f->engine.blxv_view;
             if (now.gap_check != !v.gap_ok || now.variable_print != v.gap_ok || now.gap_warning != v.gap_warning)
                 o << "  the variable panel's warnings do not follow its calculation\n";
@@ -1408,12 +1460,24 @@ private:
                                : std::string("error box although the calculation succeeds"))
                   << "\n";
         }
+        // The pod length warning comes once per length above the limit; a
+        // pod calculation without such a length (or failing before it read
+        // one) ends the series.
         const bool pod_warning = fresh && fresh->engine.dmqk_length_warning;
-        const bool pod_calculated = rule == Recalc::all || rule == Recalc::no_variable;
-        if (pod_calculated && (dialogs_.stops > 0) != pod_warning)
-            o << (pod_warning ? "no" : "a") << " pod length warning\n";
-        if (!pod_calculated && dialogs_.stops > 0 && !(rule == Recalc::all_or_none && pod_warning))
+        const double pod_length = fresh ? fresh->engine.DMQK.l : 0;
+        const bool pod_reached = fresh && !(fresh->failed && fails_before_the_pod(fresh->failed));
+        const bool pod_started = pod_reached && (rule == Recalc::all || rule == Recalc::no_variable);
+        if (pod_started) {
+            const bool new_length = !warned_pod_length_ || *warned_pod_length_ != pod_length;
+            if ((dialogs_.stops > 0) != (pod_warning && new_length))
+                o << (dialogs_.stops > 0 ? "a" : "no") << " pod length warning (" << pod_length << " mm)\n";
+        }
+        if (!pod_started && dialogs_.stops > 0 && !(rule == Recalc::all_or_none && pod_warning))
             o << "a pod length warning without a pod calculation\n";
+        if (pod_started || (pod_reached && rule == Recalc::all_or_none)) {
+            if (pod_warning) warned_pod_length_ = pod_length;
+            else warned_pod_length_.reset();
+        }
         int messages = expect_.expected_messages;
         bool one_more_allowed = false;
         if (expect_.flow_event) {
@@ -1492,6 +1556,7 @@ private:
     std::deque<std::function<void()>> script_;
     long index_ = 0;
     Shown shown_, before_;
+    std::optional<double> warned_pod_length_;  // the pod length the window last warned about
     Expectation expect_;
     std::string description_;
     std::map<std::string, long> counts_;

@@ -1,0 +1,18 @@
+#include "app/guard.hpp"
+
+namespace app {
+
+void report_error(Dialogs& dialogs, QWidget* parent, const QString& text) noexcept {
+    try {
+        dialogs.error(parent, text);
+    } catch (...) {
+    }
+}
+
+QString internal_error_text(const char* what) {
+    QString text = QString::fromUtf8("Interner Fehler: Die Aktion wurde abgebrochen, die Eingaben sind erhalten.");
+    if (what && *what) text += QString::fromUtf8("\n(%1)").arg(QString::fromUtf8(what));
+    return text;
+}
+
+}  // namespace app
