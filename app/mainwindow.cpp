@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 #include <QScrollArea>
 #include <QTimer>
 #include <QUrl>
@@ -558,7 +559,7 @@ void MainWindow::build_variable_panel(QWidget* central) {
     QGroupBox* box = box_blxv_;
 
     // Tall enough that the caption sits on the frame line, not across it.
-    blxv_typ_ = radio_group(box, "blxv_typ", " Kulissendicke ", {"100", "200", "240", "300"}, QRect(5, 10, 193, 40),
+    blxv_typ_ = radio_group(box, "blxv_typ", " Kulissendicke ", {"100", "200", "240", "300"}, QRect(5, 14, 193, 38),
                             calc::default_blxv_thickness);
     // A thickness is an input of this panel alone: the main splitter
     // panel's variant and width stay as the user chose them.
@@ -599,8 +600,11 @@ void MainWindow::build_variable_panel(QWidget* central) {
     // Four buttons share this row: "PDF…" and "schließen" get what their
     // texts need, the two print buttons share the rest.
     auto* schliessen = button(box, "schliessen", "s&chließen", QRect(0, 304, 0, 20));
-    const int close_width = std::max(45, schliessen->sizeHint().width());
-    const int pdf_width = std::max(36, pdf_blxv_->sizeHint().width());
+    auto text_width = [](const QPushButton* b) {
+        return b->fontMetrics().horizontalAdvance(QString(b->text()).remove(u'&')) + 14;
+    };
+    const int close_width = std::max(45, text_width(schliessen));
+    const int pdf_width = std::max(36, text_width(pdf_blxv_));
     const int print_width = (310 - close_width - pdf_width - 9) / 2;
     int x = 5;
     for (auto [b, w] : {std::pair{static_cast<QWidget*>(drucken_blxv_de_), print_width},
@@ -727,7 +731,11 @@ void MainWindow::fit_to_screen(int wanted_height) {
         const QRect available = s->availableGeometry();
         // Title bar and borders, as far as the window manager has told.
         const QSize decoration = frameGeometry().size() - geometry().size();
-        size = size.boundedTo(available.size() - decoration);
+        const QSize room = available.size() - decoration;
+        // Scrolling up and down, the page needs the scroll bar's width
+        // beside it, so that it does not scroll sideways as well.
+        if (size.height() > room.height()) size.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        size = size.boundedTo(room);
     }
     resize(size);
     centre_on_screen();

@@ -72,26 +72,38 @@ void Engine::calc_family(Family f, Body&& body) {
     }
     st.calculated = true;
     st.failure.reset();
-    finished_pass_[static_cast<std::size_t>(f)] = pass_;
 }
 
 // Runs a sequence of family calculations (and the proposal fills before
 // them). When one fails, the families after it were not recalculated for
 // the new inputs: they carry the same failure.
 template <class Steps>
-void Engine::recalc_families(std::initializer_list<Family> families, Steps&& steps) {
-    ++pass_;
+void Engine::recalc_families(const Selection& sel, std::initializer_list<Family> families, Steps&& steps) {
     last_failure_.reset();
     try {
         steps();
     } catch (const CalcError& e) {
         const Failure failure = last_failure_ ? *last_failure_ : Failure{e.what(), Input::none, {}};
-        for (Family f : families) {
-            const auto i = static_cast<std::size_t>(f);
-            if (finished_pass_[i] != pass_) status_[i].failure = failure;
-        }
+        for (Family f : families)
+            if (!computed_for(f, sel)) status_[static_cast<std::size_t>(f)].failure = failure;
         throw;
     }
+}
+
+bool Engine::computed_for(Family f, const Selection& sel) const {
+    const auto i = static_cast<std::size_t>(f);
+    if (!status_[i].current() || computed_flow_[i] != sel.volume_flow) return false;
+    switch (f) {
+        case Family::blx:
+            return computed_blx_ == sel.blx;
+        case Family::dmq:
+            return computed_dmq_ == sel.dmq;
+        case Family::dmqk:
+            return computed_dmqk_ == sel.dmqk;
+        case Family::blxv:
+            return computed_blxv_ == sel.blxv;
+    }
+    return false;
 }
 
 namespace {
@@ -172,6 +184,8 @@ void Engine::cylinder_mass_texts(const CylinderTexts& t, double m_pvc, double m_
 
 void Engine::calc_blx(std::string_view flow_text, const BlxSelection& sel) {
     calc_family(Family::blx, [&] { blx_steps(flow_text, sel); });
+    computed_flow_[static_cast<std::size_t>(Family::blx)].assign(flow_text);
+    computed_blx_ = sel;
 }
 
 void Engine::blx_steps(std::string_view flow_text, const BlxSelection& sel) {
@@ -212,6 +226,8 @@ void Engine::blx_steps(std::string_view flow_text, const BlxSelection& sel) {
 
 void Engine::calc_dmq(std::string_view flow_text, const DmqSelection& sel) {
     calc_family(Family::dmq, [&] { dmq_steps(flow_text, sel); });
+    computed_flow_[static_cast<std::size_t>(Family::dmq)].assign(flow_text);
+    computed_dmq_ = sel;
 }
 
 void Engine::dmq_steps(std::string_view flow_text, const DmqSelection& sel) {
@@ -233,6 +249,8 @@ void Engine::dmq_steps(std::string_view flow_text, const DmqSelection& sel) {
 
 void Engine::calc_dmqk(std::string_view flow_text, const DmqkSelection& sel) {
     calc_family(Family::dmqk, [&] { dmqk_steps(flow_text, sel); });
+    computed_flow_[static_cast<std::size_t>(Family::dmqk)].assign(flow_text);
+    computed_dmqk_ = sel;
 }
 
 void Engine::dmqk_steps(std::string_view flow_text, const DmqkSelection& sel) {
@@ -263,6 +281,8 @@ void Engine::dmqk_steps(std::string_view flow_text, const DmqkSelection& sel) {
 
 void Engine::calc_blxv(std::string_view flow_text, const BlxvSelection& sel) {
     calc_family(Family::blxv, [&] { blxv_steps(flow_text, sel); });
+    computed_flow_[static_cast<std::size_t>(Family::blxv)].assign(flow_text);
+    computed_blxv_ = sel;
 }
 
 void Engine::blxv_steps(std::string_view flow_text, const BlxvSelection& sel) {
@@ -319,11 +339,11 @@ void Engine::catalog_steps(const Selection& sel) {
 }
 
 void Engine::recalc_catalog_families(const Selection& sel) {
-    recalc_families({Family::blx, Family::dmq, Family::dmqk}, [&] { catalog_steps(sel); });
+    recalc_families(sel, {Family::blx, Family::dmq, Family::dmqk}, [&] { catalog_steps(sel); });
 }
 
 void Engine::recalc_all(const Selection& sel) {
-    recalc_families({Family::blx, Family::dmq, Family::dmqk, Family::blxv}, [&] {
+    recalc_families(sel, {Family::blx, Family::dmq, Family::dmqk, Family::blxv}, [&] {
         catalog_steps(sel);
         calc_blxv(sel.volume_flow, sel.blxv);
     });

@@ -27,6 +27,7 @@ struct BlxSelection {
     int length_index = default_blx_length_index;
     std::optional<std::string> free_height;  // edit_h_blx, when visible
     std::optional<std::string> free_length;  // edit_l_blx, when visible
+    bool operator==(const BlxSelection&) const = default;
 };
 
 struct DmqSelection {
@@ -34,12 +35,14 @@ struct DmqSelection {
     int dn_index = default_dmq_dn_index;
     int length_index = default_dmq_length_index;
     std::optional<std::string> free_length;  // edit_l_dmq, when visible
+    bool operator==(const DmqSelection&) const = default;
 };
 
 struct DmqkSelection {
     int dn_index = default_dmqk_dn_index;
     int length_index = default_dmqk_length_index;
     std::optional<std::string> free_length;  // edit_l_dmqk, when visible
+    bool operator==(const DmqkSelection&) const = default;
 };
 
 struct BlxvSelection {
@@ -48,6 +51,7 @@ struct BlxvSelection {
     std::string h = "600";                   // edit_h_blxv
     std::string l = "1000";                  // edit_l_blxv
     std::string n = "2";                     // edit_n_kulv
+    bool operator==(const BlxvSelection&) const = default;
 };
 
 struct Selection {
@@ -149,7 +153,8 @@ private:
     template <class Body>
     void calc_family(Family f, Body&& body);
     template <class Steps>
-    void recalc_families(std::initializer_list<Family> families, Steps&& steps);
+    void recalc_families(const Selection& sel, std::initializer_list<Family> families, Steps&& steps);
+    bool computed_for(Family f, const Selection& sel) const;
     double read_input(Input which, std::string_view text);
     void blx_steps(std::string_view flow_text, const BlxSelection& sel);
     void dmq_steps(std::string_view flow_text, const DmqSelection& sel);
@@ -173,8 +178,14 @@ private:
     std::optional<Failure> last_failure_;  // the failure the running calculation ended with
     Input failed_input_ = Input::none;  // the input being read, while it is read
     std::string failed_text_;
-    unsigned pass_ = 0;                                  // recalculation sequences so far
-    std::array<unsigned, family_count> finished_pass_{};  // the sequence each family last finished in
+    // The inputs of each family's last finished calculation: a family that a
+    // failed sequence did not reach still shows its inputs' results when
+    // they did not change.
+    std::array<std::string, family_count> computed_flow_;
+    BlxSelection computed_blx_;
+    DmqSelection computed_dmq_;
+    DmqkSelection computed_dmqk_;
+    BlxvSelection computed_blxv_;
 };
 
 }  // namespace calc

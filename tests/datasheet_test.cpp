@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfenv>
 #include <optional>
 
 #include "calc/engine.hpp"
@@ -386,4 +387,23 @@ TEST_F(DatasheetTest, ABandFieldThatIsNoNumberStopsThePrint) {
     EXPECT_EQ(engine.BLXV.de[0], 1);  // the fields before it were read
     EXPECT_EQ(engine.BLXV.de[1], 2);
     EXPECT_EQ(engine.BLXV.de[3], before[3]);
+}
+
+// Page layout is no calculation: flags raised by whatever ran before the
+// print (a dialog, a printer driver) change nothing on any sheet.
+TEST_F(DatasheetTest, RaisedFlagsBeforeAPrintChangeNoSheet) {
+    for (Kind kind : {Kind::blx_de, Kind::blx_en, Kind::blxv_de, Kind::blxv_en, Kind::dmq_de, Kind::dmq_en,
+                      Kind::dmqk_de, Kind::dmqk_en}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const RecordingCanvas clean = draw(kind);
+        std::feraiseexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+        RecordingCanvas dirtied;
+        ASSERT_NO_THROW(dirtied = draw(kind));
+        ASSERT_EQ(dirtied.texts.size(), clean.texts.size());
+        for (std::size_t i = 0; i < clean.texts.size(); ++i) {
+            EXPECT_EQ(dirtied.texts[i].text, clean.texts[i].text);
+            EXPECT_EQ(dirtied.texts[i].x, clean.texts[i].x) << clean.texts[i].text;
+            EXPECT_EQ(dirtied.texts[i].y, clean.texts[i].y) << clean.texts[i].text;
+        }
+    }
 }

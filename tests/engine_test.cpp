@@ -2,6 +2,9 @@
 // texts out; the fault rule that keeps what was written before.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cfenv>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -374,4 +377,111 @@ TEST(EngineWritten, LengthWarningHookRunsBeforeThePodResults) {
     EXPECT_EQ(c0_at_warning, "Eintrittsgeschwindigkeit = 7,1 m/s");  // still the earlier result
     e.calc_dmqk("6000", DmqkSelection{0, 1, std::string("1600")});
     EXPECT_EQ(calls, 2);  // again on every calculation
+}
+
+// Whether each family's record belongs to the inputs now selected: a
+// failure is remembered with the input it failed at, families that a failed
+// sequence did not reach stay current only while their inputs are unchanged,
+// and the next finished calculation clears the failure.
+TEST(EngineStatus, FailuresAreRememberedPerFamilyWithTheirInput) {
+    Engine e;
+    for (Family f : {Family::blx, Family::blxv, Family::dmq, Family::dmqk}) EXPECT_FALSE(e.status(f).calculated);
+    Selection sel;
+    e.read_volume_flow(sel.volume_flow);
+    e.recalc_all(sel);
+    for (Family f : {Family::blx, Family::blxv, Family::dmq, Family::dmqk}) EXPECT_TRUE(e.status(f).current());
+
+    struct Case {
+        const char* what;
+        std::function<void(Selection&)> change;
+        std::vector<Family> failed;  // the rest stay current
+        std::string message;
+        Input input;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"free height 0: the splitter divides by zero; the others' inputs are unchanged",
+         [](Selection& s) { s.blx.free_height = "0"; }, {Family::blx}, "Gleitkommadivision durch Null", Input::none, ""},
+        {"a free cylinder length that is no number",
+         [](Selection& s) { s.dmq.free_length = "abc"; }, {Family::dmq}, "'abc' ist kein gültiger Gleitkommawert",
+         Input::free_length, "abc"},
+        {"a splitter count that is no integer", [](Selection& s) { s.blxv.n = "2,5"; }, {Family::blxv},
+         "'2,5' ist kein gültiger Integerwert", Input::splitter_count, "2,5"},
+        {"a variable width that is no number", [](Selection& s) { s.blxv.b = "1E5000"; }, {Family::blxv},
+         "'1E5000' ist kein gültiger Gleitkommawert", Input::width, "1E5000"},
+        {"a new flow with a failing splitter: nobody after it has the new flow",
+         [](Selection& s) {
+             s.volume_flow = "6000";
+             s.blx.free_height = "0";
+         },
+         {Family::blx, Family::dmq, Family::dmqk, Family::blxv}, "Gleitkommadivision durch Null", Input::none, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Selection bad = sel;
+        c.change(bad);
+        e.read_volume_flow(bad.volume_flow);
+        EXPECT_THROW(e.recalc_all(bad), CalcError);
+        for (Family f : {Family::blx, Family::blxv, Family::dmq, Family::dmqk}) {
+            const bool failed = std::find(c.failed.begin(), c.failed.end(), f) != c.failed.end();
+            const FamilyStatus& st = e.status(f);
+            EXPECT_TRUE(st.calculated);
+            ASSERT_EQ(st.failure.has_value(), failed) << static_cast<int>(f);
+            if (!failed) continue;
+            EXPECT_EQ(st.failure->message, c.message);
+            EXPECT_EQ(st.failure->input, c.input);
+            EXPECT_EQ(st.failure->text, c.text);
+        }
+        // Back to good inputs: every family current again.
+        e.read_volume_flow(sel.volume_flow);
+        e.recalc_all(sel);
+        for (Family f : {Family::blx, Family::blxv, Family::dmq, Family::dmqk}) EXPECT_TRUE(e.status(f).current());
+    }
+
+    // A flow that cannot be read: every family shows another flow.
+    EXPECT_THROW(e.read_volume_flow("1E400"), CalcError);
+    for (Family f : {Family::blx, Family::blxv, Family::dmq, Family::dmqk}) {
+        ASSERT_TRUE(e.status(f).failure);
+        EXPECT_EQ(e.status(f).failure->input, Input::volume_flow);
+        EXPECT_EQ(e.status(f).failure->text, "1E400");
+        EXPECT_EQ(e.status(f).failure->message, "Gleitkommaüberlauf");
+    }
+    // One family calculated on its own clears only its own failure.
+    e.calc_dmq(sel.volume_flow, sel.dmq);
+    EXPECT_TRUE(e.status(Family::dmq).current());
+    EXPECT_FALSE(e.status(Family::blx).current());
+}
+
+// A calculation sees only the faults it raised itself: whatever flags a
+// dialog, a driver or a library left raised before it, every operation
+// gives what it gives from clean flags.
+TEST(EngineStatus, FlagsRaisedBeforeAnOperationAreNotItsFaults) {
+    const Selection sel;
+    auto dirty = [] { std::feraiseexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW); };
+    struct Op {
+        const char* name;
+        std::function<void(Engine&)> run;
+    };
+    const Op ops[] = {
+        {"read_volume_flow", [&](Engine& e) { e.read_volume_flow(sel.volume_flow); }},
+        {"fill_grid_blx", [](Engine& e) { e.proposal.fill_grid_blx(5000); }},
+        {"fill_grid_dmq", [](Engine& e) { e.proposal.fill_grid_dmq(5000); }},
+        {"fill_grid_dmqk", [](Engine& e) { e.proposal.fill_grid_dmqk(5000); }},
+        {"calc_blx", [&](Engine& e) { e.calc_blx(sel.volume_flow, sel.blx); }},
+        {"calc_dmq", [&](Engine& e) { e.calc_dmq(sel.volume_flow, sel.dmq); }},
+        {"calc_dmqk", [&](Engine& e) { e.calc_dmqk(sel.volume_flow, sel.dmqk); }},
+        {"calc_blxv", [&](Engine& e) { e.calc_blxv(sel.volume_flow, sel.blxv); }},
+        {"recalc_all", [&](Engine& e) { e.recalc_all(sel); }},
+        {"recalc_catalog_families", [&](Engine& e) { e.recalc_catalog_families(sel); }},
+    };
+    for (const Op& op : ops) {
+        SCOPED_TRACE(op.name);
+        Engine clean, dirtied;
+        op.run(clean);
+        dirty();
+        EXPECT_NO_THROW(op.run(dirtied));
+        for (int i = 0; i < text_count; ++i)
+            EXPECT_EQ(dirtied.texts[static_cast<TextId>(i)], clean.texts[static_cast<TextId>(i)]) << i;
+        EXPECT_EQ(dirtied.proposal.grid_dmq.cell(6, 1), clean.proposal.grid_dmq.cell(6, 1));
+    }
 }

@@ -1,6 +1,7 @@
 // The two small tools: level addition and the single splitter price.
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <vector>
 
 #include "calc/levels.hpp"
@@ -105,4 +106,16 @@ TEST(Kulissenpreis, Faults) {
             EXPECT_STREQ(e.what(), c.message);
         }
     }
+}
+
+// The tools start from clean flags too: flags raised before them are not
+// their faults.
+TEST(ToolsFlags, RaisedFlagsBeforeAToolAreNotItsFaults) {
+    const std::vector<std::string> levels{"50", "50", "0", "0", "0", "0", "0", "0"};
+    const LevelSum clean_sum = pegeladdition(levels);
+    const SplitterPrice clean_price = kulissenpreis("200", "500", "2000");
+    std::feraiseexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+    EXPECT_EQ(pegeladdition(levels).text, clean_sum.text);
+    std::feraiseexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+    EXPECT_EQ(kulissenpreis("200", "500", "2000").text_pvc, clean_price.text_pvc);
 }
