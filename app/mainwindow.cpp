@@ -427,6 +427,7 @@ QPushButton* MainWindow::print_buttons(QWidget* box, const char* family, const c
                         QRect(5, top, 110, 20));
     auto* b_en = button(box, QString("drucken_%1_en").arg(family).toUtf8().constData(), english, QRect(118, top, 110, 20));
     auto* pdf = button(box, QString("pdf_%1").arg(family).toUtf8().constData(), "PDF…", QRect(231, top, 36, 20));
+    pdf->resize(std::max(36, pdf->fontMetrics().horizontalAdvance(pdf->text()) + 14), pdf->height());
     if (print::is_variable(de)) pdf_blxv_ = pdf;
     pdf->setToolTip(u8("Datenblatt (deutsch) als PDF speichern"));
     on(b_de, &QPushButton::clicked, [this, de] { print_datasheet(de, Output::printer); });

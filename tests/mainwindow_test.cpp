@@ -3,6 +3,7 @@
 // and the proposal window.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -17,6 +18,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleOptionGroupBox>
 #include <QTableWidget>
 #include <QFile>
 #include <QPrinter>
@@ -757,4 +762,274 @@ TEST_F(MainWindowTest, PreviewShowsThePageThePrinterGets) {
     EXPECT_EQ(printing.setups, 0);
     EXPECT_TRUE(is_pdf(printing.printer_file));
     EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+// ---------------------------------------------------------------------------
+// Printing only what was calculated
+
+// The variable sheet can be printed, by any way, only while its panel is
+// open, calculated and has a gap; all ways follow the print buttons.
+TEST_F(MainWindowTest, VariableSheetPrintableOnlyWhileItsPanelShowsResults) {
+    const char* buttons[] = {"drucken_blxv_de", "drucken_blxv_en", "pdf_blxv"};
+    const char* entries[] = {"preview_blxv_de", "preview_blxv_en", "pdf_blxv_de", "pdf_blxv_en"};
+    auto expect_printable = [&](bool on, const char* when) {
+        for (const char* b : buttons) EXPECT_EQ(w(b)->isEnabled(), on) << b << " " << when;
+        for (const char* a : entries) EXPECT_EQ(action(a)->isEnabled(), on) << a << " " << when;
+    };
+    expect_printable(false, "after start: never calculated, hidden");
+    type_flow("6000");  // calculated in the background, still hidden
+    expect_printable(false, "hidden");
+    action("pdf_blxv_de")->trigger();
+    EXPECT_FALSE(QFile::exists(printing.pdf_file));
+    open_variable_panel();
+    expect_printable(true, "open");
+    click_radio("blxv_typ", 3);  // no gap
+    expect_printable(false, "gap check failed");
+    click_radio("blxv_typ", 1);
+    expect_printable(true, "gap again");
+    QTest::mouseClick(w("schliessen"), Qt::LeftButton);
+    expect_printable(false, "closed");
+    EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+// After an input error the panels keep the last good results, but a sheet
+// would mix them with the new inputs: it is refused with a message that
+// names the failed input, by every way to print.
+TEST_F(MainWindowTest, SheetOfAFailedCalculationIsRefused) {
+    struct Case {
+        const char* what;
+        std::function<void()> break_it;
+        std::vector<const char*> refused;  // print entries
+        std::vector<const char*> printable;
+        const char* named;  // in the message
+    };
+    const Case cases[] = {
+        {"a flow that overflows", [&] { w<QLineEdit>("Edit_vol")->setText("1E400"); },
+         {"pdf_blx_de", "pdf_dmq_en", "preview_dmqk_de", "KulissenschalldmpferBLX1", "pdf_blxv_de"},
+         {},
+         "Volumenstrom „1E400“"},
+        {"a free height of 0 divides by zero in the splitter panel only",
+         [&] {
+             dclick("balkenbild");
+             dclick("Label10");
+             auto* h = w<QLineEdit>("edit_h_blx");
+             h->selectAll();
+             QTest::keyClicks(h, "0");
+         },
+         {"pdf_blx_de", "attenuatorwithsplittersBLX1", "preview_blx_en"},
+         {"pdf_dmq_de", "pdf_dmqk_en"},
+         "Höhe „0“"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();  // a fresh window
+        open_variable_panel();
+        dialogs.boxes.clear();
+        c.break_it();
+        ASSERT_EQ(dialogs.boxes.size(), 1u);  // the fault itself, once
+        for (const char* entry : c.refused) {
+            dialogs.boxes.clear();
+            QFile::remove(printing.pdf_file);
+            QFile::remove(printing.printer_file);
+            action(entry)->trigger();
+            ASSERT_EQ(dialogs.boxes.size(), 1u) << entry;
+            const std::string& m = dialogs.boxes[0].text;
+            EXPECT_EQ(dialogs.boxes[0].kind, "error");
+            EXPECT_NE(m.find("wird nicht gedruckt"), std::string::npos) << m;
+            EXPECT_NE(m.find(c.named), std::string::npos) << m;
+            EXPECT_FALSE(QFile::exists(printing.pdf_file)) << entry;
+            EXPECT_FALSE(QFile::exists(printing.printer_file)) << entry;
+        }
+        EXPECT_EQ(printing.setups, 0);
+        EXPECT_EQ(printing.previews, 0);
+        for (const char* entry : c.printable) {
+            dialogs.boxes.clear();
+            QFile::remove(printing.pdf_file);
+            action(entry)->trigger();
+            EXPECT_TRUE(dialogs.boxes.empty()) << entry;
+            EXPECT_TRUE(is_pdf(printing.pdf_file)) << entry;
+        }
+    }
+    // Corrected, the sheet prints again.
+    auto* h = w<QLineEdit>("edit_h_blx");
+    h->selectAll();
+    QTest::keyClicks(h, "600");
+    dialogs.boxes.clear();
+    QFile::remove(printing.pdf_file);
+    QTest::mouseClick(w("pdf_blx"), Qt::LeftButton);
+    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_TRUE(is_pdf(printing.pdf_file));
+}
+
+// ---------------------------------------------------------------------------
+// Input the window must neither lose nor garble
+
+TEST_F(MainWindowTest, EmptiedFieldsShowOneBoxPerFault) {
+    dclick("balkenbild");
+    dclick("Label10");  // the free height of the splitter panel
+    open_variable_panel();
+    for (const char* field : {"edit_h_blx", "edit_h_blxv"}) {
+        auto* e = w<QLineEdit>(field);
+        e->setFocus();
+        e->selectAll();
+        dialogs.boxes.clear();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        EXPECT_EQ(text(field), "0");
+        EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"Gleitkommadivision durch Null"})) << field;
+        e->selectAll();
+        QTest::keyClicks(e, "600");
+    }
+}
+
+// The text of the flow field is selected when it gets the focus at start,
+// through the Enter chain and after the proposal: typing replaces it.
+TEST_F(MainWindowTest, FlowFieldTextSelectedWhereverTheFocusReturnsToIt) {
+    auto* flow = w<QLineEdit>("Edit_vol");
+    EXPECT_EQ(QApplication::focusWidget(), flow);
+    EXPECT_EQ(flow->selectedText().toStdString(), "5000");
+    QTest::keyClicks(flow, "8000");
+    EXPECT_EQ(text("Edit_vol"), "8000");
+    EXPECT_TRUE(dialogs.boxes.empty());
+
+    w("Combo_l_dmqk")->setFocus();
+    QTest::keyClick(w("Combo_l_dmqk"), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), flow);
+    EXPECT_EQ(flow->selectedText().toStdString(), "8000");
+
+    // After "Vorschlag" the keys still reach the flow field.
+    QTest::mouseClick(w("Vorschlag_Button"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(window->proposal_window()->isHidden());
+    EXPECT_TRUE(window->proposal_window()->testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_EQ(QApplication::activeWindow(), window.get());
+    EXPECT_EQ(QApplication::focusWidget(), flow);
+    QTest::keyClicks(QApplication::focusWidget(), "12000");
+    EXPECT_EQ(text("Edit_vol"), "12000");
+    EXPECT_EQ(window->engine().volume_flow, 12000);
+}
+
+// ---------------------------------------------------------------------------
+// What every desktop program does
+
+TEST_F(MainWindowTest, SizeListsShowTheirFocus) {
+    for (const char* name : {"Combo_b_blx", "Combo_l_dmqk"}) {
+        auto* list = w<QComboBox>(name);
+        w("Edit_vol")->setFocus();
+        const QImage without = list->grab().toImage();
+        list->setFocus();
+        ASSERT_TRUE(list->hasFocus());
+        const QImage with = list->grab().toImage();
+        EXPECT_NE(with, without) << name << " looks the same with and without the focus";
+    }
+}
+
+TEST_F(MainWindowTest, ResultsCopiedAsTabSeparatedText) {
+    auto lines = [](const QString& t) { return t.split(u'\n', Qt::SkipEmptyParts); };
+    // The pod panel: designation, every result line, the bands; no prices.
+    const QStringList pod = lines(window->results_text(calc::Family::dmqk));
+    ASSERT_FALSE(pod.isEmpty());
+    EXPECT_EQ(pod[0].toStdString(), "Bezeichnung\t" + text("lab_bezeichnung_dmqk"));
+    // "Druckverlust = 52 Pa" becomes name, number and unit in three cells.
+    const QString dpv = QString::fromStdString(text("lab_dpv_dmqk"));
+    const QString number = dpv.section(u'=', 1).trimmed().section(u' ', 0, 0);
+    EXPECT_TRUE(pod.contains("Druckverlust\t" + number + "\tPa")) << pod.join(" | ").toStdString();
+    const QString c0 = QString::fromStdString(text("Lab_c0_dmqk")).section(u'=', 1).trimmed().section(u' ', 0, 0);
+    EXPECT_TRUE(c0.contains(u','));  // the decimal comma
+    EXPECT_TRUE(pod.contains("Eintrittsgeschwindigkeit\t" + c0 + "\tm/s"));
+    QStringList bands;
+    for (const char* b : {"Edit17", "Edit18", "Edit19", "Edit20", "Edit21", "Edit22", "Edit23", "Edit24"})
+        bands << QString::fromStdString(text(b));
+    EXPECT_TRUE(pod.contains(QString::fromUtf8("Dämpfung / dB\t") + bands.join(u'\t')));
+    EXPECT_TRUE(pod.contains("Frequenz / Hz\t63\t125\t250\t500\t1000\t2000\t4000\t8000"));
+    EXPECT_FALSE(pod.join(u'\n').contains("EUR"));
+    for (const QString& l : pod) EXPECT_TRUE(l.contains(u'\t')) << l.toStdString();
+
+    // The variable panel without a gap shows no results: none are copied.
+    open_variable_panel();
+    click_radio("blxv_typ", 3);
+    const QString variable = window->results_text(calc::Family::blxv);
+    EXPECT_FALSE(variable.contains("Druckverlust"));
+    EXPECT_FALSE(variable.contains("Frequenz"));
+    EXPECT_TRUE(variable.contains("Masse PVC"));
+
+    // The panel's context menu entry puts the text on the clipboard.
+    QAction* copy = action("copy_Box_blx");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->text().toStdString(), "Ergebnisse kopieren");
+    EXPECT_EQ(w("Box_blx")->contextMenuPolicy(), Qt::ActionsContextMenu);
+    copy->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), window->results_text(calc::Family::blx));
+}
+
+TEST_F(MainWindowTest, InnerBoxesHaveTheirOwnAccessibleNames) {
+    for (const char* panel : {"Box_blx", "Box_dmq", "Box_dmqk", "Box_blxv"}) {
+        auto* outer = w<QGroupBox>(panel);
+        const QString outer_name = outer->title().trimmed();
+        for (QGroupBox* inner : outer->findChildren<QGroupBox*>()) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(inner);
+            ASSERT_NE(a, nullptr);
+            const QString name = a->text(QAccessible::Name);
+            EXPECT_FALSE(name.isEmpty()) << inner->objectName().toStdString();
+            EXPECT_NE(name, outer_name) << inner->objectName().toStdString();
+            if (!inner->title().trimmed().isEmpty()) {
+                EXPECT_EQ(name, inner->title().trimmed());
+            }
+        }
+    }
+}
+
+// No caption is cut: every button and check box of the window and of the
+// print options is as wide as its text needs.
+TEST_F(MainWindowTest, CaptionsFitTheirControls) {
+    open_variable_panel();
+    std::vector<QAbstractButton*> controls;
+    for (QPushButton* b : window->findChildren<QPushButton*>()) controls.push_back(b);
+    for (QCheckBox* c : window->print_options_window()->findChildren<QCheckBox*>()) controls.push_back(c);
+    ASSERT_GT(controls.size(), 10u);
+    for (QAbstractButton* b : controls) {
+        const int text = b->fontMetrics().horizontalAdvance(b->text().remove(u'&'));
+        const int frame = qobject_cast<QCheckBox*>(b) ? 20 : 6;  // indicator, or the button's margins
+        EXPECT_GE(b->width(), text + frame) << b->objectName().toStdString() << " '" << b->text().toStdString() << "'";
+    }
+    // The print options' OK button does not cover a caption.
+    auto* ok = window->print_options_window()->findChild<QPushButton*>("OK");
+    for (QCheckBox* c : window->print_options_window()->findChildren<QCheckBox*>())
+        EXPECT_FALSE(c->geometry().intersects(ok->geometry())) << c->objectName().toStdString();
+    EXPECT_LE(ok->geometry().right(), window->print_options_window()->width());
+    // The thickness group's caption sits above its radio buttons.
+    auto* group = w<QGroupBox>("blxv_typ");
+    QStyleOptionGroupBox opt;
+    opt.initFrom(group);
+    opt.text = group->title();
+    opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    const QRect caption = group->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, group);
+    for (QRadioButton* r : group->findChildren<QRadioButton*>()) EXPECT_LE(caption.bottom(), r->geometry().top());
+}
+
+// The window stays on the screen's free area whatever opens in it; where
+// the page is taller, it scrolls up and down (and never sideways). Runs on
+// the desk screen and, as its own test, on a 1366 x 768 laptop screen.
+TEST_F(MainWindowTest, WindowFitsTheScreenAndScrollsWhereItMust) {
+    const QRect free = window->screen()->availableGeometry();
+    auto* scroll = w<QScrollArea>("scroll");
+    for (bool panel : {false, true}) {
+        SCOPED_TRACE(panel ? "variable panel open" : "closed");
+        if (panel) open_variable_panel();
+        QApplication::processEvents();
+        const int wanted = panel ? 1000 : 695;
+        EXPECT_TRUE(free.contains(window->frameGeometry())) << "outside the screen's free area";
+        if (free.height() >= wanted) {
+            EXPECT_EQ(window->height(), wanted);
+            EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
+        } else {
+            EXPECT_LE(window->frameGeometry().height(), free.height());
+            EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+            // Scrolled down, the panel's last button can be reached.
+            scroll->ensureWidgetVisible(w("schliessen"));
+            EXPECT_TRUE(w("schliessen")->visibleRegion().boundingRect().width() > 0);
+        }
+        EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+        // The menu and the flow field stay in reach at the top.
+        EXPECT_GE(window->frameGeometry().top(), free.top());
+    }
 }
