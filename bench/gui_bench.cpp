@@ -54,12 +54,13 @@ BENCHMARK(BM_StartUntilShown)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", SILENCER_DESK_SCREEN, 1);
     // The cold start as the program does it: application, fonts, windows,
     // start-up calculation, shown. Measured once, before anything is warm.
     const auto t0 = std::chrono::steady_clock::now();
     QApplication application(argc, argv);
     app::use_program_font();
+    app::use_german_translations();
     {
         app::Dialogs dialogs;
         app::MainWindow window(dialogs);
