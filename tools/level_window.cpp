@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/dialogs.hpp"
+#include "app/guard.hpp"
 #include "calc/levels.hpp"
 #include "calc/numeric.hpp"
 
@@ -102,12 +103,9 @@ void LevelWindow::open() {
 bool LevelWindow::calculate() {
     std::vector<std::string> texts;
     for (QLineEdit* e : fields_) texts.push_back(e->text().toStdString());
-    try {
-        result_->setText(QString::fromStdString(calc::pegeladdition(texts).text));
-    } catch (const calc::CalcError& e) {
-        dialogs_.error(this, QString::fromUtf8(e.what()));
+    // A fault shows its message and keeps the previous result.
+    if (!app::guarded(dialogs_, this, [&] { result_->setText(QString::fromStdString(calc::pegeladdition(texts).text)); }))
         return false;
-    }
     result_->resize(40, 20);
     return true;
 }

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "app/dialogs.hpp"
+#include "app/guard.hpp"
 #include "app/drawings.hpp"
 #include "calc/numeric.hpp"
 #include "calc/splitter_price.hpp"
@@ -70,14 +71,13 @@ SplitterPriceWindow::SplitterPriceWindow(app::Dialogs& dialogs, QWidget* parent)
 }
 
 void SplitterPriceWindow::calculate() {
-    try {
+    // A fault shows its message and keeps both price lines.
+    app::guarded(dialogs_, this, [&] {
         const calc::SplitterPrice p = calc::kulissenpreis(
             thickness_->text().toStdString(), height_->text().toStdString(), length_->text().toStdString());
         price_->setText(QString::fromStdString(p.text_pvc));
         price_x_->setText(QString::fromStdString(p.text_ppsx));
-    } catch (const calc::CalcError& e) {
-        dialogs_.error(this, QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 }  // namespace tools

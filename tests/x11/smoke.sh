@@ -1,0 +1,421 @@
+#!/usr/bin/env bash
+# Smoke test of the desktop program as a person uses it: the real binary on
+# a real X server (Xvfb, no window manager), driven with xdotool.
+#
+#   bash tests/x11/smoke.sh build/app/silencer [build/cli/silencer-cli]
+#
+# Steps, each bounded in time:
+#   1. start the program under xvfb-run with a private HOME and XDG dirs
+#   2. wait for the main window, measure its menu bar
+#   3. click "PDF…" of the splitter panel
+#   4. type an absolute file name into the "Als PDF speichern" dialog, Enter
+#   5. the program still runs, the file is a PDF, its text holds the
+#      designation that silencer-cli computes for the start-up sizes and
+#      reads the same as the datasheet that silencer-cli writes for them
+#   6. Datei › Druckvorschau › Kulissenschalldämpfer BLX opens the preview;
+#      Escape closes it, the program still runs
+#   7. Datei › Beenden ends the program with exit status 0
+#
+# Needs the Debian packages xvfb, xauth, xdotool and poppler-utils; a missing
+# one fails the test. With imagemagick, a failure leaves a screenshot in
+# ${CTEST_BINARY_DIR:-/tmp}/x11_smoke_failure.png (and the program's output
+# beside it in x11_smoke_failure.log).
+set -euo pipefail
+
+readonly step_seconds=20   # the longest wait of any single step
+readonly total_seconds=90  # the whole run inside the X server
+
+readonly main_title="Schalldämpfer aus Kunststoff"
+# xdotool's name search is a regular expression over bytes; the umlaut is
+# matched as "anything" and the exact title is compared afterwards.
+readonly main_title_re='^Schalld.*mpfer aus Kunststoff$'
+readonly pdf_dialog_re='^Als PDF speichern$'
+readonly preview_re='^Druckvorschau$'
+
+# Where the splitter panel's "PDF…" button sits (app/mainwindow.cpp): the
+# panel's group box at (3, 45) of the central widget, the button at
+# (231, 530) of the box, 36 x 20 pixels. The central widget starts right
+# under the menu bar, whose height is measured at run time.
+readonly box_x=3 box_y=45
+readonly pdf_x=231 pdf_y=530 pdf_w=36 pdf_h=20
+
+say() { printf 'x11_smoke: %s\n' "$*"; }
+
+# ---------------------------------------------------------------------------
+# Outside the X server: check the tools, make the private directory, start
+# Xvfb with this script inside it, and keep what a failure left behind.
+
+outer() {
+  if (($# < 1 || $# > 2)); then
+    echo "usage: $0 PATH/TO/silencer [PATH/TO/silencer-cli]" >&2
+    exit 2
+  fi
+  local app cli
+  app=$(realpath -e -- "$1" 2>/dev/null) || { say "FAILED: program not found: $1"; exit 1; }
+  [[ -x "$app" ]] || { say "FAILED: not executable: $app"; exit 1; }
+  cli=${2:-$(dirname -- "$app")/../cli/silencer-cli}
+  cli=$(realpath -e -- "$cli" 2>/dev/null) || {
+    say "FAILED: silencer-cli not found (looked for ${2:-$(dirname -- "$app")/../cli/silencer-cli}); pass it as the second argument"
+    exit 1
+  }
+
+  local missing=() tool
+  for tool in xvfb-run:xvfb xauth:xauth xdotool:xdotool pdftotext:poppler-utils timeout:coreutils; do
+    command -v "${tool%%:*}" >/dev/null || missing+=("${tool%%:*} (Debian package ${tool#*:})")
+  done
+  if ((${#missing[@]})); then
+    for tool in "${missing[@]}"; do say "FAILED: missing $tool"; done
+    say "install them with: apt-get install xvfb xauth xdotool poppler-utils (or bash scripts/deps.sh)"
+    exit 1
+  fi
+  command -v import >/dev/null || say "note: no 'import' (Debian package imagemagick): no screenshot on failure"
+
+  # What a failure leaves behind; none from an earlier run.
+  local keep=${CTEST_BINARY_DIR:-/tmp}
+  rm -f -- "$keep/x11_smoke_failure.png" "$keep/x11_smoke_failure.log"
+
+  local tmp
+  tmp=$(mktemp -d "${TMPDIR:-/tmp}/x11_smoke.XXXXXX")
+  # shellcheck disable=SC2064  # the path is fixed now
+  trap "rm -rf -- '$tmp'" EXIT
+
+  local started=$SECONDS status=0
+  # timeout signals its whole process group on expiry: xvfb-run, Xvfb, the
+  # inner script and the program.
+  timeout --kill-after=5 "$total_seconds" \
+    xvfb-run -a -e "$tmp/xvfb.log" -s "-screen 0 1366x768x24" \
+    bash "${BASH_SOURCE[0]}" --inside-x "$tmp" "$app" "$cli" || status=$?
+
+  if ((status == 0)); then
+    say "passed in $((SECONDS - started)) s"
+    return 0
+  fi
+  if ((status == 124 || status == 137)); then
+    say "FAILED: the run took longer than $total_seconds s and was stopped"
+  fi
+  if [[ -s "$tmp/xvfb.log" ]] && ! [[ -e "$tmp/inner-started" ]]; then
+    say "the X server did not start; its log:"
+    sed 's/^/  | /' "$tmp/xvfb.log"
+  fi
+  if [[ -s "$tmp/failure.png" ]] && cp -- "$tmp/failure.png" "$keep/x11_smoke_failure.png" 2>/dev/null; then
+    say "screenshot at the failure: $keep/x11_smoke_failure.png"
+  fi
+  if [[ -e "$tmp/app.log" ]] && cp -- "$tmp/app.log" "$keep/x11_smoke_failure.log" 2>/dev/null; then
+    say "program output: $keep/x11_smoke_failure.log"
+  fi
+  say "failed after $((SECONDS - started)) s"
+  exit 1
+}
+
+# ---------------------------------------------------------------------------
+# Inside the X server.
+
+tmp="" app="" cli="" step=""
+app_pid="" app_exit="" # the program's process, its exit status once reaped
+main_win=""            # the main window's X id
+found=""               # the window that the last await_window found
+pdf_file=""            # the datasheet that the program writes
+file_dialog="" preview="" # the dialogs' X ids
+click_x="" click_y=""  # where "PDF…" is clicked
+
+shot() {
+  if command -v import >/dev/null; then import -window root "$1" 2>/dev/null || true; fi
+}
+
+app_alive() { [[ -n "$app_pid" ]] && kill -0 "$app_pid" 2>/dev/null; }
+
+app_gone() { ! app_alive; }
+
+# Sets app_exit once the program has ended. Not from a subshell: only this
+# shell can wait for its child.
+reap() {
+  if [[ -n "$app_pid" && -z "$app_exit" ]] && ! app_alive; then
+    local s=0
+    wait "$app_pid" 2>/dev/null || s=$?
+    app_exit=$s
+  fi
+}
+
+describe_status() {
+  local s=$1
+  if ((s > 128)); then
+    echo "exit status $s, killed by signal $((s - 128)) ($(kill -l "$((s - 128))" 2>/dev/null || echo '?'))"
+  else
+    echo "exit status $s"
+  fi
+}
+
+fail() {
+  say "FAILED at step $step: $*"
+  reap
+  if [[ -n "$app_exit" ]]; then
+    say "the program is gone: $(describe_status "$app_exit")"
+  fi
+  shot "$tmp/failure.png"
+  if [[ -s "$tmp/app.log" ]]; then
+    say "program output (last 30 lines):"
+    tail -n 30 "$tmp/app.log" | sed 's/^/  | /'
+  fi
+  exit 1
+}
+
+cleanup_inner() {
+  if app_alive; then
+    kill -TERM "$app_pid" 2>/dev/null || true
+    local i
+    for ((i = 0; i < 25; i++)); do app_alive || break; sleep 0.2; done
+    if app_alive; then kill -KILL "$app_pid" 2>/dev/null || true; fi
+  fi
+}
+
+# Polls until "$@" succeeds, the program ends, or step_seconds pass.
+# Prints nothing; returns 0 on success, 1 on timeout, 2 if the program ended.
+wait_until() {
+  local deadline=$((SECONDS + step_seconds))
+  while ((SECONDS <= deadline)); do
+    "$@" && return 0
+    app_alive || return 2
+    sleep 0.1
+  done
+  return 1
+}
+
+# The visible windows of the program whose name matches a regex, one id a
+# line (--all: both conditions, not either).
+windows_named() { xdotool search --all --onlyvisible --pid "$app_pid" --name "$1" 2>/dev/null || true; }
+
+has_window() { [[ -n "$(windows_named "$1")" ]]; }
+no_window() { [[ -z "$(windows_named "$1")" ]]; }
+
+# Waits for a window, fails the step if it does not come; sets found.
+# An optional third argument says what a timeout may mean.
+await_window() {
+  local re=$1 what=$2 hint=${3:+ ($3)} r=0
+  wait_until has_window "$re" || r=$?
+  case $r in
+    1) fail "$what did not appear within $step_seconds s$hint" ;;
+    2) fail "the program ended while waiting for $what" ;;
+  esac
+  found=$(windows_named "$re" | head -n 1)
+  [[ -n "$found" ]] || fail "$what closed again at once"
+}
+
+# Sets X, Y, WIDTH, HEIGHT (and WINDOW, SCREEN) of a window; the caller
+# declares them local.
+geometry() {
+  local shell
+  shell=$(xdotool getwindowgeometry --shell "$1" 2>/dev/null) || fail "cannot read the geometry of window $1"
+  eval "$shell"
+}
+
+# The program's menu popups: while no dialog is open, its visible windows
+# other than the main window (a popup has no name of its own).
+popups() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vx -- "$main_win" || true; }
+popup_count() { popups | grep -c . || true; }
+popups_are() { [[ "$(popup_count)" == "$1" ]]; }
+
+await_popups() {
+  local n=$1 what=$2 r=0
+  wait_until popups_are "$n" || r=$?
+  case $r in
+    1) fail "$what: expected $n open menu(s), found $(popup_count) after $step_seconds s" ;;
+    2) fail "the program ended while $what" ;;
+  esac
+}
+
+has_focus() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]; }
+
+# Gives a window the keyboard focus. Qt activates a newly mapped window by
+# itself and only then takes keys; the pause lets it finish.
+focus_window() {
+  local win=$1 what=$2 i
+  for ((i = 0; i < 20; i++)); do
+    has_focus "$win" && break
+    xdotool windowfocus --sync "$win" 2>/dev/null || true
+    sleep 0.1
+  done
+  has_focus "$win" || fail "cannot give $what the keyboard focus"
+  sleep 0.3
+}
+
+# Runs an action until a condition holds, giving each try 3 s. A key that
+# reaches a window while Qt is still activating it is lost, so only actions
+# that may safely happen twice go here.
+keys_until() {
+  local what=$1 action=$2 t
+  shift 2
+  local deadline=$((SECONDS + step_seconds))
+  while ((SECONDS <= deadline)); do
+    "$action"
+    for ((t = 0; t < 30; t++)); do
+      "$@" && return 0
+      app_alive || fail "the program ended while $what"
+      sleep 0.1
+    done
+    say "($what: no effect yet, once more)"
+  done
+  fail "$what: no effect within $step_seconds s"
+}
+
+press_alt_d() {
+  focus_window "$main_win" "the main window"
+  xdotool key alt+d
+}
+
+# Opens the Datei menu with its mnemonic; its first entry is then active.
+open_datei_menu() { keys_until "opening the Datei menu with Alt+D" press_alt_d popups_are 1; }
+
+press_escape() { xdotool key Escape; }
+
+file_ready() { [[ -s "$pdf_file" ]]; }
+
+# The name field has the focus with the suggested name in it: replaced as a
+# whole, the same name may be typed twice.
+enter_file_name() {
+  has_window "$pdf_dialog_re" || return 0
+  focus_window "$file_dialog" "the file dialog"
+  xdotool key ctrl+a
+  xdotool type --delay 10 -- "$pdf_file"
+  xdotool key Return
+}
+
+escape_preview() {
+  has_window "$preview_re" || return 0
+  focus_window "$preview" "the print preview"
+  xdotool key Escape
+}
+
+inner() {
+  tmp=$1 app=$2 cli=$3
+  : >"$tmp/inner-started"
+  trap cleanup_inner EXIT
+
+  # Nothing of the developer's desktop: settings, fonts cache, theme and
+  # session bus stay out, and so does the locale. The session bus address
+  # names a socket that is not there, so Qt finds no bus at once; unset,
+  # libdbus would try to start one through the X server (and, in the
+  # sanitizer build, its failed attempt is reported as a leak).
+  local home=$tmp/home
+  mkdir -p "$home/.config" "$home/.cache" "$home/.local/share" "$home/.local/state" "$tmp/runtime" "$tmp/work"
+  chmod 700 "$tmp/runtime"
+  export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_CACHE_HOME=$home/.cache
+  export XDG_DATA_HOME=$home/.local/share XDG_STATE_HOME=$home/.local/state XDG_RUNTIME_DIR=$tmp/runtime
+  unset LANG LANGUAGE LC_ALL LC_MESSAGES LC_CTYPE LC_NUMERIC
+  unset XDG_CURRENT_DESKTOP DESKTOP_SESSION DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER
+  unset QT_STYLE_OVERRIDE QT_QPA_PLATFORMTHEME QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI
+  export DBUS_SESSION_BUS_ADDRESS=unix:path=$tmp/runtime/no-bus
+  export QT_QPA_PLATFORM=xcb
+  # The file dialog opens in the working directory.
+  cd "$tmp/work"
+
+  # -- 1 ---------------------------------------------------------------------
+  step="1 (start the program)"
+  "$app" >"$tmp/app.log" 2>&1 &
+  app_pid=$!
+  say "display $DISPLAY, program pid $app_pid, files in $tmp"
+
+  # -- 2 ---------------------------------------------------------------------
+  step="2 (main window)"
+  await_window "$main_title_re" "the main window \"$main_title\""
+  main_win=$found
+  local name
+  name=$(xdotool getwindowname "$main_win" 2>/dev/null) || fail "cannot read the name of window $main_win"
+  [[ "$name" == "$main_title" ]] || fail "main window title is \"$name\", expected \"$main_title\""
+  # shellcheck disable=SC2034  # all set by getwindowgeometry --shell
+  local X Y WIDTH HEIGHT WINDOW SCREEN
+  geometry "$main_win"
+  local win_x=$X win_y=$Y
+  say "main window $main_win at $win_x,$win_y, ${WIDTH}x$HEIGHT"
+
+  # The Datei menu opens right under the menu bar: its top is where the
+  # central widget begins.
+  open_datei_menu
+  local menu
+  menu=$(popups | head -n 1)
+  [[ -n "$menu" ]] || fail "the Datei menu closed again at once"
+  geometry "$menu"
+  local menu_bar=$((Y - win_y))
+  ((menu_bar >= 10 && menu_bar <= 60)) || fail "implausible menu bar height $menu_bar px (menu at y=$Y, window at y=$win_y)"
+  keys_until "closing the Datei menu with Escape" press_escape popups_are 0
+
+  # -- 3 ---------------------------------------------------------------------
+  step="3 (click \"PDF…\" of the splitter panel)"
+  click_x=$((win_x + box_x + pdf_x + pdf_w / 2))
+  click_y=$((win_y + menu_bar + box_y + pdf_y + pdf_h / 2))
+  say "menu bar ${menu_bar} px; clicking PDF… at $click_x,$click_y"
+  xdotool mousemove --sync "$click_x" "$click_y" click 1
+
+  # -- 4 ---------------------------------------------------------------------
+  step="4 (file dialog \"Als PDF speichern\")"
+  await_window "$pdf_dialog_re" "the file dialog \"Als PDF speichern\"" "did the click at $click_x,$click_y miss PDF…?"
+  file_dialog=$found
+  pdf_file=$tmp/work/datenblatt-blx.pdf
+  keys_until "entering the file name" enter_file_name no_window "$pdf_dialog_re"
+
+  # -- 5 ---------------------------------------------------------------------
+  step="5 (the datasheet PDF)"
+  local r=0
+  wait_until file_ready || r=$?
+  if ((r == 2)); then fail "the program ended after the file name was accepted; no PDF written"; fi
+  if ((r == 1)); then fail "no file $pdf_file after $step_seconds s"; fi
+  sleep 0.5
+  app_alive || fail "the program ended right after writing $pdf_file"
+  [[ "$(head -c 5 -- "$pdf_file")" == "%PDF-" ]] || fail "$pdf_file does not start with %PDF-"
+  pdftotext -layout "$pdf_file" "$tmp/datasheet.txt" 2>"$tmp/pdftotext.err" ||
+    fail "pdftotext cannot read $pdf_file: $(cat "$tmp/pdftotext.err")"
+  # The start-up selection of the splitter panel (MainWindow::start and
+  # calc/catalog.hpp): 5000 m³/h, 200/100, 600 x 600 x 1000 mm. The window's
+  # sheet holds the designation that the command line computes for it, and
+  # reads the same as the sheet that the command line writes (dates aside).
+  local selection=(--flow 5000 --variant 0 --width 600 --height 600 --length 1000)
+  local result designation
+  result=$("$cli" blx "${selection[@]}") || fail "silencer-cli could not compute the start-up splitter silencer"
+  designation=${result%%$'\n'*}
+  [[ "$designation" == BLX* ]] || fail "unexpected designation from silencer-cli: \"$designation\""
+  grep -qF -- "$designation" "$tmp/datasheet.txt" ||
+    fail "the PDF does not hold \"$designation\"; its text: $(tr -s ' \n' ' ' <"$tmp/datasheet.txt" | head -c 600)"
+  QT_QPA_PLATFORM=offscreen "$cli" datasheet blx "${selection[@]}" --out "$tmp/cli.pdf" >"$tmp/cli.out" 2>&1 ||
+    fail "silencer-cli datasheet failed: $(cat "$tmp/cli.out")"
+  pdftotext -layout "$tmp/cli.pdf" "$tmp/cli.txt" 2>/dev/null || fail "pdftotext cannot read the command line's sheet"
+  local undate='s/[0-9][0-9]\.[0-9][0-9]\.[0-9][0-9][0-9][0-9]/dd.mm.yyyy/g'
+  if ! diff -u --label "silencer-cli datasheet" --label "window's PDF" \
+    <(sed "$undate" "$tmp/cli.txt") <(sed "$undate" "$tmp/datasheet.txt") >"$tmp/sheet.diff"; then
+    fail "the window's datasheet differs from the command line's for the same selection:
+$(head -n 40 "$tmp/sheet.diff")"
+  fi
+  say "PDF written, $(stat -c %s -- "$pdf_file") bytes, holds \"$designation\" and matches silencer-cli's sheet"
+
+  # -- 6 ---------------------------------------------------------------------
+  step="6 (Datei › Druckvorschau › Kulissenschalldämpfer BLX)"
+  # Entries of Datei: Drucker einrichten, Druckauswahl, Drucken ›,
+  # Druckvorschau ›; the submenu's first entry is the splitter silencer.
+  open_datei_menu
+  xdotool key Down Down Down Right
+  await_popups 2 "opening the Druckvorschau submenu"
+  xdotool key Return
+  await_window "$preview_re" "the print preview \"Druckvorschau\""
+  preview=$found
+  sleep 0.5
+  app_alive || fail "the program ended after opening the preview"
+  keys_until "closing the print preview with Escape" escape_preview no_window "$preview_re"
+  app_alive || fail "the program ended after the preview was closed"
+  say "print preview opened and closed"
+
+  # -- 7 ---------------------------------------------------------------------
+  step="7 (Datei › Beenden)"
+  open_datei_menu
+  xdotool key Up Return  # up from the first entry wraps to the last
+  r=0
+  wait_until app_gone || r=$?
+  if ((r == 1)); then fail "the program still runs $step_seconds s after Datei › Beenden"; fi
+  reap
+  if ((app_exit != 0)); then fail "the program ended with $(describe_status "$app_exit")"; fi
+  say "program ended with exit status 0"
+}
+
+if [[ "${1:-}" == "--inside-x" ]]; then
+  shift
+  inner "$@"
+else
+  outer "$@"
+fi
