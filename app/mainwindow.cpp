@@ -867,7 +867,7 @@ bool MainWindow::volume_flow_key(QKeyEvent* e) {
         dialogs_.message(this, u8(calc::volume_flow_warning_text));
         edit_vol_->setFocus();
     } else if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        combo_b_blx_->setFocus();
+        combo_b_blx_->setFocus(Qt::TabFocusReason);
     }
     return false;  // the key itself goes on
 }

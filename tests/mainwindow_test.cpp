@@ -911,14 +911,23 @@ TEST_F(MainWindowTest, FlowFieldTextSelectedWhereverTheFocusReturnsToIt) {
 // ---------------------------------------------------------------------------
 // What every desktop program does
 
-TEST_F(MainWindowTest, SizeListsShowTheirFocus) {
-    for (const char* name : {"Combo_b_blx", "Combo_l_dmqk"}) {
-        auto* list = w<QComboBox>(name);
-        w("Edit_vol")->setFocus();
-        const QImage without = list->grab().toImage();
-        list->setFocus();
-        ASSERT_TRUE(list->hasFocus());
-        const QImage with = list->grab().toImage();
+// Every stop of the Enter chain shows that it has the keyboard focus.
+TEST_F(MainWindowTest, EnterChainShowsItsFocus) {
+    for (const char* name : {"Combo_b_blx", "Combo_h_blx", "Combo_l_blx", "Combo_dn_dmq", "Combo_l_dmq",
+                             "Combo_dn_dmqk", "Combo_l_dmqk", "Edit_vol", "drucken_blx_de"}) {
+        QWidget* control = w(name);
+        w(std::string_view(name) == "Edit_vol" ? "Combo_b_blx" : "Edit_vol")->setFocus();
+        const QImage without = control->grab().toImage();
+        // Reached by keyboard, as a user reaches it: Tab until it has the
+        // focus (the size lists by the Enter chain, which Tab skips).
+        if (control->focusPolicy() & Qt::TabFocus) {
+            for (int i = 0; i < 100 && !control->hasFocus(); ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        } else {
+            control->setFocus(Qt::TabFocusReason);
+        }
+        ASSERT_TRUE(control->hasFocus()) << name;
+        const QImage with = control->grab().toImage();
         EXPECT_NE(with, without) << name << " looks the same with and without the focus";
     }
 }
