@@ -2,12 +2,58 @@
 // windows, the start-up calculation, the event loop.
 #include <QApplication>
 #include <QFont>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
 
 #include "app/dialogs.hpp"
 #include "app/mainwindow.hpp"
 
+namespace {
+
+constexpr const char* no_session_text =
+    "Schalldämpfer aus Kunststoff braucht eine grafische Sitzung (X11 oder Wayland), es wurde keine gefunden.\n"
+    "Für Berechnungen ohne Bildschirm dient silencer-cli.\n";
+
+bool starting = true;
+QtMessageHandler qt_handler = nullptr;
+
+// Qt ends the process when its platform cannot start (no display, an
+// unknown platform name): while the application object is being made, that
+// end is a German message and exit status 1 instead of an abort.
+void start_messages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (starting && type == QtFatalMsg) {
+        std::fputs(no_session_text, stderr);
+        _exit(1);
+    }
+    // Qt's own notes while the platform plugins are probed say the same in
+    // English: the message above replaces them.
+    if (starting && type != QtDebugMsg) return;
+    if (qt_handler) qt_handler(type, context, message);
+}
+
+// Without any display to connect to, say so before Qt tries.
+bool no_display_for(const char* platform) {
+    auto empty = [](const char* v) { return !v || !*v; };
+    const bool x11 = !empty(std::getenv("DISPLAY"));
+    const bool wayland = !empty(std::getenv("WAYLAND_DISPLAY"));
+    const std::string p = platform ? platform : "";
+    if (p.empty()) return !x11 && !wayland;
+    if (p.rfind("xcb", 0) == 0) return !x11;
+    if (p.rfind("wayland", 0) == 0) return !wayland;
+    return false;  // offscreen, vnc, eglfs ...: Qt decides
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (no_display_for(std::getenv("QT_QPA_PLATFORM"))) {
+        std::fputs(no_session_text, stderr);
+        return 1;
+    }
+    qt_handler = qInstallMessageHandler(start_messages);
     QApplication application(argc, argv);
+    starting = false;
     QApplication::setApplicationName(QString::fromUtf8(app::application_title));
     app::use_program_font();
     app::use_german_translations();

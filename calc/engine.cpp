@@ -37,6 +37,7 @@ bool Engine::read_volume_flow(std::string_view text) {
     clear_fp_faults();
     try {
         volume_flow = str_to_float(text);
+        check_flow(volume_flow);
     } catch (const CalcError& e) {
         // Every family computes with the flow: none of them shows the
         // flow that the field now holds.
@@ -48,7 +49,27 @@ bool Engine::read_volume_flow(std::string_view text) {
 
 double Engine::read_input(Input which, std::string_view text) {
     try {
-        return str_to_float(text);
+        const double v = str_to_float(text);
+        switch (which) {
+            case Input::volume_flow:
+                check_flow(v);
+                break;
+            case Input::free_height:
+            case Input::height:
+                check_size(v, "Die Höhe");
+                break;
+            case Input::free_length:
+            case Input::length:
+                check_size(v, "Die Länge");
+                break;
+            case Input::width:
+                check_size(v, "Die Breite");
+                break;
+            case Input::none:
+            case Input::splitter_count:
+                break;
+        }
+        return v;
     } catch (const CalcError&) {
         failed_input_ = which;
         failed_text_.assign(text);

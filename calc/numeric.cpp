@@ -115,11 +115,26 @@ void fail(Fault fault, std::string_view detail) {
         case Fault::CountRange:
             throw CalcError(fault, quoted_message("'", detail,
                                                   "' ist keine gültige Kulissenanzahl (0 bis 255)"));
+        case Fault::Refused:
+            throw CalcError(fault, std::string(detail));
     }
     throw CalcError(fault, "Ungültige Gleitkommaoperation");
 }
 
 void fail_list_index(long long index) { fail(Fault::ListIndex, std::to_string(index)); }
+
+void refuse(std::string_view message) {
+    clear_fp_faults();
+    throw CalcError(Fault::Refused, std::string(message));
+}
+
+void check_flow(double volume_flow) {
+    if (volume_flow < 0) refuse(negative_flow_text);
+}
+
+void check_size(double mm, std::string_view what) {
+    if (!(mm > 0)) refuse(std::string(what) + " muss größer als 0 mm sein.");
+}
 
 void clear_fp_faults() noexcept {
 #if defined(__x86_64__) || defined(__i386__)

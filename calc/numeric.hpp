@@ -34,6 +34,7 @@ enum class Fault {
     Overflow,           // "Gleitkommaüberlauf"
     ListIndex,          // "Listenindex überschreitet das Maximum (%d)"
     CountRange,         // splitter count outside what the 8-bit count holds
+    Refused,            // a value no silencer can have (a negative flow, a size that is not positive)
 };
 
 class CalcError : public std::runtime_error {
@@ -48,6 +49,15 @@ private:
 
 [[noreturn]] void fail(Fault fault, std::string_view detail = {});
 [[noreturn]] void fail_list_index(long long index);
+// Refuses a plainly wrong input with a message that says what is wrong.
+[[noreturn]] void refuse(std::string_view message);
+
+// The checks of the physical inputs: a volume flow is not negative (0 m³/h
+// is a valid, if idle, duct), a size is larger than 0 mm.
+inline constexpr const char* negative_flow_text = "Der Volumenstrom darf nicht negativ sein.";
+void check_flow(double volume_flow);
+// `what` names the size in the message's nominative: "Die Höhe".
+void check_size(double mm, std::string_view what);
 
 // Clears the floating-point status flags. Every top-level operation (a
 // family recalculation, a proposal fill, a tool calculation) starts with it.

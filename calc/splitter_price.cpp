@@ -20,8 +20,11 @@ double gross_price(double cost) {
 SplitterPrice kulissenpreis(std::string_view d_text, std::string_view h_text, std::string_view l_text) {
     clear_fp_faults();
     const real d = str_to_float(d_text);
+    check_size(static_cast<double>(d), "Die Kulissendicke");
     const real h = str_to_float(h_text);
+    check_size(static_cast<double>(h), "Die Kulissenhöhe");
     const real l = str_to_float(l_text);
+    check_size(static_cast<double>(l), "Die Kulissenlänge");
 
     // Labour: grows with thickness and height, and with the length beyond
     // one metre (shorter splitters are charged as one metre).

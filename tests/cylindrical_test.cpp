@@ -98,10 +98,13 @@ TEST(CalcDmq, PackingChangesAcousticsAndCostsButNeverTheFlow) {
 }
 
 TEST(AttenuationDmq, ZeroLengthClampsEveryBandToOne) {
-    Engine e;
-    e.calc_dmq("5000", DmqSelection{1, 11, 1, std::string("0")});
-    EXPECT_EQ(e.DMQ.de, (Bands{1, 1, 1, 1, 1, 1, 1, 1}));
-    EXPECT_EQ(e.DMQ.dpv, 0);
+    // The window refuses a length of 0; the fits themselves clamp it.
+    DmqState s;
+    const double dn = dmq_diameters[11];
+    attenuation_dmq(s, dn, outer_diameter_dmq(s, 1, dn), 0);
+    EXPECT_EQ(s.de, (Bands{1, 1, 1, 1, 1, 1, 1, 1}));
+    flow_dmq(s, 5000, dn, 0);
+    EXPECT_EQ(s.dpv, 0);
 }
 
 TEST(AttenuationDmq, BandsStayWithinOneAndFifty) {
@@ -207,7 +210,7 @@ TEST(CalcDmqk, LengthWarningStrictlyAbove1500) {
         const char* l;
         bool warning;
     };
-    for (const Case& c : {Case{"1500", false}, {"1500,5", true}, {"2000", true}, {"0", false}}) {
+    for (const Case& c : {Case{"1500", false}, {"1500,5", true}, {"2000", true}, {"1", false}}) {
         Engine e;
         e.calc_dmqk("5000", DmqkSelection{0, 1, std::string(c.l)});
         EXPECT_EQ(e.dmqk_length_warning, c.warning) << c.l;

@@ -176,18 +176,56 @@ TEST_F(EngineTest, ConversionErrorKeepsEarlierFieldsAndAllTexts) {
         EXPECT_EQ(e.texts[static_cast<TextId>(i)], before[static_cast<TextId>(i)]);
 }
 
-TEST_F(EngineTest, DivisionByZeroInTheFlowStepKeepsTheAttenuation) {
+// A value no silencer can have is refused where it is read, with a message
+// that says what is wrong; what was written before stays (the catalog
+// height before the free one), and no text changes.
+TEST_F(EngineTest, ImpossibleInputsAreRefusedWhereTheyAreRead) {
     const Texts before = e.texts;
-    sel.blx.free_height = "0";
-    EXPECT_EQ(fault_message([&] { e.calc_blx("5000", sel.blx); }), "Gleitkommadivision durch Null");
-    EXPECT_EQ(e.BLX.h, 0);
-    // Attenuation ran (no height correction for variant 0 anyway); the
-    // velocity step failed; the texts stay.
-    EXPECT_NEAR(e.BLX.de[1], 8.7143, 5e-5);
-    EXPECT_EQ(e.texts[TextId::Lab_c0_blx], before[TextId::Lab_c0_blx]);
-
-    // With a flow of 0 as well it is 0/0.
-    EXPECT_EQ(fault_message([&] { e.calc_blx("0", sel.blx); }), "Ungültige Gleitkommaoperation");
+    struct Case {
+        const char* what;
+        std::function<void(Selection&)> change;
+        std::function<void(Engine&, const Selection&)> run;
+        const char* message;
+    };
+    auto blx = [](Engine& en, const Selection& s) { en.calc_blx(s.volume_flow, s.blx); };
+    auto dmq = [](Engine& en, const Selection& s) { en.calc_dmq(s.volume_flow, s.dmq); };
+    auto dmqk = [](Engine& en, const Selection& s) { en.calc_dmqk(s.volume_flow, s.dmqk); };
+    auto blxv = [](Engine& en, const Selection& s) { en.calc_blxv(s.volume_flow, s.blxv); };
+    const Case cases[] = {
+        {"negative flow", [](Selection& s) { s.volume_flow = "-5000"; }, blx, negative_flow_text},
+        {"negative flow, pod", [](Selection& s) { s.volume_flow = "-0,1"; }, dmqk, negative_flow_text},
+        {"negative flow, variable", [](Selection& s) { s.volume_flow = "-1E3"; }, blxv, negative_flow_text},
+        {"free height 0", [](Selection& s) { s.blx.free_height = "0"; }, blx, "Die Höhe muss größer als 0 mm sein."},
+        {"free height -0", [](Selection& s) { s.blx.free_height = "-0"; }, blx, "Die Höhe muss größer als 0 mm sein."},
+        {"free length negative", [](Selection& s) { s.blx.free_length = "-1000"; }, blx,
+         "Die Länge muss größer als 0 mm sein."},
+        {"cylinder length 0", [](Selection& s) { s.dmq.free_length = "0"; }, dmq, "Die Länge muss größer als 0 mm sein."},
+        {"pod length negative", [](Selection& s) { s.dmqk.free_length = "-2000"; }, dmqk,
+         "Die Länge muss größer als 0 mm sein."},
+        {"variable width 0", [](Selection& s) { s.blxv.b = "0"; }, blxv, "Die Breite muss größer als 0 mm sein."},
+        {"variable height negative", [](Selection& s) { s.blxv.h = "-600"; }, blxv,
+         "Die Höhe muss größer als 0 mm sein."},
+        {"variable length 0", [](Selection& s) { s.blxv.l = "0,0"; }, blxv, "Die Länge muss größer als 0 mm sein."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Selection bad = sel;
+        c.change(bad);
+        try {
+            c.run(e, bad);
+            ADD_FAILURE() << "accepted";
+        } catch (const CalcError& err) {
+            EXPECT_EQ(err.fault(), Fault::Refused);
+            EXPECT_STREQ(err.what(), c.message);
+        }
+        EXPECT_EQ(e.BLX.h, 600);
+        for (int i = 0; i < text_count; ++i) EXPECT_EQ(e.texts[static_cast<TextId>(i)], before[static_cast<TextId>(i)]);
+    }
+    // The flow read of the window refuses it too; 0 m³/h is a valid flow.
+    EXPECT_EQ(fault_message([&] { e.read_volume_flow("-5000"); }), negative_flow_text);
+    EXPECT_NO_THROW(e.read_volume_flow("0"));
+    EXPECT_NO_THROW(e.read_volume_flow("-0"));
+    EXPECT_NO_THROW(e.calc_blx("0", sel.blx));
 }
 
 TEST_F(EngineTest, AFaultInOneFamilyEndsRecalcAllThere) {
@@ -400,8 +438,11 @@ TEST(EngineStatus, FailuresAreRememberedPerFamilyWithTheirInput) {
         std::string text;
     };
     const Case cases[] = {
-        {"free height 0: the splitter divides by zero; the others' inputs are unchanged",
-         [](Selection& s) { s.blx.free_height = "0"; }, {Family::blx}, "Gleitkommadivision durch Null", Input::none, ""},
+        {"free height 0: refused in the splitter panel; the others' inputs are unchanged",
+         [](Selection& s) { s.blx.free_height = "0"; }, {Family::blx}, "Die Höhe muss größer als 0 mm sein.",
+         Input::free_height, "0"},
+        {"no splitter: the gap divides by zero, no single field to blame",
+         [](Selection& s) { s.blxv.n = "0"; }, {Family::blxv}, "Gleitkommadivision durch Null", Input::none, ""},
         {"a free cylinder length that is no number",
          [](Selection& s) { s.dmq.free_length = "abc"; }, {Family::dmq}, "'abc' ist kein gültiger Gleitkommawert",
          Input::free_length, "abc"},
@@ -414,7 +455,8 @@ TEST(EngineStatus, FailuresAreRememberedPerFamilyWithTheirInput) {
              s.volume_flow = "6000";
              s.blx.free_height = "0";
          },
-         {Family::blx, Family::dmq, Family::dmqk, Family::blxv}, "Gleitkommadivision durch Null", Input::none, ""},
+         {Family::blx, Family::dmq, Family::dmqk, Family::blxv}, "Die Höhe muss größer als 0 mm sein.",
+         Input::free_height, "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -875,7 +875,7 @@ TEST_F(MainWindowTest, EmptiedFieldsShowOneBoxPerFault) {
         dialogs.boxes.clear();
         QTest::keyClick(e, Qt::Key_Backspace);
         EXPECT_EQ(text(field), "0");
-        EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"Gleitkommadivision durch Null"})) << field;
+        EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"Die Höhe muss größer als 0 mm sein."})) << field;
         e->selectAll();
         QTest::keyClicks(e, "600");
     }

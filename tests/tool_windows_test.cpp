@@ -187,7 +187,8 @@ TEST_F(ToolWindowsTest, SplitterPriceFiguresAndFaults) {
     const auto before = labels();
     set("-200", "500", "2000");
     set("200", "abc", "2000");
-    EXPECT_EQ(boxes.texts, (std::vector<std::string>{"Ungültige Gleitkommaoperation", "'abc' ist kein gültiger Gleitkommawert"}));
+    EXPECT_EQ(boxes.texts, (std::vector<std::string>{"Die Kulissendicke muss größer als 0 mm sein.",
+                                                      "'abc' ist kein gültiger Gleitkommawert"}));
     EXPECT_EQ(labels(), before);
     set("300", "100000", "10000");  // six integer digits: the scientific form
     EXPECT_NE(labels().first.find("E5.- EUR"), std::string::npos) << labels().first;

@@ -79,10 +79,10 @@ TEST(Kulissenpreis, LabourBelowOneMetreIsChargedAsOneMetre) {
     const SplitterPrice c = kulissenpreis("200", "2000", "1001");
     EXPECT_LE(a.pvc, b.pvc);
     EXPECT_LE(b.pvc, c.pvc);
-    const SplitterPrice tiny = kulissenpreis("200", "2000", "1");
-    const SplitterPrice zero = kulissenpreis("200", "2000", "0");
-    EXPECT_GT(zero.pvc, 0);  // labour of one metre even at no length
-    EXPECT_EQ(tiny.pvc, zero.pvc);
+    const SplitterPrice one = kulissenpreis("200", "2000", "1");
+    const SplitterPrice tiny = kulissenpreis("200", "2000", "0,001");
+    EXPECT_GT(tiny.pvc, 0);  // labour of one metre even at almost no length
+    EXPECT_EQ(tiny.pvc, one.pvc);
 }
 
 TEST(Kulissenpreis, LargePricesInScientificForm) {
@@ -96,7 +96,12 @@ TEST(Kulissenpreis, Faults) {
         const char *d, *h, *l;
         const char* message;
     };
-    for (const Case& c : {Case{"-200", "500", "2000", "Ungültige Gleitkommaoperation"},
+    // A size that is not positive is refused, in the order the fields are read.
+    for (const Case& c : {Case{"-200", "500", "2000", "Die Kulissendicke muss größer als 0 mm sein."},
+                          {"0", "abc", "2000", "Die Kulissendicke muss größer als 0 mm sein."},
+                          {"200", "-500", "2000", "Die Kulissenhöhe muss größer als 0 mm sein."},
+                          {"200", "500", "-1", "Die Kulissenlänge muss größer als 0 mm sein."},
+                          {"200", "500", "0", "Die Kulissenlänge muss größer als 0 mm sein."},
                           {"200", "", "2000", "'' ist kein gültiger Gleitkommawert"},
                           {"200", "500", "2.000", "'2.000' ist kein gültiger Gleitkommawert"}}) {
         try {
