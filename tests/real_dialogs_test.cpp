@@ -147,6 +147,22 @@ std::function<void(QFileDialog*)> type_file_name(const QString& path, const char
     };
 }
 
+// Chooses the print dialog's print-to-file (the only printer where none is
+// installed), types the file and presses the German "Drucken".
+std::function<void(QPrintDialog*)> print_to_file(const QString& path) {
+    return [path](QPrintDialog* d) {
+        EXPECT_EQ(d->windowTitle().toStdString(), "Drucken");
+        auto* file = d->findChild<QLineEdit*>("filename");
+        ASSERT_NE(file, nullptr) << "no print-to-file field";
+        file->setText(path);
+        dirty_fp_flags();
+        QAbstractButton* ok = button_with_role(d, QDialogButtonBox::Ok);
+        ASSERT_NE(ok, nullptr);
+        EXPECT_EQ(ok->text().remove(u'&').toStdString(), "Drucken");
+        ok->click();
+    };
+}
+
 class RealDialogs : public testing::Test {
 protected:
     static void SetUpTestSuite() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
@@ -227,17 +243,7 @@ TEST_F(RealDialogs, CancelledFileDialogWritesNothing) {
 
 TEST_F(RealDialogs, PrintButtonPrintsToAFileThroughThePrintDialog) {
     const QString path = dir.filePath("gedruckt.pdf");
-    driver.then<QPrintDialog>([&](QPrintDialog* d) {
-        EXPECT_EQ(d->windowTitle().toStdString(), "Drucken");
-        auto* file = d->findChild<QLineEdit*>("filename");
-        ASSERT_NE(file, nullptr) << "no print-to-file field";
-        file->setText(path);
-        dirty_fp_flags();
-        QAbstractButton* ok = button_with_role(d, QDialogButtonBox::Ok);
-        ASSERT_NE(ok, nullptr);
-        EXPECT_EQ(ok->text().remove(u'&').toStdString(), "Drucken");
-        ok->click();
-    });
+    driver.then<QPrintDialog>(print_to_file(path));
     dirty_fp_flags();
     QTest::mouseClick(w("drucken_dmqk_de"), Qt::LeftButton);
     EXPECT_TRUE(driver.done());
@@ -279,15 +285,7 @@ TEST_F(RealDialogs, PreviewShowsThePageAndPrintsItToAFile) {
             // the next step's.
             QTimer::singleShot(0, print_action, &QAction::trigger);
         })
-        .then<QPrintDialog>([path](QPrintDialog* d) {
-            auto* file = d->findChild<QLineEdit*>("filename");
-            ASSERT_NE(file, nullptr) << "no print-to-file field";
-            file->setText(path);
-            dirty_fp_flags();
-            QAbstractButton* ok = button_with_role(d, QDialogButtonBox::Ok);
-            ASSERT_NE(ok, nullptr);
-            ok->click();
-        });
+        .then<QPrintDialog>(print_to_file(path));
     dirty_fp_flags();
     action("preview_dmq_de")->trigger();
     EXPECT_TRUE(driver.done());
