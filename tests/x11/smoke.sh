@@ -6,15 +6,23 @@
 #
 # Steps, each bounded in time:
 #   1. start the program under xvfb-run with a private HOME and XDG dirs
-#   2. wait for the main window, measure its menu bar
-#   3. click "PDF…" of the splitter panel
-#   4. type an absolute file name into the "Als PDF speichern" dialog, Enter
-#   5. the program still runs, the file is a PDF, its text holds the
-#      designation that silencer-cli computes for the start-up sizes and
-#      reads the same as the datasheet that silencer-cli writes for them
+#   2. wait for the main window and, before anything is clicked, type 8000:
+#      the flow field has the focus with its "5000" selected, so the keys
+#      replace the flow (no 500080, no message box)
+#   3. measure the menu bar (the Datei menu opens right under it)
+#   4. click "PDF…" of the splitter panel, type an absolute file name into
+#      the "Als PDF speichern" dialog, Enter
+#   5. the program still runs, the file is a PDF, it shows 8000 m³/h, its
+#      text holds the designation that silencer-cli computes for that flow
+#      and the start-up sizes and reads the same as the datasheet that
+#      silencer-cli writes for them
 #   6. Datei › Druckvorschau › Kulissenschalldämpfer BLX opens the preview;
 #      Escape closes it, the program still runs
-#   7. Datei › Beenden ends the program with exit status 0
+#   7. "Vorschlag" opens "Vorschlag für Auswahl" without taking the keyboard
+#      focus from the main window; 12000 typed at once replaces the flow
+#   8. a second PDF through "PDF…" shows 12000 m³/h and reads the same as
+#      silencer-cli's sheet for that flow
+#   9. Datei › Beenden ends the program with exit status 0
 #
 # Needs the Debian packages xvfb, xauth, xdotool and poppler-utils; a missing
 # one fails the test. With imagemagick, a failure leaves a screenshot in
@@ -26,18 +34,27 @@ readonly step_seconds=20   # the longest wait of any single step
 readonly total_seconds=90  # the whole run inside the X server
 
 readonly main_title="Schalldämpfer aus Kunststoff"
-# xdotool's name search is a regular expression over bytes; the umlaut is
-# matched as "anything" and the exact title is compared afterwards.
+# xdotool's name search is a regular expression over bytes; the umlauts are
+# matched as "anything" and the exact titles are compared afterwards.
 readonly main_title_re='^Schalld.*mpfer aus Kunststoff$'
 readonly pdf_dialog_re='^Als PDF speichern$'
 readonly preview_re='^Druckvorschau$'
+readonly proposal_title="Vorschlag für Auswahl"
+readonly proposal_re='^Vorschlag f.*r Auswahl$'
 
-# Where the splitter panel's "PDF…" button sits (app/mainwindow.cpp): the
-# panel's group box at (3, 45) of the central widget, the button at
-# (231, 530) of the box, 36 x 20 pixels. The central widget starts right
-# under the menu bar, whose height is measured at run time.
+# Where the buttons sit (app/mainwindow.cpp); the central widget starts
+# right under the menu bar, whose height is measured at run time.
+# The splitter panel's "PDF…": the panel's group box at (3, 45) of the
+# central widget, the button at (231, 530) of the box, 20 pixels high and as
+# wide as its text (never under 36 pixels); clicked 20 pixels in from its
+# left edge, inside it whatever the font.
 readonly box_x=3 box_y=45
-readonly pdf_x=231 pdf_y=530 pdf_w=36 pdf_h=20
+readonly pdf_x=231 pdf_y=530 pdf_dx=20 pdf_h=20
+# "Vorschlag" at (680, 2) of the central widget, 75 x 20 pixels.
+readonly vorschlag_x=680 vorschlag_y=2 vorschlag_w=75 vorschlag_h=20
+
+# The flows typed into the flow field (its start value is 5000).
+readonly start_flow=8000 proposal_flow=12000
 
 say() { printf 'x11_smoke: %s\n' "$*"; }
 
@@ -113,10 +130,12 @@ outer() {
 tmp="" app="" cli="" step=""
 app_pid="" app_exit="" # the program's process, its exit status once reaped
 main_win=""            # the main window's X id
+win_x="" win_y=""      # the main window's top-left corner on the screen
+menu_bar=""            # the menu bar's height
 found=""               # the window that the last await_window found
 pdf_file=""            # the datasheet that the program writes
-file_dialog="" preview="" # the dialogs' X ids
-click_x="" click_y=""  # where "PDF…" is clicked
+file_dialog="" preview="" proposal="" # the dialogs' and tool window's X ids
+click_x="" click_y=""  # where the last button was clicked
 
 shot() {
   if command -v import >/dev/null; then import -window root "$1" 2>/dev/null || true; fi
@@ -200,6 +219,13 @@ await_window() {
   [[ -n "$found" ]] || fail "$what closed again at once"
 }
 
+# Fails unless a window bears exactly the given title.
+expect_title() {
+  local win=$1 title=$2 name
+  name=$(xdotool getwindowname "$win" 2>/dev/null) || fail "cannot read the name of window $win"
+  [[ "$name" == "$title" ]] || fail "window $win is titled \"$name\", expected \"$title\""
+}
+
 # Sets X, Y, WIDTH, HEIGHT (and WINDOW, SCREEN) of a window; the caller
 # declares them local.
 geometry() {
@@ -208,9 +234,13 @@ geometry() {
   eval "$shell"
 }
 
-# The program's menu popups: while no dialog is open, its visible windows
-# other than the main window (a popup has no name of its own).
-popups() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vx -- "$main_win" || true; }
+# The program's visible windows besides the main window and the proposal
+# window: its open menus, dialogs and message boxes. Menus and boxes alike
+# bear the main window's title.
+popups() {
+  xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null |
+    grep -vxF -e "$main_win" ${proposal:+-e "$proposal"} || true
+}
 popup_count() { popups | grep -c . || true; }
 popups_are() { [[ "$(popup_count)" == "$1" ]]; }
 
@@ -223,10 +253,34 @@ await_popups() {
   esac
 }
 
-has_focus() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]; }
+# Fails if a window besides the main window (and the proposal window) is
+# open while no menu should be: most likely a message box.
+expect_no_box() {
+  local what=$1 extra w names=""
+  extra=$(popups)
+  [[ -z "$extra" ]] && return 0
+  for w in $extra; do names+=" $w \"$(xdotool getwindowname "$w" 2>/dev/null || echo '?')\""; done
+  fail "$what: expected no window besides the main one (a message box?), found:$names"
+}
 
-# Gives a window the keyboard focus. Qt activates a newly mapped window by
-# itself and only then takes keys; the pause lets it finish.
+# Typed keys reach the program within milliseconds; a message box that they
+# bring up is open within this second. (A box that comes later still shows
+# at the next check, once the program has answered later input.)
+settle_without_box() {
+  local what=$1 i
+  for ((i = 0; i < 10; i++)); do
+    app_alive || fail "the program ended $what"
+    expect_no_box "$what"
+    sleep 0.1
+  done
+}
+
+focused_window() { xdotool getwindowfocus 2>/dev/null || echo "none"; }
+has_focus() { [[ "$(focused_window)" == "$1" ]]; }
+
+# Gives a window the keyboard focus, as a window manager does. Qt activates
+# the window on the focus event and only then takes keys; the pause lets it
+# finish.
 focus_window() {
   local win=$1 what=$2 i
   for ((i = 0; i < 20; i++)); do
@@ -267,6 +321,10 @@ open_datei_menu() { keys_until "opening the Datei menu with Alt+D" press_alt_d p
 
 press_escape() { xdotool key Escape; }
 
+# Types digits into whatever has the keyboard focus: no click, no select-all
+# first. Typed twice, they would make another number, so this happens once.
+type_into_focus() { xdotool type --delay 20 -- "$1"; }
+
 file_ready() { [[ -s "$pdf_file" ]]; }
 
 # The name field has the focus with the suggested name in it: replaced as a
@@ -283,6 +341,66 @@ escape_preview() {
   has_window "$preview_re" || return 0
   focus_window "$preview" "the print preview"
   xdotool key Escape
+}
+
+# Saves the splitter panel's datasheet through "PDF…" and the file dialog
+# into pdf_file and waits for the file.
+save_pdf() {
+  click_x=$((win_x + box_x + pdf_x + pdf_dx))
+  click_y=$((win_y + menu_bar + box_y + pdf_y + pdf_h / 2))
+  if [[ -n "$proposal" ]] && has_window "$proposal_re"; then
+    # shellcheck disable=SC2034  # all set by getwindowgeometry --shell
+    local X Y WIDTH HEIGHT WINDOW SCREEN
+    geometry "$proposal"
+    if ((click_x >= X && click_x < X + WIDTH && click_y >= Y && click_y < Y + HEIGHT)); then
+      fail "the proposal window (${WIDTH}x$HEIGHT at $X,$Y) covers PDF… at $click_x,$click_y"
+    fi
+  fi
+  say "clicking PDF… at $click_x,$click_y"
+  xdotool mousemove --sync "$click_x" "$click_y" click 1
+  await_window "$pdf_dialog_re" "the file dialog \"Als PDF speichern\"" "did the click at $click_x,$click_y miss PDF…?"
+  file_dialog=$found
+  keys_until "entering the file name" enter_file_name no_window "$pdf_dialog_re"
+  local r=0
+  wait_until file_ready || r=$?
+  if ((r == 2)); then fail "the program ended after the file name was accepted; no PDF written"; fi
+  if ((r == 1)); then fail "no file $pdf_file after $step_seconds s"; fi
+  sleep 0.5
+  app_alive || fail "the program ended right after writing $pdf_file"
+}
+
+# The datasheet in pdf_file shows the given flow with the start-up sizes of
+# the splitter panel (MainWindow::start and calc/catalog.hpp): 200/100,
+# 600 x 600 x 1000 mm. It holds the designation that the command line
+# computes for them, and reads the same as the sheet that the command line
+# writes (dates aside).
+check_pdf() {
+  local flow=$1
+  local txt=$tmp/datasheet-$flow.txt
+  [[ "$(head -c 5 -- "$pdf_file")" == "%PDF-" ]] || fail "$pdf_file does not start with %PDF-"
+  pdftotext -layout "$pdf_file" "$txt" 2>"$tmp/pdftotext.err" ||
+    fail "pdftotext cannot read $pdf_file: $(cat "$tmp/pdftotext.err")"
+  local flow_line
+  flow_line=$(grep -m 1 'Volumenstrom' "$txt" | sed 's/^ *//; s/  */ /g' || true)
+  grep -Eq "Volumenstrom[[:space:]]*:[[:space:]]*$flow m³/h" "$txt" ||
+    fail "the PDF should show the flow $flow m³/h; its flow line reads \"${flow_line:-(none)}\""
+  local selection=(--flow "$flow" --variant 0 --width 600 --height 600 --length 1000)
+  local result designation
+  result=$("$cli" blx "${selection[@]}") || fail "silencer-cli could not compute the splitter silencer for $flow m³/h"
+  designation=${result%%$'\n'*}
+  [[ "$designation" == BLX* ]] || fail "unexpected designation from silencer-cli: \"$designation\""
+  grep -qF -- "$designation" "$txt" ||
+    fail "the PDF does not hold \"$designation\"; its text: $(tr -s ' \n' ' ' <"$txt" | head -c 600)"
+  QT_QPA_PLATFORM=offscreen "$cli" datasheet blx "${selection[@]}" --out "$tmp/cli-$flow.pdf" >"$tmp/cli.out" 2>&1 ||
+    fail "silencer-cli datasheet failed: $(cat "$tmp/cli.out")"
+  pdftotext -layout "$tmp/cli-$flow.pdf" "$tmp/cli-$flow.txt" 2>/dev/null || fail "pdftotext cannot read the command line's sheet"
+  local undate='s/[0-9][0-9]\.[0-9][0-9]\.[0-9][0-9][0-9][0-9]/dd.mm.yyyy/g'
+  if ! diff -u --label "silencer-cli datasheet --flow $flow" --label "window's PDF" \
+    <(sed "$undate" "$tmp/cli-$flow.txt") <(sed "$undate" "$txt") >"$tmp/sheet-$flow.diff"; then
+    fail "the window's datasheet differs from the command line's for $flow m³/h and the start-up sizes:
+$(head -n 40 "$tmp/sheet-$flow.diff")"
+  fi
+  say "PDF written, $(stat -c %s -- "$pdf_file") bytes, shows $flow m³/h, holds \"$designation\" and matches silencer-cli's sheet"
 }
 
 inner() {
@@ -315,18 +433,24 @@ inner() {
   say "display $DISPLAY, program pid $app_pid, files in $tmp"
 
   # -- 2 ---------------------------------------------------------------------
-  step="2 (main window)"
+  step="2 (main window, $start_flow typed at once)"
   await_window "$main_title_re" "the main window \"$main_title\""
   main_win=$found
-  local name
-  name=$(xdotool getwindowname "$main_win" 2>/dev/null) || fail "cannot read the name of window $main_win"
-  [[ "$name" == "$main_title" ]] || fail "main window title is \"$name\", expected \"$main_title\""
+  expect_title "$main_win" "$main_title"
   # shellcheck disable=SC2034  # all set by getwindowgeometry --shell
   local X Y WIDTH HEIGHT WINDOW SCREEN
   geometry "$main_win"
-  local win_x=$X win_y=$Y
+  win_x=$X win_y=$Y
   say "main window $main_win at $win_x,$win_y, ${WIDTH}x$HEIGHT"
+  # The window takes the keyboard focus as from a window manager; inside it
+  # nothing is clicked: the flow field has the focus with its text selected,
+  # so the digits replace "5000".
+  focus_window "$main_win" "the main window"
+  type_into_focus "$start_flow"
+  settle_without_box "after typing $start_flow into the new main window"
 
+  # -- 3 ---------------------------------------------------------------------
+  step="3 (menu bar)"
   # The Datei menu opens right under the menu bar: its top is where the
   # central widget begins.
   open_datei_menu
@@ -334,56 +458,20 @@ inner() {
   menu=$(popups | head -n 1)
   [[ -n "$menu" ]] || fail "the Datei menu closed again at once"
   geometry "$menu"
-  local menu_bar=$((Y - win_y))
+  menu_bar=$((Y - win_y))
   ((menu_bar >= 10 && menu_bar <= 60)) || fail "implausible menu bar height $menu_bar px (menu at y=$Y, window at y=$win_y)"
   keys_until "closing the Datei menu with Escape" press_escape popups_are 0
-
-  # -- 3 ---------------------------------------------------------------------
-  step="3 (click \"PDF…\" of the splitter panel)"
-  click_x=$((win_x + box_x + pdf_x + pdf_w / 2))
-  click_y=$((win_y + menu_bar + box_y + pdf_y + pdf_h / 2))
-  say "menu bar ${menu_bar} px; clicking PDF… at $click_x,$click_y"
-  xdotool mousemove --sync "$click_x" "$click_y" click 1
+  say "menu bar $menu_bar px"
 
   # -- 4 ---------------------------------------------------------------------
-  step="4 (file dialog \"Als PDF speichern\")"
-  await_window "$pdf_dialog_re" "the file dialog \"Als PDF speichern\"" "did the click at $click_x,$click_y miss PDF…?"
-  file_dialog=$found
-  pdf_file=$tmp/work/datenblatt-blx.pdf
-  keys_until "entering the file name" enter_file_name no_window "$pdf_dialog_re"
+  step="4 (\"PDF…\" of the splitter panel and the file dialog, $start_flow m³/h)"
+  pdf_file=$tmp/work/datenblatt-blx-$start_flow.pdf
+  save_pdf
 
   # -- 5 ---------------------------------------------------------------------
-  step="5 (the datasheet PDF)"
-  local r=0
-  wait_until file_ready || r=$?
-  if ((r == 2)); then fail "the program ended after the file name was accepted; no PDF written"; fi
-  if ((r == 1)); then fail "no file $pdf_file after $step_seconds s"; fi
-  sleep 0.5
-  app_alive || fail "the program ended right after writing $pdf_file"
-  [[ "$(head -c 5 -- "$pdf_file")" == "%PDF-" ]] || fail "$pdf_file does not start with %PDF-"
-  pdftotext -layout "$pdf_file" "$tmp/datasheet.txt" 2>"$tmp/pdftotext.err" ||
-    fail "pdftotext cannot read $pdf_file: $(cat "$tmp/pdftotext.err")"
-  # The start-up selection of the splitter panel (MainWindow::start and
-  # calc/catalog.hpp): 5000 m³/h, 200/100, 600 x 600 x 1000 mm. The window's
-  # sheet holds the designation that the command line computes for it, and
-  # reads the same as the sheet that the command line writes (dates aside).
-  local selection=(--flow 5000 --variant 0 --width 600 --height 600 --length 1000)
-  local result designation
-  result=$("$cli" blx "${selection[@]}") || fail "silencer-cli could not compute the start-up splitter silencer"
-  designation=${result%%$'\n'*}
-  [[ "$designation" == BLX* ]] || fail "unexpected designation from silencer-cli: \"$designation\""
-  grep -qF -- "$designation" "$tmp/datasheet.txt" ||
-    fail "the PDF does not hold \"$designation\"; its text: $(tr -s ' \n' ' ' <"$tmp/datasheet.txt" | head -c 600)"
-  QT_QPA_PLATFORM=offscreen "$cli" datasheet blx "${selection[@]}" --out "$tmp/cli.pdf" >"$tmp/cli.out" 2>&1 ||
-    fail "silencer-cli datasheet failed: $(cat "$tmp/cli.out")"
-  pdftotext -layout "$tmp/cli.pdf" "$tmp/cli.txt" 2>/dev/null || fail "pdftotext cannot read the command line's sheet"
-  local undate='s/[0-9][0-9]\.[0-9][0-9]\.[0-9][0-9][0-9][0-9]/dd.mm.yyyy/g'
-  if ! diff -u --label "silencer-cli datasheet" --label "window's PDF" \
-    <(sed "$undate" "$tmp/cli.txt") <(sed "$undate" "$tmp/datasheet.txt") >"$tmp/sheet.diff"; then
-    fail "the window's datasheet differs from the command line's for the same selection:
-$(head -n 40 "$tmp/sheet.diff")"
-  fi
-  say "PDF written, $(stat -c %s -- "$pdf_file") bytes, holds \"$designation\" and matches silencer-cli's sheet"
+  step="5 (the datasheet PDF for the typed $start_flow m³/h)"
+  check_pdf "$start_flow"
+  expect_no_box "after the datasheet for $start_flow m³/h was written"
 
   # -- 6 ---------------------------------------------------------------------
   step="6 (Datei › Druckvorschau › Kulissenschalldämpfer BLX)"
@@ -402,10 +490,49 @@ $(head -n 40 "$tmp/sheet.diff")"
   say "print preview opened and closed"
 
   # -- 7 ---------------------------------------------------------------------
-  step="7 (Datei › Beenden)"
+  step="7 (\"Vorschlag\", then $proposal_flow typed at once)"
+  # The main window is active, as after any work in it; the proposal window
+  # opens behind the typing and leaves it so.
+  focus_window "$main_win" "the main window"
+  click_x=$((win_x + vorschlag_x + vorschlag_w / 2))
+  click_y=$((win_y + menu_bar + vorschlag_y + vorschlag_h / 2))
+  say "clicking Vorschlag at $click_x,$click_y"
+  xdotool mousemove --sync "$click_x" "$click_y" click 1
+  await_window "$proposal_re" "the proposal window \"$proposal_title\"" "did the click at $click_x,$click_y miss Vorschlag?"
+  proposal=$found
+  expect_title "$proposal" "$proposal_title"
+  # The program hands the focus back in the same step that shows the
+  # window; 3 s is plenty.
+  local i
+  for ((i = 0; i < 30; i++)); do
+    has_focus "$main_win" && break
+    app_alive || fail "the program ended after the proposal window opened"
+    sleep 0.1
+  done
+  has_focus "$main_win" ||
+    fail "the main window ($main_win) lost the keyboard focus when the proposal window ($proposal) opened; it is on $(focused_window)"
+  # No click and no focus_window here: the keys go where the program left
+  # the focus (the flow field, its text selected).
+  type_into_focus "$proposal_flow"
+  settle_without_box "after typing $proposal_flow with the proposal window open"
+  has_focus "$main_win" ||
+    fail "the keyboard focus left the main window while $proposal_flow was typed; it is on $(focused_window)"
+  has_window "$proposal_re" || fail "the proposal window closed while $proposal_flow was typed"
+  say "proposal window $proposal shown; the main window kept the focus"
+
+  # -- 8 ---------------------------------------------------------------------
+  step="8 (\"PDF…\" of the splitter panel and the file dialog, $proposal_flow m³/h)"
+  pdf_file=$tmp/work/datenblatt-blx-$proposal_flow.pdf
+  save_pdf
+  step="8 (the datasheet PDF for the typed $proposal_flow m³/h)"
+  check_pdf "$proposal_flow"
+  expect_no_box "after the datasheet for $proposal_flow m³/h was written"
+
+  # -- 9 ---------------------------------------------------------------------
+  step="9 (Datei › Beenden)"
   open_datei_menu
   xdotool key Up Return  # up from the first entry wraps to the last
-  r=0
+  local r=0
   wait_until app_gone || r=$?
   if ((r == 1)); then fail "the program still runs $step_seconds s after Datei › Beenden"; fi
   reap
