@@ -108,13 +108,26 @@ int resolve_size(const NumberText& t, std::span<const double> catalog, std::stri
     throw UsageError(m);
 }
 
+// "'" + text + tail: the text quoted as the core quotes it, `tail` starting
+// with the closing quote.
+std::string quoted(std::string_view text, std::string_view tail) {
+    std::string m;
+    m.reserve(1 + text.size() + tail.size());
+    m.push_back('\'');
+    m.append(text);
+    m.append(tail);
+    return m;
+}
+
 }  // namespace
 
 const char* field_name(Field f) { return field_names[static_cast<std::size_t>(f)]; }
 
-void NumberText::set(std::string_view text) {
-    user.assign(text);
-    core.assign(text);
+void NumberText::set(std::string_view text) { set(text, text); }
+
+void NumberText::set(std::string_view user_text, std::string_view core_text) {
+    user.assign(user_text);
+    core.assign(core_text);
     for (char& c : core)
         if (c == '.') c = ',';
     given = true;
@@ -135,12 +148,14 @@ void Request::reset(Family f) {
     level_count = 0;
 }
 
-void Request::add_level(std::string_view text) {
+void Request::add_level(std::string_view text) { add_level(text, text); }
+
+void Request::add_level(std::string_view user_text, std::string_view core_text) {
     if (level_count >= max_levels)
         throw UsageError("Höchstens " + std::to_string(max_levels) + " Pegel sind möglich.");
     const auto i = static_cast<std::size_t>(level_count++);
-    level_user[i].assign(text);
-    level_core[i].assign(text);
+    level_user[i].assign(user_text);
+    level_core[i].assign(core_text);
     for (char& c : level_core[i])
         if (c == '.') c = ',';
 }
@@ -222,23 +237,43 @@ void run_case(const Request& r, calc::Engine& e, Results& res) {
 }
 
 std::string calc_error_message(const calc::CalcError& e, const Request& r) {
-    std::string m = e.what();
+    // what() ends at the first NUL character; a quoted text may hold one.
+    const std::string_view m = e.what();
     // Conversion faults quote the text the core read: "'1,5x' ist kein ...".
-    if (m.empty() || m[0] != '\'') return m;
-    const auto replace = [&m](std::string_view core, std::string_view user) {
-        if (core == user || m.size() < core.size() + 2) return false;
-        if (m.compare(1, core.size(), core) != 0 || m[core.size() + 1] != '\'') return false;
-        m.replace(1, core.size(), user);
+    if (m.empty() || m[0] != '\'') return std::string(m);
+    std::string whole;
+    // The message of the text `core` in the user's own form, when the core
+    // quoted that text.
+    const auto quote_user = [&](std::string_view core, std::string_view user) {
+        const std::size_t nul = core.find('\0');
+        if (nul == std::string_view::npos) {
+            if (m.size() < core.size() + 2 || m.substr(1, core.size()) != core || m[core.size() + 1] != '\'')
+                return false;
+            whole = quoted(user, m.substr(core.size() + 1));
+            return true;
+        }
+        // Only the text up to its NUL came through; the rest of the message
+        // is the fault's own text after the quote, as the core words it for
+        // an empty text.
+        if (m.substr(1) != core.substr(0, nul)) return false;
+        std::string tail;
+        try {
+            calc::fail(e.fault());
+        } catch (const calc::CalcError& empty) {
+            tail = std::string_view(empty.what()).substr(1);
+        }
+        whole = quoted(user, tail);
         return true;
     };
     const FamilyInfo& info = family_info(r.family);
     for (std::size_t i = 0; i < field_count; ++i) {
         const auto f = static_cast<Field>(i);
-        if (family_uses(info, f) && r[f].given && replace(r[f].core, r[f].user)) return m;
+        if (family_uses(info, f) && r[f].given && quote_user(r[f].core, r[f].user)) return whole;
     }
     for (int i = 0; i < r.level_count; ++i)
-        if (replace(r.level_core[static_cast<std::size_t>(i)], r.level_user[static_cast<std::size_t>(i)])) return m;
-    return m;
+        if (quote_user(r.level_core[static_cast<std::size_t>(i)], r.level_user[static_cast<std::size_t>(i)]))
+            return whole;
+    return std::string(m);
 }
 
 }  // namespace silencer_cli

@@ -7,11 +7,13 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "calc/engine.hpp"
 #include "calc/levels.hpp"
@@ -22,10 +24,15 @@ namespace silencer_cli {
 
 // The input does not describe a valid calculation (unknown command, option
 // or key, missing input, a size that is not in the catalog). The message is
-// German and meant for the user.
+// German and meant for the user. It may quote a batch text that holds a NUL
+// character, so it is kept as a string: what() would end at the NUL.
 class UsageError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit UsageError(std::string message) : std::runtime_error(message), message_(std::move(message)) {}
+    const std::string& message() const noexcept { return message_; }
+
+private:
+    std::string message_;
 };
 
 enum class Family : std::uint8_t { blx, blxv, dmq, dmqk, propose, levels, splitter_price };
@@ -45,6 +52,9 @@ struct NumberText {
     bool given = false;
 
     void set(std::string_view text);
+    // `core_text` is the number in a form the core reads exactly (a JSON
+    // number's shortest round-trip form); `user_text` is what the user wrote.
+    void set(std::string_view user_text, std::string_view core_text);
 };
 
 struct FamilyInfo {
@@ -76,6 +86,7 @@ struct Request {
     // Starts a new case of the family; keeps the strings' storage.
     void reset(Family f);
     void add_level(std::string_view text);
+    void add_level(std::string_view user_text, std::string_view core_text);
 };
 
 // Where a request came from: decides how a missing input is named.
@@ -100,7 +111,8 @@ struct Results {
 void run_case(const Request& r, calc::Engine& engine, Results& res);
 
 // The core's message, with a number text quoted in the user's own form
-// ("'1.5x' ist kein gültiger Gleitkommawert" rather than "'1,5x' ...").
+// ("'1.5x' ist kein gültiger Gleitkommawert" rather than "'1,5x' ..."), and
+// whole when the text holds a NUL character.
 std::string calc_error_message(const calc::CalcError& e, const Request& r);
 
 // The result as one JSON object (no line break) / as the readable summary.
@@ -112,7 +124,16 @@ void write_warning_lines(const Request& r, const calc::Engine& engine, const Res
 // {"error": message}
 void write_error_json(std::string_view message, std::string& out);
 
+// The message when the results cannot be written (a full disk, a closed
+// standard output, a pipe whose reader has gone).
+inline constexpr std::string_view output_failed_text = "Die Standardausgabe kann nicht geschrieben werden.";
+
+// The longest batch line that is read and parsed, in bytes (1 MiB). A
+// longer line is answered with an error and skipped without being kept.
+inline constexpr std::size_t max_batch_line = std::size_t{1} << 20;
+
 // Reads JSON Lines from `in` and answers each line with one JSON line.
+// Stops at the first line that cannot be written to `out` (status 1).
 int run_batch(bool internal, std::istream& in, std::ostream& out, std::ostream& err);
 
 }  // namespace silencer_cli

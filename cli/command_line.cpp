@@ -1,6 +1,5 @@
 // The command line: subcommands, options, German help and messages.
 
-#include <algorithm>
 #include <ostream>
 
 #include "calc/catalog.hpp"
@@ -28,7 +27,8 @@ constexpr std::string_view warnings_note =
     "  \"warnings\" ist eine Liste von Texten, ein Text je Warnung; eine mehrzeilige Warnung\n"
     "  steht als ein Text, ihre Zeilen durch Leerzeichen verbunden.\n";
 
-constexpr std::string_view exit_note = "Exit-Status: 0 Erfolg, 1 Berechnungsfehler, 2 Aufruffehler.\n";
+constexpr std::string_view exit_note =
+    "Exit-Status: 0 Erfolg, 1 Berechnungsfehler oder Ausgabe nicht schreibbar, 2 Aufruffehler.\n";
 
 std::string sizes(std::span<const double> catalog) {
     std::string s;
@@ -218,15 +218,19 @@ std::string batch_help() {
         "  levels          Liste von 1 bis 8 Pegeln, z. B. [50, 50]\n"
         "  internal        true: auch Preise ausgeben (für die eine Zeile)\n\n"
         "Antwort: dasselbe Objekt wie --json des Befehls. Eine fehlerhafte Zeile (kein JSON,\n"
-        "unbekannte Familie oder unbekannter Schlüssel, fehlender Schlüssel, Größe nicht im\n"
-        "Katalog, Berechnungsfehler) ergibt {\"error\": \"Meldung\"}, und es geht mit der\n"
-        "nächsten Zeile weiter. Eine leere Zeile ergibt ebenfalls eine Fehlerzeile, damit jede\n"
-        "Ausgabezeile zu der Eingabezeile mit derselben Nummer gehört.\n\n"
+        "ein Schlüssel zweimal, unbekannte Familie oder unbekannter Schlüssel, fehlender\n"
+        "Schlüssel, Größe nicht im Katalog, Berechnungsfehler) ergibt {\"error\": \"Meldung\"},\n"
+        "und es geht mit der nächsten Zeile weiter.\n"
+        "Eine leere Zeile ergibt ebenfalls eine Fehlerzeile, damit jede Ausgabezeile zu der\n"
+        "Eingabezeile mit derselben Nummer gehört. Eine Zeile darf höchstens 1 MiB lang sein\n"
+        "(1048576 Zeichen, in Bytes gezählt); eine längere wird nicht ausgewertet und ergibt\n"
+        "{\"error\": \"Zeile zu lang (N Zeichen).\"}.\n\n"
         "Optionen:\n"
         "  --internal      Preise für alle Zeilen ausgeben\n"
         "  -h, --help      diese Hilfe\n\n"
-        "Exit-Status: 0 nach der ganzen Eingabe, 1 wenn die Eingabe nicht gelesen werden konnte,\n"
-        "2 bei einem Aufruffehler.\n");
+        "Exit-Status: 0 nach der ganzen Eingabe, 1 wenn die Eingabe nicht gelesen oder die\n"
+        "Ausgabe nicht geschrieben werden konnte (dann endet der Lauf sofort), 2 bei einem\n"
+        "Aufruffehler.\n");
     return h;
 }
 
@@ -268,8 +272,10 @@ std::string datasheet_help(const FamilyInfo* info) {
     }
     h.append(
         "Optionen:\n"
-        "  --out DATEI     die PDF-Datei (A4), Pflicht; eine vorhandene Datei wird ersetzt,\n"
-        "                  nach einem Fehler bleibt sie, wie sie war\n"
+        "  --out DATEI     die PDF-Datei (A4), Pflicht; eine vorhandene reguläre Datei wird\n"
+        "                  ersetzt, nach einem Fehler bleibt sie, wie sie war; ein Verzeichnis,\n"
+        "                  Gerät oder FIFO wird nicht ersetzt (Exit-Status 2); - schreibt auf\n"
+        "                  die Standardausgabe\n"
         "  --lang SPRACHE  de (Deutsch, Vorgabe) oder en (Englisch)\n"
         "  --object TEXT   Objekt bzw. Angebot für die Kopfzeile \"Objekt:\" (Vorgabe: leer)\n"
         "  --no-company    ohne Firmenangaben TERVANIK, Datum und Baureihenzeile\n"
@@ -282,7 +288,9 @@ std::string datasheet_help(const FamilyInfo* info) {
         "der Standardfehlerausgabe. Ist beim blxv die Summe der Kulissendicken nicht kleiner als\n"
         "die Breite, wird kein Datenblatt geschrieben.\n\n");
     h.append(number_note);
-    h.append("Exit-Status: 0 Erfolg, 1 Berechnungsfehler oder Datei nicht schreibbar, 2 Aufruffehler.\n");
+    h.append(
+        "Exit-Status: 0 Erfolg, 1 Berechnungsfehler oder Datei bzw. Ausgabe nicht schreibbar,\n"
+        "2 Aufruffehler.\n");
     return h;
 }
 
@@ -293,6 +301,30 @@ bool looks_like_option(std::string_view a) {
     if (a.size() < 2 || a[0] != '-') return false;
     const char c = a[1];
     return !((c >= '0' && c <= '9') || c == '.' || c == ',');
+}
+
+// Whether the option `name` ("--flow") takes a value: an input of the
+// family `info` (if known), or with `sheet` a text option of the datasheet.
+bool takes_value(std::string_view name, const FamilyInfo* info, bool sheet) {
+    if (sheet && (name == "--object" || name == "--lang" || name == "--out")) return true;
+    if (!info || !name.starts_with("--")) return false;
+    for (std::size_t f = 0; f < field_count; ++f) {
+        const auto field = static_cast<Field>(f);
+        if (family_uses(*info, field) && name.substr(2) == field_name(field)) return true;
+    }
+    return false;
+}
+
+// Whether the arguments ask for the help: "-h" or "--help" where an option
+// stands. An option's value is a value whatever it reads ("--object -h" is
+// an object text); as in parse_options, a value never starts with "--".
+bool asks_for_help(std::span<const std::string> args, const FamilyInfo* info, bool sheet) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view a = args[i];
+        if (is_help(a)) return true;
+        if (takes_value(a, info, sheet) && i + 1 < args.size() && !args[i + 1].starts_with("--")) ++i;
+    }
+    return false;
 }
 
 struct Usage {
@@ -425,7 +457,7 @@ int run_family(const FamilyInfo& info, std::span<const std::string> args, bool j
         out.flush();
         return exit_ok;
     } catch (const UsageError& e) {
-        report_usage(err, {e.what(), info.name});
+        report_usage(err, {e.message(), info.name});
         return exit_usage_error;
     } catch (const calc::CalcError& e) {
         err << "Fehler: " << calc_error_message(e, r) << '\n';
@@ -437,7 +469,7 @@ int run_family(const FamilyInfo& info, std::span<const std::string> args, bool j
 int run_datasheet(std::span<const std::string> args, bool json, bool internal, std::ostream& out,
                   std::ostream& err) {
     const FamilyInfo* info = args.empty() ? nullptr : find_datasheet_family(args[0]);
-    if (std::any_of(args.begin(), args.end(), [](const std::string& a) { return is_help(a); })) {
+    if (asks_for_help(args, info, true)) {
         out << datasheet_help(info);
         return exit_ok;
     }
@@ -484,16 +516,17 @@ int run_datasheet(std::span<const std::string> args, bool json, bool internal, s
         std::string warnings;
         write_warning_lines(r, engine, res, warnings);
         err << warnings;
-        const std::string failure = write_datasheet(r.family, sheet.options, engine);
-        if (!failure.empty()) {
-            err << "Fehler: " << failure << '\n';
-            return exit_calc_error;
+        const DatasheetWritten written = write_datasheet(r.family, sheet.options, engine, out);
+        if (written.status != exit_ok) {
+            err << "Fehler: " << written.message << '\n';
+            return written.status;
         }
+        if (sheet.options.path == "-") return exit_ok;  // the standard output is the PDF itself
         out << "Datenblatt geschrieben: " << sheet.options.path << '\n';
         out.flush();
         return exit_ok;
     } catch (const UsageError& e) {
-        report_usage(err, {e.what(), hint});
+        report_usage(err, {e.message(), hint});
         return exit_usage_error;
     } catch (const calc::CalcError& e) {
         err << "Fehler: " << calc_error_message(e, r) << '\n';
@@ -501,9 +534,7 @@ int run_datasheet(std::span<const std::string> args, bool json, bool internal, s
     }
 }
 
-}  // namespace
-
-int run_cli(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err) {
+int run_command(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err) {
     // Options before the command: the help, and the output switches, which
     // then hold for the command.
     bool json = false;
@@ -529,10 +560,9 @@ int run_cli(std::span<const std::string> args, std::istream& in, std::ostream& o
     }
     const std::string& command = args[i++];
     const std::span<const std::string> rest = args.subspan(i);
-    const bool help = std::any_of(rest.begin(), rest.end(), [](const std::string& a) { return is_help(a); });
 
     if (command == "batch") {
-        if (help) {
+        if (asks_for_help(rest, nullptr, false)) {
             out << batch_help();
             return exit_ok;
         }
@@ -556,11 +586,25 @@ int run_cli(std::span<const std::string> args, std::istream& in, std::ostream& o
         report_usage(err, {"Unbekannter Befehl '" + command + "'. Befehle: " + command_list() + ".", ""});
         return exit_usage_error;
     }
-    if (help) {
+    if (asks_for_help(rest, info, false)) {
         out << command_help(*info);
         return exit_ok;
     }
     return run_family(*info, rest, json, internal, out, err);
+}
+
+}  // namespace
+
+int run_cli(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err) {
+    const int code = run_command(args, in, out, err);
+    // A result that could not be written is no success, also when the
+    // failure shows only now, as the last of it is flushed.
+    out.flush();
+    if (code == exit_ok && !out) {
+        err << "Fehler: " << output_failed_text << '\n';
+        return exit_calc_error;
+    }
+    return code;
 }
 
 }  // namespace silencer_cli

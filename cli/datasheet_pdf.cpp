@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <ostream>
+
+#include "files/safe_file.hpp"
 #include "print/datasheet.hpp"
 #include "print/pdf_export.hpp"
 
@@ -23,12 +26,17 @@ void drop_standard_path_notes(QtMsgType type, const QMessageLogContext& context,
 
 // The program is no Qt program: the application object that fonts and
 // QPainter need comes into being with the first datasheet and stays until
-// the process ends. Without a display the offscreen platform serves;
-// QT_QPA_PLATFORM set by the caller wins. False when the process already
-// has a Qt application that is no GUI application (nothing can be drawn then).
+// the process ends. A PDF needs no screen, so the platform is always the
+// offscreen one, whatever the environment names: a desktop's xcb or
+// wayland without a display, or a platform that is not installed, would
+// end the program with Qt's own abort. The desktop's platform theme is
+// left out for the same reason; the sheet sets its own fonts. False when
+// the process already has a Qt application that is no GUI application
+// (nothing can be drawn then).
 bool ensure_gui_application() {
     if (QCoreApplication::instance()) return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qunsetenv("QT_QPA_PLATFORMTHEME");
     // QGuiApplication keeps references to argc and argv for its lifetime.
     static int argc = 1;
     static char name[] = "silencer-cli";
@@ -54,17 +62,38 @@ print::Kind kind_of(Family family, bool english) {
 
 }  // namespace
 
-std::string write_datasheet(Family family, const DatasheetOptions& o, const calc::Engine& engine) {
+DatasheetWritten write_datasheet(Family family, const DatasheetOptions& o, const calc::Engine& engine,
+                                 std::ostream& out) {
     if (!ensure_gui_application())
-        return "Datenblätter brauchen eine Qt-GUI-Anwendung; dieses Programm hat nur eine Konsolenanwendung.";
+        return {exit_calc_error,
+                "Datenblätter brauchen eine Qt-GUI-Anwendung; dieses Programm hat nur eine Konsolenanwendung."};
     print::PrintOptions options;
     options.firmenangaben = o.company;
     options.preisdruck = o.prices;
     options.montdruck = o.prices && o.installation;
-    const QString message =
-        print::write_datasheet_pdf(QString::fromStdString(o.path), kind_of(family, o.english), options, engine,
-                                   QString::fromStdString(o.object), print::today_text());
-    return message.toStdString();
+    const print::Kind kind = kind_of(family, o.english);
+    const QString object = QString::fromStdString(o.object);
+    const QString date = print::today_text();
+
+    if (o.path == "-") {
+        const QByteArray pdf = print::datasheet_pdf(kind, options, engine, object, date);
+        if (pdf.isEmpty()) return {exit_calc_error, "Das Datenblatt konnte nicht als PDF gezeichnet werden."};
+        out.write(pdf.constData(), pdf.size());
+        out.flush();
+        if (!out) return {exit_calc_error, std::string(output_failed_text)};
+        return {};
+    }
+
+    const files::Result r = print::write_datasheet_pdf(o.path, kind, options, engine, object, date);
+    switch (r.outcome) {
+        case files::Outcome::written:
+            return {};
+        case files::Outcome::refused:
+            return {exit_usage_error, r.message};
+        case files::Outcome::failed:
+            break;
+    }
+    return {exit_calc_error, r.message};
 }
 
 }  // namespace silencer_cli

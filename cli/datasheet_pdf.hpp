@@ -3,10 +3,12 @@
 // here on the first datasheet, so that every other command runs without Qt.
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 #include "calc/engine.hpp"
 #include "case.hpp"
+#include "cli.hpp"
 
 namespace silencer_cli {
 
@@ -16,13 +18,24 @@ struct DatasheetOptions {
     bool prices = false;        // prices block (internal values)
     bool installation = false;  // installation price line in the prices block
     std::string object;         // object or offer reference in the head lines
-    std::string path;           // the PDF file
+    std::string path;           // the PDF file, bytes as given; "-" is the standard output
+};
+
+// How writing a datasheet ended: the exit status and, unless it is exit_ok,
+// the German message.
+struct DatasheetWritten {
+    int status = exit_ok;
+    std::string message;
 };
 
 // Writes the datasheet of `family` (blx, blxv, dmq or dmqk) from the
-// engine's records, dated today. Returns an empty string on success,
-// otherwise the German message; on failure an existing file at the path is
+// engine's records, dated today, to the file `options.path`, or to `out`
+// for "-". A target that is no place for the file (a directory, a device,
+// a FIFO, a link planted in a shared sticky directory) is refused with
+// exit_usage_error; a file that cannot be written, and a failed write to
+// `out`, end in exit_calc_error. On failure an existing file at the path is
 // left as it was and no new one is created.
-std::string write_datasheet(Family family, const DatasheetOptions& options, const calc::Engine& engine);
+DatasheetWritten write_datasheet(Family family, const DatasheetOptions& options, const calc::Engine& engine,
+                                 std::ostream& out);
 
 }  // namespace silencer_cli

@@ -126,26 +126,42 @@ void json_warnings(JsonWriter& w, const Warnings& warnings, std::string& scratch
     w.end_array();
 }
 
-void json_splitter(JsonWriter& w, const calc::SplitterState& s, bool fixed, bool internal) {
+// `flow_calculated`: false when the variable splitter's gap check failed;
+// its velocities, pressure loss, self-noise and bands were not calculated
+// and are null (a 0 would read as a silencer with no attenuation).
+void json_splitter(JsonWriter& w, const calc::SplitterState& s, bool fixed, bool internal, bool flow_calculated = true) {
     w.number("b", s.b);
     w.number("h", s.h);
     w.number("l", s.l);
     w.number("d_kul", s.d_kul);
     w.number("spalt", s.spalt);
     w.integer("n_kul", s.n_kul);
-    w.number("c0", s.c0);
-    w.number("c_spalt", s.c_spalt);
-    w.number("dpv", s.dpv);
-    w.number("zeta_ein", s.zeta_ein);
-    w.number("zeta_l", s.zeta_l);
-    w.number("lw", s.lw);
+    auto flow_value = [&](std::string_view key, double v) {
+        if (flow_calculated) {
+            w.number(key, v);
+        } else {
+            w.key(key);
+            w.null();
+        }
+    };
+    flow_value("c0", s.c0);
+    flow_value("c_spalt", s.c_spalt);
+    flow_value("dpv", s.dpv);
+    flow_value("zeta_ein", s.zeta_ein);
+    flow_value("zeta_l", s.zeta_l);
+    flow_value("lw", s.lw);
     if (fixed) {
         w.number("lw1", s.lw1);
         w.number("lw2", s.lw2);
         w.number("lw3", s.lw3);
         w.number("lw4", s.lw4);
     }
-    json_bands(w, s.de);
+    if (flow_calculated) {
+        json_bands(w, s.de);
+    } else {
+        w.key("de");
+        w.null();
+    }
     w.number("m_pvc", s.m_pvc);
     w.number("m_pps", s.m_pps);
     if (internal) {
@@ -378,7 +394,7 @@ void write_json(const Request& r, const calc::Engine& e, const Results& res, std
             json_texts(w, e.texts, calc::blx_text_range, r.internal);
             break;
         case Family::blxv:
-            json_splitter(w, e.BLXV, false, r.internal);
+            json_splitter(w, e.BLXV, false, r.internal, e.blxv_view.gap_ok);
             w.boolean("gap_ok", e.blxv_view.gap_ok);
             w.boolean("gap_warning", e.blxv_view.gap_warning);
             json_texts(w, e.texts, calc::blxv_text_range, r.internal);

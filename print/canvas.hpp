@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace print {
@@ -32,7 +34,15 @@ public:
     // Outline with the pen, filled white.
     virtual void rectangle(int x1, int y1, int x2, int y2) = 0;
     virtual void text(int x, int y, const std::string& text) = 0;
+    // The advance of `text` (UTF-8) in the current font, in 0.1 mm: what
+    // the page needs to keep a text clear of its neighbours and edges.
+    virtual int text_width(const std::string& text) = 0;
 };
+
+// A plain estimate of a text's width for canvases without fonts: Arial's
+// average advance is about half an em, and the cell is about 1.15 em high.
+// Counts code points, not bytes.
+int estimated_text_width(const Font& font, std::string_view utf8);
 
 // Keeps everything drawn, in order: what tests look at.
 class RecordingCanvas : public Canvas {
@@ -51,9 +61,12 @@ public:
     void set_pen(const Pen& pen) override { pen_ = pen; }
     void rectangle(int x1, int y1, int x2, int y2) override { rects.push_back({x1, y1, x2, y2, pen_}); }
     void text(int x, int y, const std::string& t) override { texts.push_back({x, y, t, font_}); }
+    int text_width(const std::string& t) override { return measure ? measure(font_, t) : estimated_text_width(font_, t); }
 
     std::vector<Text> texts;
     std::vector<Rect> rects;
+    // Replaces the estimate, for tests that need a real font's widths.
+    std::function<int(const Font&, const std::string&)> measure;
 
 private:
     Font font_;

@@ -1,5 +1,6 @@
 #include "print/datasheet.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "calc/catalog.hpp"
@@ -30,30 +31,49 @@ constexpr std::uint32_t black = 0x000000;
 constexpr std::uint32_t silver = 0xC0C0C0;
 constexpr int body_height = 40;
 constexpr int designation_height = 50;
+// Room between a label's end and the colon of its value, 0.1 mm.
+constexpr int colon_gap = 20;
+// The grey bars are drawn with a pen this wide, centred on their outline.
+constexpr int bar_pen = 16;
+// Room between a bar and the text above it, 0.1 mm.
+constexpr int bar_gap = 5;
 
 // The text cursor of the page: a fixed x, lines counted in steps from the
 // first line.
 class Page {
 public:
     Page(Canvas& c, const LayoutGrid& g, Font font, int price_column)
-        : c_(c), g_(g), font_(std::move(font)), price_column_(price_column) {}
+        : c_(c), g_(g), font_(std::move(font)), value_column_(g.value_column), price_column_(price_column) {}
+
+    // The colons of the value lines stand in one column, clear of the
+    // widest of their labels (in the black face a German label such as
+    // "Temperatur des Fördermediums" is wider than the grid's column).
+    void fit_value_column(std::initializer_list<std::string> labels) {
+        for (const std::string& l : labels)
+            value_column_ = std::max(value_column_, c_.text_width(l) + colon_gap);
+    }
+    // The same for the price lines, whose labels start further right.
+    void fit_price_column(std::initializer_list<std::string> labels) {
+        for (const std::string& l : labels)
+            price_column_ = std::max(price_column_, g_.price_label_column + c_.text_width(l) + colon_gap);
+    }
 
     int y(int line) const { return g_.y0 + line * g_.dy; }
     void text(int line, const std::string& t) { c_.text(g_.x0, y(line), t); }
     void value(int line, const std::string& label, const std::string& value) {
         text(line, label);
-        c_.text(g_.x0 + g_.value_column, y(line), ":  " + value);
+        c_.text(g_.x0 + value_column_, y(line), ":  " + value);
     }
     void temperature(int line, const std::string& label) {
         text(line, label);
-        c_.text(g_.x0 + g_.value_column, y(line), ":    40 °C");
+        c_.text(g_.x0 + value_column_, y(line), ":    40 °C");
     }
     void masses(int line, const std::string& label, double m_pvc, double m_pps) {
         text(line, label);
         c_.text(g_.x0 + g_.mass_column, y(line), "PVC");
-        c_.text(g_.x0 + g_.value_column, y(line), ":  " + f(m_pvc, 6, 0) + " kg");
+        c_.text(g_.x0 + value_column_, y(line), ":  " + f(m_pvc, 6, 0) + " kg");
         c_.text(g_.x0 + g_.mass_column, y(line + 1), "PPs");
-        c_.text(g_.x0 + g_.value_column, y(line + 1), ":  " + f(m_pps, 6, 0) + " kg");
+        c_.text(g_.x0 + value_column_, y(line + 1), ":  " + f(m_pps, 6, 0) + " kg");
     }
     void designation(int line, const std::string& t) {
         Font big = font_;
@@ -78,10 +98,14 @@ public:
         c_.text(g_.x0 + price_column_, y(line), colon_padding(p) + f(p, 6, 0) + ".- EUR");
     }
 
+    Canvas& canvas() { return c_; }
+    const LayoutGrid& grid() const { return g_; }
+
 private:
     Canvas& c_;
     const LayoutGrid& g_;
     Font font_;
+    int value_column_;
     int price_column_;
 };
 
@@ -96,22 +120,69 @@ std::string sizes(std::initializer_list<double> v) {
 
 void company_block(Canvas& c, PageSize page, Font& font, std::string_view date_text, bool variable) {
     const int w = page.width, h = page.height;
-    c.set_pen({silver, 16});
-    c.rectangle(r(0.015L * w), -r(0.06L * h), r(0.98L * w), -r(0.0625L * h));
-    c.rectangle(r(0.015L * w), -r(0.96L * h), r(0.98L * w), -r(0.9625L * h));
+    const int bar_right = r(0.98L * w);
+    const int top_bar = -r(0.06L * h);
+    c.set_pen({silver, bar_pen});
+    c.rectangle(r(0.015L * w), top_bar, bar_right, -r(0.0625L * h));
+    c.rectangle(r(0.015L * w), -r(0.96L * h), bar_right, -r(0.9625L * h));
     c.set_pen({black, 1});
     // From here on the page keeps the black face.
     font = {"arialBlack", 78, true, black};
     c.set_font(font);
-    c.text(r(0.78L * w), -r(0.044L * h), maker_name);
+    // The maker's name stands on the top bar, its cell clear of the bar's
+    // pen, never lower than its place in the grid.
+    const int name_y = std::max(-r(0.044L * h), top_bar + bar_pen / 2 + bar_gap + font.height);
+    c.text(r(0.78L * w), name_y, maker_name);
     font.height = 33;
     font.bold = false;
     c.set_font(font);
     c.text(r(0.87L * w), -r(0.072L * h), std::string(date_text));
-    c.text(r(0.6L * w), -r(0.97L * h), company_line);
+    // The company line ends where the bars end, inside the printable area.
+    c.text(std::min(r(0.6L * w), bar_right - c.text_width(company_line)), -r(0.97L * h), company_line);
     font.height = 28;
     c.set_font(font);
     c.text(r(0.04L * w), -r(0.97L * h), std::string(edition_text) + (variable ? " v" : ""));
+}
+
+// The object text as one printable line: control characters and line or
+// paragraph breaks become blanks (a font shows them as boxes, a printer
+// may start a new line).
+std::string one_line(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x20 || c == 0x7F) {
+            out.push_back(' ');
+            ++i;
+        } else if (c == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(utf8[i + 1]) <= 0x9F) {
+            out.push_back(' ');  // the C1 controls U+0080 ... U+009F
+            i += 2;
+        } else if (utf8.substr(i, 3) == "\xE2\x80\xA8" || utf8.substr(i, 3) == "\xE2\x80\xA9") {
+            out.push_back(' ');  // line and paragraph separators
+            i += 3;
+        } else {
+            out.push_back(static_cast<char>(c));
+            ++i;
+        }
+    }
+    return out;
+}
+
+// `head` + `text` shortened with "…" until it fits `width`; whole code
+// points are taken off, never half a character.
+std::string fit_line(Canvas& c, const std::string& head, std::string text, int width) {
+    if (c.text_width(head + text) <= width) return head + text;
+    static const std::string ellipsis = "\xE2\x80\xA6";
+    while (!text.empty()) {
+        std::size_t cut = text.size() - 1;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+        text.erase(cut);
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        if (c.text_width(head + text + ellipsis) <= width) break;
+    }
+    return head + text + ellipsis;
 }
 
 struct HeadLines {
@@ -120,16 +191,23 @@ struct HeadLines {
     const char* series;
 };
 
-void head_lines(Page& p, const HeadLines& h, bool en, bool company, std::string_view object_text) {
+void head_lines(Page& p, const HeadLines& h, bool en, bool company, std::string_view object_text, int right_edge) {
     p.text(0, en ? h.title_en : h.title_de);
     if (company)
         p.text(1, std::string(" Tervanik Lufttechnik - ") + (en ? "Series " : "Baureihe ") + h.series);
-    p.text(2, (en ? " Object: " : " Objekt: ") + std::string(object_text));
+    const std::string head = en ? " Object: " : " Objekt: ";
+    p.text(2, fit_line(p.canvas(), head, one_line(object_text), right_edge - p.grid().x0));
 }
 
 void splitter_body(Page& p, const calc::SplitterState& s, double volume_flow, bool en, const PrintOptions& o) {
     const int e = en ? 1 : 0;  // the English sheet has one more description line
     auto t = [en](const char* de, const char* english) { return std::string(en ? english : de); };
+    p.fit_value_column({t(" Volumenstrom ", " volumetric flow "), t(" Spaltgeschwindigkeit", " velocity in gap"),
+                        t(" Dämpfung bei 250Hz", " insertion loss 250Hz"), t(" Kulissenzahl", " number of splitters"),
+                        t(" Temperatur des Fördermediums", " permissible flow temperature")});
+    p.fit_price_column({t("PVC, PPs Anschluß glatt", "PVC, PPs with plain ends"),
+                        t("PVC, PPs Anschluß Rahmen", "PVC, PPs with flange"), t("PPsX Anschluß glatt", "PPsX with plain ends"),
+                        t("PPsX Anschluß Rahmen", "PPsX with flange"), t("Montagepreis", "Installation price")});
     p.text(5, t(" Korrosionsbeständiger Absorptionsschalldämpfer mit fest eingeschweißten Kulissen",
                 " Corrosion-resistant absorber-type attenuator with splitters fix welded"));
     p.text(7, t(" Kulissen aus Schalldämmstoff (nicht brennbar nach DIN 4102) in Folie eingeschweißt",
@@ -145,18 +223,20 @@ void splitter_body(Page& p, const calc::SplitterState& s, double volume_flow, bo
     p.designation(18 + e, "    " + s.bezeichnung + " - " + sizes({s.b, s.h, s.l}) + "  PVC / PPs");
     p.value(21 + e, t(" Volumenstrom ", " volumetric flow "), f(volume_flow, 6, 0) + " m³/h");
     p.value(23 + e, t(" Breite", " width"), f(s.b, 4, 0) + " mm");
-    p.value(25 + e, t(" Höhe", " hight"), f(s.h, 4, 0) + " mm");
+    p.value(25 + e, t(" Höhe", " height"), f(s.h, 4, 0) + " mm");
     p.value(27 + e, t(" Länge", " length"), f(s.l, 4, 0) + " mm");
     p.value(29 + e, t(" Spaltgeschwindigkeit", " velocity in gap"), f(s.c_spalt, 4, 1) + " m/s");
-    p.value(31 + e, t(" Druckverlust", " pressure loss"), f(s.dpv, 4, 0) + " Pa (1.2kg/m³)");
+    p.value(31 + e, t(" Druckverlust", " pressure loss"), f(s.dpv, 4, 0) + t(" Pa (1,2 kg/m³)", " Pa (1.2 kg/m³)"));
     p.value(33 + e, t(" Dämpfung bei 250Hz", " insertion loss 250Hz"), f(s.de[2], 4, 0) + " dB");
     p.value(35 + e, t(" Kulissenzahl", " number of splitters"), f(s.n_kul, 4, 0));
     p.temperature(37 + e, t(" Temperatur des Fördermediums", " permissible flow temperature"));
     p.masses(39 + e, t(" Masse", " mass"), s.m_pvc, s.m_pps);
-    p.band_table(43 + e, t(" Oktavdämpfung", " octav-band insertion loss"), s.de);
+    p.band_table(43 + e, t(" Oktavdämpfung", " octave-band insertion loss"), s.de);
     p.text(48 + e, t("Eigengeräusch: ", "sound level (noise of attenuator): ") + f(s.lw, 3, 0) + " dB(A)");
     if (!o.preisdruck) return;
-    const int q = 2 * e;  // and its prices block one step further down
+    // The prices follow one step further down on the English sheet, so
+    // that its installation price still stands clear above the bottom bar.
+    const int q = e;
     p.text(52 + q, t(" Bruttopreise", " gross prices"));
     p.price(54 + q, t("PVC, PPs Anschluß glatt", "PVC, PPs with plain ends"), s.bp_pvc);
     p.price(55 + q, t("PVC, PPs Anschluß Rahmen", "PVC, PPs with flange"), s.bp_pvc_rahmen);
@@ -175,21 +255,26 @@ struct CylinderValues {
 
 void cylinder_values(Page& p, int n, const CylinderValues& v, double volume_flow, bool en, bool pod) {
     auto t = [en](const char* de, const char* english) { return std::string(en ? english : de); };
+    p.fit_value_column({t(" Volumenstrom ", " volumetric flow "), t(" Außendurchmesser", " outer diameter"),
+                        t(" Nenndurchmesser", " nominal diameter"), t(" Geschwindigkeit", " inlet velocity"),
+                        t(" Dämpfung bei 250Hz", pod ? " insertion loss for 250Hz" : " insertion loss 250Hz"),
+                        t(" Temperatur des Fördermediums", " permissible flow temperature")});
     p.value(n, t(" Volumenstrom ", " volumetric flow "), f(volume_flow, 6, 0) + " m³/h");
     p.value(n + 2, t(" Nenndurchmesser", " nominal diameter"), f(v.dn, 4, 0) + " mm");
     p.value(n + 4, t(" Außendurchmesser", " outer diameter"), f(v.da, 4, 0) + " mm");
-    p.value(n + 6, t(" Länge", pod ? " lenght" : " length"), f(v.l, 4, 0) + " mm");
+    p.value(n + 6, t(" Länge", " length"), f(v.l, 4, 0) + " mm");
     p.value(n + 8, t(" Geschwindigkeit", pod ? " inlet velocity" : " velocity"), f(v.c0, 4, 1) + " m/s");
-    p.value(n + 10, t(" Druckverlust", " pressure loss"), f(v.dpv, 4, 0) + " Pa (1.2kg/m³)");
+    p.value(n + 10, t(" Druckverlust", " pressure loss"), f(v.dpv, 4, 0) + t(" Pa (1,2 kg/m³)", " Pa (1.2 kg/m³)"));
     p.value(n + 12, t(" Dämpfung bei 250Hz", pod ? " insertion loss for 250Hz" : " insertion loss 250Hz"),
             f(v.de[2], 4, 0) + " dB");
     p.temperature(n + 14, t(" Temperatur des Fördermediums", " permissible flow temperature"));
     p.masses(n + 16, t(" Masse", " mass"), v.m_pvc, v.m_pps);
-    p.band_table(n + 20, t(" Oktavdämpfung", " octav-band insertion loss"), v.de);
+    p.band_table(n + 20, t(" Oktavdämpfung", " octave-band insertion loss"), v.de);
 }
 
 void cylinder_prices(Page& p, int n, double bp_pps, double bp_ppsx, double montage, bool en, const PrintOptions& o) {
     if (!o.preisdruck) return;
+    p.fit_price_column({"PVC, PPs", "PPsX", en ? "Installation price" : "Montagepreis"});
     p.text(n, en ? " gross prices" : " Bruttopreise");
     p.price(n + 2, "PVC, PPs", bp_pps);
     p.price(n + 3, "PPsX", bp_ppsx);
@@ -234,6 +319,14 @@ void dmqk_body(Page& p, const calc::DmqkState& s, double volume_flow, bool en, c
 }
 
 }  // namespace
+
+int estimated_text_width(const Font& font, std::string_view utf8) {
+    std::size_t code_points = 0;
+    for (const char ch : utf8)
+        if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++code_points;
+    const bool heavy = font.bold || font.face == "arialBlack";
+    return static_cast<int>(code_points) * font.height * (heavy ? 48 : 43) / 100;
+}
 
 bool is_english(Kind k) {
     return k == Kind::blx_en || k == Kind::blxv_en || k == Kind::dmq_en || k == Kind::dmqk_en;
@@ -291,26 +384,27 @@ void draw_datasheet(Canvas& c, Kind kind, const PrintOptions& o, PageSize page, 
     c.set_font(font);
     Page p(c, g, font, price_value_column(g, kind));
     const bool en = is_english(kind);
+    const int right_edge = r(0.98L * page.width);  // where the bars end
     switch (kind) {
         case Kind::blx_de:
         case Kind::blx_en:
         case Kind::blxv_de:
         case Kind::blxv_en:
             head_lines(p, {" Kunststoff-Kulissen-Schalldämpfer", " Plastic Attenuator with Splitters", "BLX"}, en,
-                       o.firmenangaben, object_text);
+                       o.firmenangaben, object_text, right_edge);
             splitter_body(p, is_variable(kind) ? engine.BLXV : engine.BLX, engine.volume_flow, en, o);
             break;
         case Kind::dmq_de:
         case Kind::dmq_en:
             head_lines(p, {" Kunststoff-Rohr-Schalldämpfer", " Cylindrical Plastic Attenuator", "DMQ"}, en,
-                       o.firmenangaben, object_text);
+                       o.firmenangaben, object_text, right_edge);
             dmq_body(p, engine.DMQ, engine.volume_flow, en, o);
             break;
         case Kind::dmqk_de:
         case Kind::dmqk_en:
             head_lines(p,
                        {" Kunststoff-Rohr-Schalldämpfer mit Kern", " Cylindrical Plastic Attenuator with pod", "DMQ-K"},
-                       en, o.firmenangaben, object_text);
+                       en, o.firmenangaben, object_text, right_edge);
             dmqk_body(p, engine.DMQK, engine.volume_flow, en, o);
             break;
     }

@@ -1,19 +1,44 @@
-// Datasheets as PDF files: an A4 page whose printable area is the whole
-// sheet, written to a temporary file and renamed into place only when
-// complete, so that a failure leaves nothing half-written behind.
+// Datasheets as PDF files. The page is an A4 sheet with the margins of an
+// office printer: the sheet is drawn on the same printable area a printer
+// gives the print, so that printing the PDF at 100 % cuts nothing off.
+// The file is written whole or not at all (files::SafeFile).
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <string>
 
+#include "files/safe_file.hpp"
 #include "print/datasheet.hpp"
 
 namespace print {
 
-// The page of a PDF file: 210 x 297 mm.
-inline constexpr PageSize pdf_page{2100, 2970};
+// 5 mm on each side of the 210 x 297 mm sheet, as an office printer keeps
+// free; the page drawn is the area inside: 200 x 287 mm.
+inline constexpr double pdf_margin_mm = 5;
+inline constexpr PageSize pdf_page{2000, 2870};
 
-// Writes the datasheet to `path`. Returns an empty string on success,
-// otherwise a German message naming the file and the reason.
+// The document's author when the sheet carries the company block.
+inline constexpr const char* pdf_author = "TERVANIK GmbH";
+
+// The document title: the kind's word for a datasheet, the designation as
+// the sheet shows it, and the object text if there is one:
+// "Datenblatt BLX 200 - 600 x 600 x 1000 – Klärwerk Süd".
+QString datasheet_title(Kind kind, const calc::Engine& engine, const QString& object_text);
+
+// The whole PDF file. Empty if nothing could be drawn (no GUI application).
+QByteArray datasheet_pdf(Kind kind, const PrintOptions& options, const calc::Engine& engine,
+                         const QString& object_text, const QString& date_text);
+
+// Writes the datasheet to the file `path`, given as the bytes the file
+// system takes. The target is checked before the page is drawn.
+// `syscalls`: nullptr for the real ones.
+files::Result write_datasheet_pdf(const std::string& path, Kind kind, const PrintOptions& options,
+                                  const calc::Engine& engine, const QString& object_text, const QString& date_text,
+                                  files::Syscalls* syscalls = nullptr);
+
+// The same for a file name from a dialog. Returns an empty string on
+// success, otherwise a German message naming the file and the reason.
 QString write_datasheet_pdf(const QString& path, Kind kind, const PrintOptions& options, const calc::Engine& engine,
                             const QString& object_text, const QString& date_text);
 

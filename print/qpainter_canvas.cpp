@@ -1,6 +1,7 @@
 #include "print/qpainter_canvas.hpp"
 
 #include <QFontMetricsF>
+#include <cmath>
 
 namespace print {
 
@@ -43,6 +44,11 @@ void QPainterCanvas::set_pen(const Pen& pen) {
 
 void QPainterCanvas::rectangle(int x1, int y1, int x2, int y2) {
     painter_.drawRect(QRectF(device(x1, y1), device(x2, y2)).normalized());
+}
+
+int QPainterCanvas::text_width(const std::string& t) {
+    const QFontMetricsF m(painter_.font(), painter_.device());
+    return static_cast<int>(std::ceil(m.horizontalAdvance(QString::fromStdString(t)) / scale_));
 }
 
 void QPainterCanvas::text(int x, int y, const std::string& t) {

@@ -19,6 +19,7 @@ public:
     void set_pen(const Pen& pen) override;
     void rectangle(int x1, int y1, int x2, int y2) override;
     void text(int x, int y, const std::string& text) override;
+    int text_width(const std::string& text) override;
 
     // The family a face name resolves to: "arial" to an Arial-metric sans
     // serif, "arialBlack" to the same family in bold.

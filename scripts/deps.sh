@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev
   poppler-utils
+  # a desktop's GTK platform theme, which the command line must not load
+  qt6-gtk-platformtheme
   # the X11 smoke test: a real X server, xdotool to drive it, screenshots
   xvfb xauth xdotool imagemagick
   # the fuzz targets: clang with libFuzzer and the sanitizer runtimes

@@ -1,14 +1,23 @@
 // The command-line program, run in-process through run_cli with string
 // streams (and once as a real process).
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
@@ -448,6 +457,36 @@ TEST(CliErrors, ExitStatusAndMessage) {
          1,
          "Gleitkommadivision durch Null"},
         {{"levels", "50", "x"}, 1, "'x' ist kein gültiger Gleitkommawert"},
+        // Values no silencer can have: a failed calculation, not a usage error.
+        {{"blx", "--flow", "-5000", "--variant", "0", "--width", "600", "--height", "600", "--length", "1000"},
+         1,
+         "Der Volumenstrom darf nicht negativ sein."},
+        {{"blxv", "--flow", "-1", "--thickness", "100", "--width", "600", "--height", "600", "--length", "1000",
+          "--splitters", "2"},
+         1,
+         "Der Volumenstrom darf nicht negativ sein."},
+        {{"dmqk", "--flow", "-5000", "--dn", "500", "--length", "1000"}, 1, "Der Volumenstrom darf nicht negativ sein."},
+        {{"propose", "--flow", "-5000"}, 1, "Der Volumenstrom darf nicht negativ sein."},
+        {{"dmq", "--flow", "5000", "--packing", "1", "--dn", "315", "--length", "0"},
+         1,
+         "Die Länge muss größer als 0 mm sein."},
+        {{"blxv", "--flow", "5000", "--thickness", "100", "--width", "0", "--height", "600", "--length", "1000",
+          "--splitters", "2"},
+         1,
+         "Die Breite muss größer als 0 mm sein."},
+        {{"blxv", "--flow", "5000", "--thickness", "100", "--width", "600", "--height", "-600", "--length", "1000",
+          "--splitters", "2"},
+         1,
+         "Die Höhe muss größer als 0 mm sein."},
+        {{"splitter-price", "--thickness", "200", "--height", "-500", "--length", "2000"},
+         1,
+         "Die Kulissenhöhe muss größer als 0 mm sein."},
+        {{"splitter-price", "--thickness", "200", "--height", "500", "--length", "-1"},
+         1,
+         "Die Kulissenlänge muss größer als 0 mm sein."},
+        {{"splitter-price", "--thickness", "0", "--height", "500", "--length", "2000"},
+         1,
+         "Die Kulissendicke muss größer als 0 mm sein."},
         {{"blx", "--flow", "5000", "--variant", "0", "--width", "650", "--height", "600", "--length", "1000"},
          2,
          "Breite 650 gibt es für 200/100 nicht; gültig: 300, 600, 900, 1200, 1500, 1800, 2100, 2400, 2700, 3000"},
@@ -500,7 +539,17 @@ TEST(CliErrors, NegativeNumbersAreValuesNotOptions) {
     EXPECT_EQ(r.out, "Summenpegel = 50 dB\n");
     const Outcome flow = run({"blx", "--flow", "-5000", "--variant", "0", "--width", "600", "--height", "600", "--length",
                           "1000"});
-    EXPECT_NE(flow.code, 2) << flow.err;  // read as a value; what the core makes of it is its own affair
+    EXPECT_EQ(flow.code, 1) << flow.err;  // read as a value, and refused by the calculation
+    // A flow of 0 m³/h is an idle duct: calculated.
+    EXPECT_EQ(run({"blx", "--flow", "0", "--variant", "0", "--width", "600", "--height", "600", "--length", "1000"}).code,
+              0);
+    // In a batch the refused line is an error line and the run goes on.
+    const Outcome batch = run({"batch"}, "{\"family\": \"dmqk\", \"flow\": -5000, \"dn\": 500, \"length\": 1000}\n"
+                                         "{\"family\": \"dmqk\", \"flow\": 5000, \"dn\": 500, \"length\": 1000}\n");
+    const std::vector<json> lines = parse_lines(batch.out);
+    ASSERT_EQ(lines.size(), 2u) << batch.out;
+    EXPECT_EQ(lines[0]["error"], "Der Volumenstrom darf nicht negativ sein.");
+    EXPECT_FALSE(lines[1].contains("error"));
 }
 
 TEST(CliHelp, EveryCommandHasGermanHelp) {
@@ -531,6 +580,44 @@ TEST(CliHelp, EveryCommandHasGermanHelp) {
     }
     // Help wins over missing options.
     EXPECT_EQ(run({"blx", "--flow", "5000", "--help"}).code, 0);
+}
+
+// "-h" as the value of an option is a value like any other: it reaches the
+// calculation (or the catalog check) instead of showing the help.
+TEST(CliHelp, HelpFlagAsOptionValueIsAValue) {
+    struct Case {
+        Args args;
+        int code;
+        const char* message;
+    };
+    const std::vector<Case> cases{
+        {{"blx", "--flow", "-h", "--variant", "0", "--width", "600", "--height", "600", "--length", "1000"},
+         1,
+         "Fehler: '-h' ist kein gültiger Gleitkommawert\n"},
+        {{"propose", "--json", "--flow", "-h"}, 1, "Fehler: '-h' ist kein gültiger Gleitkommawert\n"},
+        {{"dmqk", "--flow", "5000", "--dn", "-h", "--length", "1000"},
+         2,
+         "Nenndurchmesser -h gibt es für DMQ-K nicht"},
+        // The datasheet's own text options; both stop before anything is drawn.
+        {{"datasheet", "blx", "--object", "-h", "--flow", "5000"}, 2, "Die Option --out fehlt."},
+        {{"datasheet", "dmqk", "--flow", "5000", "--dn", "500", "--length", "1000", "--out", "x.pdf", "--lang", "-h"},
+         2,
+         "Sprache '-h' gibt es nicht; gültig: de, en."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        EXPECT_TRUE(contains(r.err, c.message)) << r.err;
+    }
+    // Where an option stands, -h is still the help, also after a value.
+    for (const Args& args : {Args{"blx", "--flow", "5000", "-h"}, Args{"datasheet", "blx", "--object", "x", "-h"},
+                             Args{"dmq", "--flow", "--help"}}) {
+        const Outcome r = run(args);
+        EXPECT_EQ(r.code, 0) << args[0];
+        EXPECT_TRUE(contains(r.out, "Aufruf:")) << r.out;
+    }
 }
 
 // Qt comes into the process with the first datasheet written, and only
@@ -601,8 +688,19 @@ TEST(CliWarnings, BlxvFailedGapCheckReplacesTheResults) {
     EXPECT_EQ(strings(j["warnings"]),
               std::vector<std::string>{std::string(calc::blxv_gap_check_texts[0]) + " " +
                                        calc::blxv_gap_check_texts[1]});
-    // Prices and masses are still calculated.
+    // Prices and masses are still calculated; what needs a gap is not, and
+    // is null rather than a 0 that reads as "no attenuation".
     EXPECT_GT(j["m_pvc"].get<double>(), 0.0);
+    for (const char* key : {"c0", "c_spalt", "dpv", "zeta_ein", "zeta_l", "lw", "de"}) {
+        ASSERT_TRUE(j.contains(key)) << key;
+        EXPECT_TRUE(j[key].is_null()) << key << " = " << j[key];
+    }
+    // With a gap they are numbers again.
+    const json good = run_json({"blxv", "--flow", "5000", "--thickness", "200", "--width", "600", "--height", "600",
+                                "--length", "1000", "--splitters", "2"});
+    for (const char* key : {"c0", "c_spalt", "dpv", "zeta_ein", "zeta_l", "lw"})
+        EXPECT_TRUE(good[key].is_number()) << key;
+    EXPECT_EQ(good["de"].size(), 8u);
 
     const Outcome text = run(args);
     ASSERT_EQ(text.code, 0);
@@ -796,6 +894,145 @@ TEST(CliBatch, EmptyInputGivesNoOutput) {
     EXPECT_TRUE(r.out.empty());
 }
 
+// The error of a single batch line.
+std::string batch_error(const std::string& line) {
+    const Outcome r = run({"batch"}, line + "\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    const std::vector<json> out = parse_lines(r.out);
+    if (out.size() != 1 || !out[0].contains("error")) {
+        ADD_FAILURE() << "no error line for " << line << ": " << r.out;
+        return {};
+    }
+    return out[0]["error"].get<std::string>();
+}
+
+// Messages carry the line's texts whole (a NUL character included) and its
+// numbers as written; a key given twice and a number beyond the range of a
+// double are errors of their own.
+TEST(CliBatch, MessagesQuoteTheLineAsWritten) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string line;
+        std::string message;
+    };
+    // Keys beyond any case's twelve are not kept, and the line is refused.
+    std::string many_keys = R"({"family":"levels","levels":[50])";
+    for (int i = 0; i < 15; ++i) many_keys += ",\"k" + std::to_string(i) + "\":" + std::to_string(i);
+    const std::vector<Case> cases{
+        {R"({"family":"levels","levels":[50,"4\u00005"]})", "'4\0" "5' ist kein gültiger Gleitkommawert"s},
+        {R"({"family":"dmqk","flow":"5\u0000","dn":500,"length":1000})", "'5\0' ist kein gültiger Gleitkommawert"s},
+        {R"({"family":"dm\u0000qk"})",
+         "Unbekannte Familie \"dm\0qk\"; gültig: blx, blxv, dmq, dmqk, propose, levels, splitter-price."s},
+        {R"({"family":"dmqk","flow":5000,"dn":500,"length":1000,"d\u0000n":1})",
+         "Unbekannter Schlüssel \"d\0n\" für dmqk."s},
+        // Numbers as the line writes them, not as the core reads them.
+        {R"({"family":"blx","flow":5000,"variant":0,"width":1e20,"height":600,"length":1000})",
+         "Breite 1e20 gibt es für 200/100 nicht; gültig: 300, 600, 900, 1200, 1500, 1800, 2100, 2400, 2700, 3000"},
+        {R"({"family":"dmq","flow":5000,"packing":1,"dn":3.0E2,"length":1000})",
+         "Nenndurchmesser 3.0E2 gibt es für DMQ nicht; gültig: 75, 90, 110, 125, 140, 160, 180, 200, 225, 250, "
+         "280, 315, 355, 400, 450, 500, 560, 630, 710, 800"},
+        {R"({"family":"blxv","flow":5000,"thickness":100,"width":600,"height":600,"length":1000,"splitters":2.50})",
+         "'2.50' ist kein gültiger Integerwert"},
+        // A key given twice, where the line means one value.
+        {R"({"family":"levels","levels":[50],"levels":[60]})", "Der Schlüssel \"levels\" ist mehrfach angegeben."},
+        {R"({"family":"dmqk","flow":5000,"dn":500,"length":1000,"family":"blx"})",
+         "Der Schlüssel \"family\" ist mehrfach angegeben."},
+        // Broken JSON after the second key is still broken JSON.
+        {R"({"family":"levels","family":"levels")", "Die Zeile ist kein gültiges JSON (Fehler bei Zeichen 37)."},
+        // Numbers too large for a double.
+        {R"({"family":"dmqk","flow":1e400,"dn":500,"length":1000})",
+         "Zahlenüberlauf bei \"flow\": 1e400 liegt außerhalb des Zahlenbereichs."},
+        {R"({"family":"levels","levels":[50,-2.5e999]})",
+         "Zahlenüberlauf bei \"levels\": -2.5e999 liegt außerhalb des Zahlenbereichs."},
+        {R"(1E+400)", "Zahlenüberlauf: 1E+400 liegt außerhalb des Zahlenbereichs."},
+        {many_keys + "}", "Die Zeile hat 17 Schlüssel; ein Fall hat höchstens 12."},
+        {many_keys + R"(,"last":1e999})", "Zahlenüberlauf bei \"last\": 1e999 liegt außerhalb des Zahlenbereichs."},
+        {many_keys + R"(,"k3":0})", "Die Zeile hat 18 Schlüssel; ein Fall hat höchstens 12."},
+        {R"({"family":"levels","k":1,"k":2,)" + many_keys.substr(1) + "}",
+         "Der Schlüssel \"k\" ist mehrfach angegeben."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(batch_error(c.line), c.message);
+    }
+    // The NUL stands escaped in the output line.
+    const Outcome r = run({"batch"}, R"({"family":"levels","levels":["4\u00005"]})" "\n");
+    EXPECT_EQ(r.out, "{\"error\":\"'4\\u00005' ist kein gültiger Gleitkommawert\"}\n");
+}
+
+TEST(CliBatch, LinesUpToOneMebibyteAreRead) {
+    const std::string good = R"({"family":"levels","levels":[50,50]})";
+    const auto padded = [&good](std::size_t size) { return good + std::string(size - good.size(), ' '); };
+    const std::size_t limit = std::size_t{1} << 20;
+    const Outcome r = run({"batch"}, padded(limit) + "\n" + padded(limit + 1) + "\n" + good + "\n" +
+                                        padded(limit + 5));  // the last line without a line break
+    EXPECT_EQ(r.code, 0) << r.err;
+    const std::vector<json> out = parse_lines(r.out);
+    ASSERT_EQ(out.size(), 4u) << r.out.substr(0, 500);
+    EXPECT_EQ(out[0]["text"], "53");
+    EXPECT_EQ(out[1], json({{"error", "Zeile zu lang (1048577 Zeichen)."}}));
+    EXPECT_EQ(out[2]["text"], "53");
+    EXPECT_EQ(out[3], json({{"error", "Zeile zu lang (1048581 Zeichen)."}}));
+}
+
+// ---------------------------------------------------------------------------
+// Output that cannot be written
+
+// An output stream that cannot write: at once (a full disk), or only when
+// the buffered output is flushed.
+class FailingOutput : public std::streambuf {
+public:
+    explicit FailingOutput(bool buffered) {
+        if (buffered) setp(buffer_.data(), buffer_.data() + buffer_.size());
+    }
+
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    int sync() override { return -1; }
+
+private:
+    std::array<char, 1 << 16> buffer_{};
+};
+
+TEST(CliOutput, FailedWriteIsAFailure) {
+    const std::string batch_input = R"({"family":"levels","levels":[50,50]})" "\n";
+    const std::vector<Args> commands{
+        blx_default,
+        with(dmq_default, {"--json"}),
+        {"propose", "--flow", "5000"},
+        {"levels", "50", "50"},
+        {"splitter-price", "--thickness", "200", "--height", "500", "--length", "2000"},
+        {"--help"},
+        {"blxv", "--help"},
+        {"datasheet", "--help"},
+        {"batch"},
+    };
+    for (const bool buffered : {false, true}) {
+        for (const Args& args : commands) {
+            SCOPED_TRACE(args[0] + (buffered ? " (fails when flushed)" : " (fails at once)"));
+            FailingOutput buf(buffered);
+            std::ostream out(&buf);
+            std::istringstream in(batch_input);
+            std::ostringstream err;
+            EXPECT_EQ(silencer_cli::run_cli(args, in, out, err), 1);
+            EXPECT_EQ(err.str(), "Fehler: Die Standardausgabe kann nicht geschrieben werden.\n");
+        }
+    }
+}
+
+// Batch mode ends at the first line it cannot write: it reads no further.
+TEST(CliOutput, BatchStopsAtTheFirstUnwrittenLine) {
+    const std::string first = R"({"family":"levels","levels":[50,50]})" "\n";
+    std::istringstream in(first + first + first);
+    FailingOutput buf(false);
+    std::ostream out(&buf);
+    std::ostringstream err;
+    const std::vector<std::string> args{"batch"};
+    EXPECT_EQ(silencer_cli::run_cli(args, in, out, err), 1);
+    EXPECT_EQ(in.tellg(), static_cast<std::streamoff>(first.size()));
+    EXPECT_EQ(err.str(), "Fehler: Die Standardausgabe kann nicht geschrieben werden.\n");
+}
+
 // ---------------------------------------------------------------------------
 // The built program
 
@@ -823,6 +1060,223 @@ TEST(CliProcess, ExecutableReportsResultsAndExitStatus) {
     const ProcessResult bad = run_process("dmqk --flow 5000 --dn 300 --length 1000");
     EXPECT_EQ(bad.code, 2);
     EXPECT_TRUE(contains(bad.out, "Nenndurchmesser 300 gibt es für DMQ-K nicht")) << bad.out;
+}
+
+// ---------------------------------------------------------------------------
+// The built program with its standard streams redirected
+
+// A directory of its own for one test, removed with everything in it.
+struct TempDir {
+    std::filesystem::path path;
+    TempDir() {
+        std::string t = (std::filesystem::temp_directory_path() / "silencer-cli-test-XXXXXX").string();
+        if (!mkdtemp(t.data())) throw std::runtime_error("mkdtemp failed");
+        path = t;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+};
+
+std::string read_file(const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+void write_file(const std::filesystem::path& p, const std::string& data) {
+    std::ofstream f(p, std::ios::binary);
+    f << data;
+    if (!f.flush()) throw std::runtime_error("cannot write " + p.string());
+}
+
+enum class Stdout {
+    file,        // captured in a file
+    full,        // /dev/full: every write fails (ENOSPC)
+    closed,      // no standard output at all
+    first_line,  // a pipe whose reader takes one line and goes
+};
+
+struct Child {
+    int code = -1;  // exit status; -1 when a signal ended the program
+    std::string out;
+    std::string err;
+    long max_rss_kib = 0;
+    off_t input_read = 0;  // how far the program read its standard input
+};
+
+// Runs the program in `dir` with the file `input` as standard input and
+// SIGPIPE ignored, as a script with `trap '' PIPE` would run it.
+Child run_child(const Args& args, const std::filesystem::path& input, Stdout mode, const std::filesystem::path& dir) {
+    std::vector<std::string> strings{SILENCER_CLI_PATH};
+    strings.insert(strings.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : strings) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string dir_text = dir.string();
+    const std::string out_path = (dir / "stdout").string();
+    const std::string err_path = (dir / "stderr").string();
+
+    const int in_fd = open(input.c_str(), O_RDONLY | O_CLOEXEC);
+    const int err_fd = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    int out_fd = -1;
+    int pipe_fds[2] = {-1, -1};
+    switch (mode) {
+        case Stdout::file: out_fd = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600); break;
+        case Stdout::full: out_fd = open("/dev/full", O_WRONLY | O_CLOEXEC); break;
+        case Stdout::closed: break;
+        case Stdout::first_line:
+            if (pipe2(pipe_fds, O_CLOEXEC) == 0) out_fd = pipe_fds[1];
+            break;
+    }
+    Child c;
+    if (in_fd < 0 || err_fd < 0 || (mode != Stdout::closed && out_fd < 0)) {
+        ADD_FAILURE() << "cannot set up the standard streams: " << std::strerror(errno);
+        return c;
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        signal(SIGPIPE, SIG_IGN);
+        if (chdir(dir_text.c_str()) != 0) _exit(126);
+        dup2(in_fd, STDIN_FILENO);
+        dup2(err_fd, STDERR_FILENO);
+        if (out_fd >= 0) dup2(out_fd, STDOUT_FILENO);
+        else close(STDOUT_FILENO);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    if (out_fd >= 0) close(out_fd);
+    if (mode == Stdout::first_line) {
+        std::array<char, 256> buf{};
+        while (c.out.find('\n') == std::string::npos) {
+            const ssize_t n = read(pipe_fds[0], buf.data(), buf.size());
+            if (n <= 0) break;
+            c.out.append(buf.data(), static_cast<std::size_t>(n));
+        }
+        c.out.erase(std::min(c.out.size(), c.out.find('\n') + 1));
+        close(pipe_fds[0]);
+    }
+    int status = 0;
+    rusage usage{};
+    if (pid > 0 && wait4(pid, &status, 0, &usage) == pid) {
+        c.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        c.max_rss_kib = usage.ru_maxrss;
+    } else {
+        ADD_FAILURE() << "the program did not run";
+    }
+    c.input_read = lseek(in_fd, 0, SEEK_CUR);
+    close(in_fd);
+    close(err_fd);
+    if (mode == Stdout::file) c.out = read_file(out_path);
+    c.err = read_file(err_path);
+    return c;
+}
+
+std::string repeated_lines(const std::string& line, int count) {
+    std::string s;
+    s.reserve((line.size() + 1) * static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) s.append(line).push_back('\n');
+    return s;
+}
+
+constexpr const char* output_failed = "Fehler: Die Standardausgabe kann nicht geschrieben werden.\n";
+
+// A standard output that takes nothing fails the run; batch mode stops
+// reading at once instead of computing its whole input for nobody.
+TEST(CliProcess, UnwritableStandardOutputFails) {
+    TempDir dir;
+    const std::filesystem::path input = dir.path / "cases.jsonl";
+    write_file(input, repeated_lines(R"({"family":"levels","levels":[50,50]})", 100000));
+    const off_t input_size = static_cast<off_t>(std::filesystem::file_size(input));
+    struct Case {
+        Args args;
+        Stdout mode;
+    };
+    const std::vector<Case> cases{
+        {{"propose", "--flow", "5000"}, Stdout::full},
+        {{"propose", "--flow", "5000"}, Stdout::closed},
+        {with(blx_default, {"--json"}), Stdout::closed},
+        {{"--help"}, Stdout::full},
+        {{"levels", "--help"}, Stdout::closed},
+        {{"batch"}, Stdout::full},
+        {{"batch"}, Stdout::closed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + (c.mode == Stdout::full ? " >/dev/full" : " >&-"));
+        const Child r = run_child(c.args, input, c.mode, dir.path);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.err, output_failed);
+        if (c.args[0] == "batch") {
+            EXPECT_LT(r.input_read, input_size / 10);
+        }
+    }
+}
+
+TEST(CliProcess, BatchEndsWhenItsReaderGoes) {
+    TempDir dir;
+    const std::filesystem::path input = dir.path / "cases.jsonl";
+    write_file(input, repeated_lines(R"({"family":"levels","levels":[50,50]})", 100000));
+    const off_t input_size = static_cast<off_t>(std::filesystem::file_size(input));
+    // batch < cases.jsonl | head -1
+    const Child r = run_child({"batch"}, input, Stdout::first_line, dir.path);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, output_failed);
+    EXPECT_EQ(r.out, "{\"total\":53.010339493260055,\"text\":\"53\"}\n");
+    // What the pipe holds is all it computed beyond the line read.
+    EXPECT_LT(r.input_read, input_size / 10);
+}
+
+// A line over the limit is skipped in passing: its answer is the error, and
+// the program needs no more memory than for the lines around it.
+TEST(CliProcess, OverlongBatchLineKeepsMemoryFlat) {
+    TempDir dir;
+    const std::string good = R"({"family":"levels","levels":[50,50]})";
+    // 3 MiB of valid JSON: a number list that a document tree would spread
+    // over many times its size.
+    const std::size_t long_size = std::size_t{3} << 20;
+    std::string numbers = "[";
+    while (numbers.size() + 4 < long_size) numbers.append("0,");
+    numbers.append("0");
+    numbers.append(long_size - 1 - numbers.size(), ' ');
+    numbers.push_back(']');
+    ASSERT_EQ(numbers.size(), long_size);
+    write_file(dir.path / "baseline.jsonl", good + "\n" + good + "\n");
+    write_file(dir.path / "long.jsonl", good + "\n" + numbers + "\n" + good + "\n");
+    numbers = std::string();
+
+    const Child baseline = run_child({"batch"}, dir.path / "baseline.jsonl", Stdout::file, dir.path);
+    const Child with_long = run_child({"batch"}, dir.path / "long.jsonl", Stdout::file, dir.path);
+    ASSERT_EQ(baseline.code, 0) << baseline.err;
+    ASSERT_EQ(with_long.code, 0) << with_long.err;
+    const std::vector<json> lines = parse_lines(with_long.out);
+    ASSERT_EQ(lines.size(), 3u);
+    const std::vector<json> expected = parse_lines(baseline.out);
+    ASSERT_EQ(expected.size(), 2u);
+    EXPECT_EQ(lines[0], expected[0]);
+    EXPECT_EQ(lines[1], json({{"error", "Zeile zu lang (3145728 Zeichen)."}}));
+    EXPECT_EQ(lines[2], expected[1]);
+    const long limit_kib = 1024;  // the 1 MiB line limit
+    EXPECT_LT(with_long.max_rss_kib, baseline.max_rss_kib + 4 * limit_kib)
+        << "baseline " << baseline.max_rss_kib << " KiB";
+}
+
+// "-h" after --out or --object is the file name or the object text.
+TEST(CliProcess, DatasheetTakesHelpFlagsAsTexts) {
+    TempDir dir;
+    const std::filesystem::path input = dir.path / "empty";
+    write_file(input, "");
+    const Args sheet{"datasheet", "blx", "--flow", "5000", "--variant", "0", "--width", "600", "--height", "600",
+                     "--length", "1000"};
+    for (const auto& [args, file] : {std::pair{with(sheet, {"--out", "-h"}), "-h"},
+                                     std::pair{with(sheet, {"--object", "-h", "--out", "object.pdf"}), "object.pdf"}}) {
+        SCOPED_TRACE(file);
+        const Child r = run_child(args, input, Stdout::file, dir.path);
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_FALSE(contains(r.out, "Aufruf:")) << r.out;
+        EXPECT_TRUE(read_file(dir.path / file).starts_with("%PDF-"));
+    }
 }
 
 }  // namespace

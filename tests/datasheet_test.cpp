@@ -16,6 +16,7 @@ using namespace print;
 namespace {
 
 constexpr PageSize a4{2100, 2970};
+constexpr int body_height_for_test = 40;  // the body's cell height
 
 struct Line {
     int x, y;
@@ -30,8 +31,11 @@ protected:
         engine.recalc_all(calc::Selection{});
     }
 
+    // With a narrow font every label fits the grid's columns: the page
+    // keeps the places of its grid.
     RecordingCanvas draw(Kind kind, PrintOptions options = {}, std::string_view object = "Halle 3") {
         RecordingCanvas c;
+        c.measure = [](const Font& f, const std::string& t) { return static_cast<int>(t.size()) * f.height / 4; };
         draw_datasheet(c, kind, options, a4, engine, object, "13.12.2026");
         return c;
     }
@@ -97,7 +101,9 @@ TEST_F(DatasheetTest, CompanyBlock) {
         int x, y, height;
         bool bold;
     };
-    for (const Expect& e : {Expect{maker_name, 1638, -131, 78, true}, {"13.12.2026", 1827, -214, 33, false},
+    // The maker's name stands above the top bar: its 78-high cell ends 0.5 mm
+    // above the bar's 1.6 mm pen at y = -178 (-178 + 8 + 5 + 78 = -87).
+    for (const Expect& e : {Expect{maker_name, 1638, -87, 78, true}, {"13.12.2026", 1827, -214, 33, false},
                             {company_line, 1260, -2881, 33, false}, {"17.1", 84, -2881, 28, false}}) {
         const auto t = find(c, e.text);
         ASSERT_TRUE(t) << e.text;
@@ -175,7 +181,7 @@ TEST_F(DatasheetTest, GermanSplitterDatasheetLineByLine) {
         {315, line_y(29), " Spaltgeschwindigkeit", 40},
         {v, line_y(29), ":  " + F(b.c_spalt, 4, 1) + " m/s", 40},
         {315, line_y(31), " Druckverlust", 40},
-        {v, line_y(31), ":  " + F(b.dpv, 4, 0) + " Pa (1.2kg/m³)", 40},
+        {v, line_y(31), ":  " + F(b.dpv, 4, 0) + " Pa (1,2 kg/m³)", 40},
         {315, line_y(33), " Dämpfung bei 250Hz", 40},
         {v, line_y(33), ":  " + F(b.de[2], 4, 0) + " dB", 40},
         {315, line_y(35), " Kulissenzahl", 40},
@@ -245,12 +251,12 @@ TEST_F(DatasheetTest, EnglishPodDatasheetLineByLine) {
         {v, line_y(24), ":  500 mm", 40},
         {315, line_y(26), " outer diameter", 40},
         {v, line_y(26), ":  720 mm", 40},
-        {315, line_y(28), " lenght", 40},
+        {315, line_y(28), " length", 40},
         {v, line_y(28), ":  1000 mm", 40},
         {315, line_y(30), " inlet velocity", 40},
         {v, line_y(30), ":  7,1 m/s", 40},
         {315, line_y(32), " pressure loss", 40},
-        {v, line_y(32), ":  52 Pa (1.2kg/m³)", 40},
+        {v, line_y(32), ":  52 Pa (1.2 kg/m³)", 40},
         {315, line_y(34), " insertion loss for 250Hz", 40},
         {v, line_y(34), ":  12 dB", 40},
         {315, line_y(36), " permissible flow temperature", 40},
@@ -260,7 +266,7 @@ TEST_F(DatasheetTest, EnglishPodDatasheetLineByLine) {
         {v, line_y(38), ":  49 kg", 40},
         {m, line_y(39), "PPs", 40},
         {v, line_y(39), ":  42 kg", 40},
-        {315, line_y(42), " octav-band insertion loss", 40},
+        {315, line_y(42), " octave-band insertion loss", 40},
     };
     const char* hz[] = {"63", "125", "250", "500", "1000", "2000", "4000", "8000"};
     const char* de[] = {"2", "5", "12", "23", "34", "35", "21", "12"};
@@ -300,7 +306,7 @@ TEST_F(DatasheetTest, PricesAndInstallationOnlyWithTheirOptions) {
     };
     const Case cases[] = {
         {Kind::blx_de, true, true, " Bruttopreise", "Montagepreis", 52, 60},
-        {Kind::blx_en, true, true, " gross prices", "Installation price", 54, 62},
+        {Kind::blx_en, true, true, " gross prices", "Installation price", 53, 61},
         {Kind::dmq_de, true, true, " Bruttopreise", "Montagepreis", 47, 52},
         {Kind::dmqk_de, true, false, " Bruttopreise", "Montagepreis", 52, 57},
         {Kind::blx_de, false, true, " Bruttopreise", "Montagepreis", 52, 60},  // installation needs the prices
@@ -321,9 +327,12 @@ TEST_F(DatasheetTest, PricesAndInstallationOnlyWithTheirOptions) {
             EXPECT_EQ(inst->y, line_y(k.installation_line));
         }
     }
-    // The English splitter sheet's last price line lies just above the bottom bar.
+    // The English splitter sheet's last price line stands clear above the
+    // bottom bar: its cell ends above the bar's pen.
     PrintOptions o{true, true, true, true};
-    EXPECT_EQ(find(draw(Kind::blx_en, o), "Installation price")->y, -2842);
+    const RecordingCanvas c = draw(Kind::blx_en, o);
+    const int bar_top = c.rects.at(1).y1 + c.rects.at(1).pen.width / 2;
+    EXPECT_GT(find(c, "Installation price")->y - body_height_for_test, bar_top);
 }
 
 TEST_F(DatasheetTest, EnglishSplitterSheetHasTheExtraDescriptionLine) {
@@ -405,5 +414,47 @@ TEST_F(DatasheetTest, RaisedFlagsBeforeAPrintChangeNoSheet) {
             EXPECT_EQ(dirtied.texts[i].x, clean.texts[i].x) << clean.texts[i].text;
             EXPECT_EQ(dirtied.texts[i].y, clean.texts[i].y) << clean.texts[i].text;
         }
+    }
+}
+
+// The object text is one line: breaks and control characters become
+// blanks, and a text too long for the line ends in "…" instead of running
+// off the paper; characters are never cut in half.
+TEST_F(DatasheetTest, ObjectTextIsOneLineThatFits) {
+    struct Case {
+        std::string object;
+        std::string printed;  // empty: shortened, checked below
+    };
+    const std::string letters(400, 'x');
+    std::string long_umlauts;
+    for (int i = 0; i < 200; ++i) long_umlauts += "Ä";
+    const Case cases[] = {
+        {"Halle 3", " Objekt: Halle 3"},
+        {"Halle 3\nBauteil Süd", " Objekt: Halle 3 Bauteil Süd"},
+        {"A\tB\rC\x7f" "D\x01", " Objekt: A B C D "},
+        {"Zeile\u2028Absatz\u2029Ende\u0085.", " Objekt: Zeile Absatz Ende ."},
+        {letters, ""},
+        {long_umlauts, ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.object.substr(0, 30));
+        RecordingCanvas c;  // the plain width estimate
+        draw_datasheet(c, Kind::blx_de, {}, a4, engine, k.object, "13.12.2026");
+        const auto line = std::find_if(c.texts.begin(), c.texts.end(),
+                                       [](const auto& t) { return t.text.rfind(" Objekt: ", 0) == 0; });
+        ASSERT_NE(line, c.texts.end());
+        if (!k.printed.empty()) {
+            EXPECT_EQ(line->text, k.printed);
+            continue;
+        }
+        const std::string ellipsis = "…";
+        ASSERT_GT(line->text.size(), ellipsis.size());
+        EXPECT_EQ(line->text.substr(line->text.size() - ellipsis.size()), ellipsis);
+        const std::string kept = line->text.substr(9, line->text.size() - 9 - ellipsis.size());
+        EXPECT_EQ(k.object.rfind(kept, 0), 0u) << "not the start of the object text";
+        EXPECT_GT(kept.size(), 20u);
+        EXPECT_EQ(kept.size() % (k.object[0] == 'x' ? 1 : 2), 0u) << "a character cut in half";
+        const int right_edge = 2058;  // where the bars end on this page
+        EXPECT_LE(line->x + estimated_text_width(line->font, line->text), right_edge);
     }
 }

@@ -1042,3 +1042,33 @@ TEST_F(MainWindowTest, WindowFitsTheScreenAndScrollsWhereItMust) {
         EXPECT_GE(window->frameGeometry().top(), free.top());
     }
 }
+
+// Values no silencer can have are refused with a message that says what is
+// wrong; the panels keep the results of the last good input.
+TEST_F(MainWindowTest, ImpossibleValuesAreRefusedWithWhatIsWrong) {
+    const std::string c0 = text("Lab_c0_blx");
+    struct Case {
+        const char* field;
+        const char* text;  // set as a program or a drop would set it, past the key rule
+        const char* message;
+    };
+    dclick("balkenbild");
+    dclick("Label12");  // the free cylinder length
+    open_variable_panel();
+    for (const Case& k : {Case{"Edit_vol", "-5000", "Der Volumenstrom darf nicht negativ sein."},
+                          {"edit_l_dmq", "0", "Die Länge muss größer als 0 mm sein."},
+                          {"edit_b_blxv", "0", "Die Breite muss größer als 0 mm sein."}}) {
+        SCOPED_TRACE(k.field);
+        const std::string before = text(k.field);
+        dialogs.boxes.clear();
+        w<QLineEdit>(k.field)->setText(k.text);
+        EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{k.message}));
+        EXPECT_EQ(text("Lab_c0_blx"), c0);
+        w<QLineEdit>(k.field)->setText(QString::fromStdString(before));
+    }
+    // A flow of 0 m³/h is an idle duct, not an error.
+    dialogs.boxes.clear();
+    type_flow("0");
+    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_EQ(text("Lab_c0_blx"), "Eintrittsgeschwindigkeit = 0,0 m/s");
+}

@@ -1,14 +1,26 @@
 // Datasheets from the command line: real PDF files written through run_cli,
 // read back with pdftotext, and the failures that must leave files alone.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,8 +30,11 @@
 #include <string>
 #include <vector>
 
+#include "cli/case.hpp"
 #include "cli/cli.hpp"
+#include "print/datasheet.hpp"
 #include "print/pdf_export.hpp"
+#include "print/qpainter_canvas.hpp"
 
 namespace {
 
@@ -57,6 +72,9 @@ std::string read_file(const fs::path& p) {
     std::ifstream f(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
+
+// The start of a file: enough to tell an old text from a PDF in a message.
+std::string head(const fs::path& p) { return read_file(p).substr(0, 24); }
 
 void write_file(const fs::path& p, const std::string& content) {
     std::ofstream f(p, std::ios::binary);
@@ -204,7 +222,7 @@ TEST_F(DatasheetText, GermanBlxSheetHasItsLinesInPageOrder) {
         "BLX 200 - 600 x 600 x 1000  PVC / PPs",
         "Volumenstrom : 5000 m³/h",
         "Spaltgeschwindigkeit : 11,6 m/s",
-        "Druckverlust : 89 Pa (1.2kg/m³)",
+        "Druckverlust : 89 Pa (1,2 kg/m³)",
         "Kulissenzahl : 2",
         "Masse PVC : 52 kg",
         "PPs : 40 kg",
@@ -424,28 +442,362 @@ TEST_F(DatasheetFiles, RefusedRunsLeaveTheTargetAlone) {
     }
 }
 
+// The reasons are German, after the German lead-in.
 TEST_F(DatasheetFiles, UnwritablePathFailsWithoutLeavingAFile) {
     // A regular file where a directory should be, a directory that is not
-    // there, and a directory where the file should be.
+    // there, a name longer than a file system takes.
     write_file(dir_ / "offer.pdf", "altes Datenblatt");
     fs::create_directory(dir_ / "sheets");
     const std::vector<std::pair<fs::path, const char*>> cases{
-        {dir_ / "offer.pdf" / "sheet.pdf", "offer.pdf"},
-        {dir_ / "missing" / "sheet.pdf", "missing"},
-        {dir_ / "sheets", "sheets"},
+        {dir_ / "offer.pdf" / "sheet.pdf", "Ein Teil des Pfades ist kein Verzeichnis"},
+        {dir_ / "missing" / "sheet.pdf", "Die Datei oder das Verzeichnis gibt es nicht"},
+        {dir_ / (std::string(300, 'x') + ".pdf"), "Der Dateiname ist zu lang"},
     };
-    for (const auto& [path, name] : cases) {
+    for (const auto& [path, reason] : cases) {
         SCOPED_TRACE(path.string());
         const Outcome r = run(with(blx_default, {"--out", path.string()}));
         EXPECT_EQ(r.code, 1);
         EXPECT_EQ(r.out, "");
-        EXPECT_TRUE(r.err.starts_with("Fehler: Die Datei \"" + path.string() + "\" kann nicht geschrieben werden"))
-            << r.err;
-        EXPECT_EQ(r.err.find("--help"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err,
+                  "Fehler: Die Datei \"" + path.string() + "\" kann nicht geschrieben werden: " + reason + ".\n");
         EXPECT_EQ(read_file(dir_ / "offer.pdf"), "altes Datenblatt");
         EXPECT_TRUE(fs::is_empty(dir_ / "sheets"));
         EXPECT_EQ(entries(dir_), (std::set<std::string>{"offer.pdf", "sheets"}));
     }
+}
+
+// A tmpfs of `size` on `dir`, unmounted at the end.
+class Tmpfs {
+public:
+    Tmpfs(const fs::path& dir, const char* size) : dir_(dir) {
+        fs::create_directory(dir_);
+        const std::string options = std::string("size=") + size;
+        if (::mount("tmpfs", dir_.c_str(), "tmpfs", 0, options.c_str()) == 0) {
+            mounted_ = true;
+        } else {
+            error_ = std::strerror(errno);
+        }
+    }
+    ~Tmpfs() {
+        if (mounted_) ::umount2(dir_.c_str(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+    std::string why() const {
+        return "cannot mount a tmpfs on " + dir_.string() + " (" + error_ +
+               "): the full-disk case needs root with CAP_SYS_ADMIN, as in CI";
+    }
+
+private:
+    fs::path dir_;
+    std::string error_;
+    bool mounted_ = false;
+};
+
+// Fills the file system of `file` up to `room` bytes.
+void fill_up(const fs::path& file, off_t room) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    const std::string block(4096, 'x');
+    off_t size = 0;
+    for (ssize_t n; (n = ::write(fd, block.data(), block.size())) > 0;) size += n;
+    const int error = errno;
+    const bool truncated = ::ftruncate(fd, std::max<off_t>(0, size - room)) == 0;
+    ::close(fd);
+    ASSERT_EQ(error, ENOSPC);
+    ASSERT_TRUE(truncated);
+}
+
+TEST_F(DatasheetFiles, FullDiskLeavesTheOldSheet) {
+    const Tmpfs disk(dir_ / "disk", "64k");
+    ASSERT_TRUE(disk.mounted()) << disk.why();
+    const fs::path target = dir_ / "disk" / "sheet.pdf";
+    write_file(target, "altes Datenblatt");
+    // Room for a few kilobytes, less than a sheet takes.
+    ASSERT_NO_FATAL_FAILURE(fill_up(dir_ / "disk" / "filler", 8192));
+    const Outcome r = run(with(blx_default, {"--out", target.string()}));
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "Fehler: Die Datei \"" + target.string() +
+                         "\" kann nicht geschrieben werden: Kein Speicherplatz mehr auf dem Gerät.\n");
+    EXPECT_EQ(head(target), "altes Datenblatt");
+    EXPECT_EQ(entries(dir_ / "disk"), (std::set<std::string>{"filler", "sheet.pdf"}));
+}
+
+// A device, a FIFO or a directory stays what it is: the command refuses it
+// as a wrong call, before anything is drawn.
+TEST_F(DatasheetFiles, TargetsThatAreNoRegularFileAreRefused) {
+    ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0644), 0);
+    ASSERT_EQ(::mknod((dir_ / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0)
+        << "a device node of the test's own needs root (CI runs the tests as root)";
+    fs::create_directory(dir_ / "sheets");
+    const std::set<std::string> before = entries(dir_);
+    struct Case {
+        const char* name;
+        const char* reason;
+        fs::file_type type;
+    };
+    const std::vector<Case> cases{
+        {"fifo", "Das Ziel ist eine benannte Pipe (FIFO); ersetzt werden nur reguläre Dateien.",
+         fs::file_type::fifo},
+        {"null", "Das Ziel ist ein zeichenorientiertes Gerät; ersetzt werden nur reguläre Dateien.",
+         fs::file_type::character},
+        {"sheets", "Das Ziel ist ein Verzeichnis.", fs::file_type::directory},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path target = dir_ / c.name;
+        const Outcome r = run(with(blx_default, {"--out", target.string()}));
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "Fehler: Die Datei \"" + target.string() + "\" kann nicht geschrieben werden: " + c.reason +
+                             "\n");
+        EXPECT_EQ(fs::symlink_status(target).type(), c.type);
+        EXPECT_EQ(entries(dir_), before);
+        EXPECT_TRUE(fs::is_empty(dir_ / "sheets"));
+    }
+}
+
+// "-" is the standard output: the PDF itself, no confirmation, no file.
+TEST_F(DatasheetFiles, DashWritesThePdfToTheStandardOutput) {
+    const Outcome r = run(with(blx_default, {"--out", "-"}));
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(r.out.starts_with("%PDF-")) << r.out.substr(0, 40);
+    EXPECT_TRUE(r.out.ends_with("%%EOF\n"));
+
+    // The real program, run in a directory of its own: nothing named "-".
+    const fs::path work = dir_ / "work";
+    fs::create_directory(work);
+    std::string command = "cd '" + work.string() + "' && '" + std::string(SILENCER_CLI_PATH) + "'";
+    for (const std::string& a : with(dmq_default, {"--out", "-"})) command += " '" + a + "'";
+    const Shell s = shell(command + " 2>'" + (dir_ / "stderr.txt").string() + "'");
+    EXPECT_EQ(s.code, 0);
+    EXPECT_EQ(read_file(dir_ / "stderr.txt"), "");
+    EXPECT_TRUE(s.out.starts_with("%PDF-"));
+    EXPECT_TRUE(fs::is_empty(work));
+    write_file(dir_ / "stdout.pdf", s.out);
+    const Shell text = shell("pdftotext '" + (dir_ / "stdout.pdf").string() + "' - 2>&1");
+    EXPECT_EQ(text.code, 0) << text.out;
+    EXPECT_NE(text.out.find("DMQ - 315 x 1000"), std::string::npos) << text.out;
+}
+
+// A standard output that takes nothing (a full disk) ends the run with
+// status 1 and the message of every command whose output fails.
+TEST_F(DatasheetFiles, FailedStandardOutputIsAnError) {
+    struct Refusing : std::streambuf {
+        int overflow(int) override { return traits_type::eof(); }
+        std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+    } refusing;
+    std::ostream out(&refusing);
+    std::istringstream in;
+    std::ostringstream err;
+    const Args args = with(blx_default, {"--out", "-"});
+    EXPECT_EQ(silencer_cli::run_cli(args, in, out, err), 1);
+    EXPECT_EQ(err.str(), "Fehler: Die Standardausgabe kann nicht geschrieben werden.\n");
+
+    std::string command = "cd '" + dir_.string() + "' && '" + std::string(SILENCER_CLI_PATH) + "'";
+    for (const std::string& a : args) command += " '" + a + "'";
+    const Shell s = shell(command + " 2>&1 >/dev/full");
+    EXPECT_EQ(s.code, 1);
+    EXPECT_EQ(s.out, "Fehler: Die Standardausgabe kann nicht geschrieben werden.\n");
+    EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+// A link that another user planted in a shared sticky directory (/tmp)
+// does not lead the program to one of the caller's files; the caller's own
+// link does.
+TEST_F(DatasheetFiles, LinksInSharedStickyDirectories) {
+    struct Case {
+        uid_t link_owner;
+        bool followed;
+    };
+    for (const Case& c : {Case{4242, false}, Case{::geteuid(), true}}) {
+        SCOPED_TRACE(c.link_owner);
+        const fs::path shared = dir_ / "shared";
+        fs::create_directory(shared);
+        ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+        const fs::path victim = dir_ / "offer.pdf";
+        write_file(victim, "Angebot von root");
+        const fs::path link = shared / "sheet.pdf";
+        fs::create_symlink(victim, link);
+        ASSERT_EQ(::lchown(link.c_str(), c.link_owner, c.link_owner), 0) << "the test runs as root (CI does)";
+
+        const Outcome r = run(with(blx_default, {"--out", link.string()}));
+        if (c.followed) {
+            EXPECT_EQ(r.code, 0) << r.err;
+            EXPECT_TRUE(read_file(victim).starts_with("%PDF-"));
+        } else {
+            EXPECT_EQ(r.code, 2);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err, "Fehler: Die Datei \"" + link.string() +
+                                 "\" kann nicht geschrieben werden: Der symbolische Link \"sheet.pdf\" liegt in "
+                                 "einem für alle beschreibbaren Verzeichnis mit Sticky-Bit und gehört weder dem "
+                                 "aufrufenden Benutzer noch dem Eigentümer des Verzeichnisses; ihm wird nicht "
+                                 "gefolgt.\n");
+            EXPECT_EQ(head(victim), "Angebot von root");
+        }
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(entries(shared), std::set<std::string>{"sheet.pdf"});
+        fs::remove_all(shared);
+    }
+}
+
+// File names are bytes: a Latin-1 name from an old system stays that name.
+TEST_F(DatasheetFiles, NamesThatAreNoUtf8AreUsedAsGiven) {
+    const std::string name = "Bl\xe4tter \xff.pdf";
+    const fs::path target = dir_ / name;
+    const Outcome r = run(with(blx_default, {"--out", target.string()}));
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "Datenblatt geschrieben: " + target.string() + "\n");
+    EXPECT_EQ(entries(dir_), std::set<std::string>{name});
+    EXPECT_TRUE(read_file(target).starts_with("%PDF-"));
+}
+
+// A replaced sheet keeps its permissions and owner; root writes a read-only
+// one as it writes any read-only file, and the file stays read-only.
+TEST_F(DatasheetFiles, ReplacedSheetKeepsModeAndOwner) {
+    struct Case {
+        mode_t mode;
+        uid_t uid;
+        gid_t gid;
+    };
+    const fs::path target = dir_ / "sheet.pdf";
+    for (const Case& c : {Case{0444, 0, 0}, Case{0640, 4242, 4343}, Case{0600, 0, 0}}) {
+        SCOPED_TRACE(c.mode);
+        write_file(target, "altes Datenblatt");
+        ASSERT_EQ(::chown(target.c_str(), c.uid, c.gid), 0) << "the test runs as root (CI does)";
+        ASSERT_EQ(::chmod(target.c_str(), c.mode), 0);
+        const Outcome r = run(with(blx_default, {"--out", target.string()}));
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_TRUE(read_file(target).starts_with("%PDF-"));
+        struct stat st {};
+        ASSERT_EQ(::stat(target.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+        EXPECT_EQ(st.st_uid, c.uid);
+        EXPECT_EQ(st.st_gid, c.gid);
+        EXPECT_EQ(entries(dir_), std::set<std::string>{"sheet.pdf"});
+        fs::remove(target);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The PDF page and document
+
+// The value of one pdfinfo field ("Title", "Author"), or nullopt.
+std::optional<std::string> pdf_info(const fs::path& pdf, const std::string& field) {
+    const Shell s = shell("pdfinfo -enc UTF-8 '" + pdf.string() + "' 2>&1");
+    EXPECT_EQ(s.code, 0) << s.out;
+    std::istringstream in(s.out);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.starts_with(field + ":")) continue;
+        const std::size_t value = line.find_first_not_of(' ', field.size() + 1);
+        return value == std::string::npos ? std::string() : line.substr(value);
+    }
+    return std::nullopt;
+}
+
+TEST_F(DatasheetText, TitleAndAuthorNameTheSheet) {
+    struct Case {
+        Args args;
+        const char* title;
+        const char* designation;  // as the sheet shows it
+        std::optional<std::string> author;
+    };
+    const std::vector<Case> cases{
+        {with(blx_default, {"--object", "Klärwerk Süd, Angebot 4711"}),
+         "Datenblatt BLX 200 - 600 x 600 x 1000 – Klärwerk Süd, Angebot 4711", "BLX 200 - 600 x 600 x 1000",
+         "TERVANIK GmbH"},
+        {with(blxv_default, {"--lang", "en"}), "Data sheet BLX 200 - 600 x 600 x 1000", "BLX 200 - 600 x 600 x 1000",
+         "TERVANIK GmbH"},
+        {with(dmq_default, {"--object", "Halle 3"}), "Datenblatt DMQ - 315 x 1000 – Halle 3", "DMQ - 315 x 1000",
+         "TERVANIK GmbH"},
+        // A sheet without the company block names no company anywhere.
+        {with(dmqk_default, {"--no-company"}), "Datenblatt DMQ-K - 500 x 1000", "DMQ-K - 500 x 1000", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        const auto lines = sheet(c.args);
+        EXPECT_TRUE(find_line(lines, c.designation)) << dump(lines);
+        EXPECT_EQ(pdf_info(dir_ / "sheet.pdf", "Title"), c.title);
+        EXPECT_EQ(pdf_info(dir_ / "sheet.pdf", "Author"), c.author);
+    }
+}
+
+// A grey-scale raster of the page (pdftoppm), one byte a pixel.
+struct Raster {
+    int width = 0;
+    int height = 0;
+    std::string pixels;
+};
+
+Raster raster(const fs::path& pdf, int dpi) {
+    const fs::path stem = pdf.parent_path() / (pdf.stem().string() + "_raster");
+    const Shell s = shell("pdftoppm -gray -singlefile -r " + std::to_string(dpi) + " '" + pdf.string() + "' '" +
+                          stem.string() + "' 2>&1");
+    EXPECT_EQ(s.code, 0) << s.out;
+    std::istringstream in(read_file(stem.string() + ".pgm"));
+    std::string magic;
+    int maximum = 0;
+    Raster r;
+    in >> magic >> r.width >> r.height >> maximum;
+    in.get();
+    EXPECT_EQ(magic, "P5");
+    r.pixels.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    EXPECT_EQ(r.pixels.size(), static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height));
+    return r;
+}
+
+// The PDF is the page a printer with 5 mm margins gets: drawn through a
+// QPrinter whose printable area is 200 x 287 mm, with the page size the
+// window takes from the printer, it looks the same to the pixel. Printed at
+// 100 %, nothing of it falls into a printer's margin that the printer
+// itself would not have printed.
+TEST_F(DatasheetText, PdfPageIsThePrintersPrintableArea) {
+    const fs::path ours = dir_ / "sheet.pdf";
+    const Outcome r = run(with(blx_default, {"--out", ours.string(), "--object", "Klärwerk Süd"}));
+    ASSERT_EQ(r.code, 0) << r.err;  // also the Qt application the printer needs
+    const auto size = pdf_info(ours, "Page size");
+    ASSERT_TRUE(size);
+    EXPECT_NE(size->find("(A4)"), std::string::npos) << *size;
+
+    silencer_cli::Request request;
+    request.reset(silencer_cli::Family::blx);
+    for (const auto& [field, value] : {std::pair{silencer_cli::Field::flow, "5000"},
+                                       {silencer_cli::Field::variant, "0"},
+                                       {silencer_cli::Field::width, "600"},
+                                       {silencer_cli::Field::height, "600"},
+                                       {silencer_cli::Field::length, "1000"}})
+        request[field].set(value);
+    calc::Engine engine;
+    silencer_cli::Results results;
+    silencer_cli::run_case(request, engine, results);
+
+    const fs::path printed = dir_ / "printer.pdf";
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(printed.string()));
+        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5),
+                                          QPageLayout::Millimeter));
+        QPainter painter;
+        ASSERT_TRUE(painter.begin(&printer));
+        const QRectF mm = printer.pageLayout().paintRect(QPageLayout::Millimeter);
+        const print::PageSize page{static_cast<int>(mm.width()) * 10, static_cast<int>(mm.height()) * 10};
+        EXPECT_EQ(page.width, 2000);
+        EXPECT_EQ(page.height, 2870);
+        print::QPainterCanvas canvas(painter, printer.resolution());
+        print::draw_datasheet(canvas, print::Kind::blx_de, {}, page, engine, "Klärwerk Süd",
+                              print::today_text().toStdString());
+        ASSERT_TRUE(painter.end());
+    }
+
+    const Raster a = raster(ours, 100);
+    const Raster b = raster(printed, 100);
+    ASSERT_EQ(a.width, b.width);
+    ASSERT_EQ(a.height, b.height);
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) differing += a.pixels[i] != b.pixels[i];
+    EXPECT_EQ(differing, 0u) << "pixels that differ between the PDF and the printer's page";
 }
 
 TEST(DatasheetHelp, GermanHelpForTheCommandAndEachKind) {
@@ -454,7 +806,8 @@ TEST(DatasheetHelp, GermanHelpForTheCommandAndEachKind) {
         std::vector<const char*> details;
     };
     const std::vector<Case> cases{
-        {{"datasheet", "--help"}, {"Baureihen: blx, blxv, dmq, dmqk", "--installation", "--no-company"}},
+        {{"datasheet", "--help"},
+         {"Baureihen: blx, blxv, dmq, dmqk", "--installation", "--no-company", "- schreibt auf\n", "(Exit-Status 2)"}},
         {{"datasheet", "dmqk", "-h"}, {"Auswahl (wie beim Befehl dmqk)", "500, 560, 630, 710, 800, 900, 1000"}},
         {with(blx_default, {"--prices", "--help"}), {"--variant K", "--lang SPRACHE"}},  // help wins over errors
         {{"--help"}, {"datasheet       Datenblatt"}},
@@ -469,19 +822,29 @@ TEST(DatasheetHelp, GermanHelpForTheCommandAndEachKind) {
     }
 }
 
-// The built program starts Qt itself, headless, when nothing chose a
-// platform, and says nothing but its confirmation.
-TEST_F(DatasheetFiles, ExecutableWritesASheetWithoutAPlatformSet) {
-    const fs::path pdf = dir_ / "sheet.pdf";
-    const fs::path err = dir_ / "stderr.txt";
-    std::string command = "env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY '";
-    command += std::string(SILENCER_CLI_PATH) + "'";
-    for (const std::string& a : with(dmqk_default, {"--lang", "en", "--out", pdf.string()})) command += " '" + a + "'";
-    const Shell s = shell(command + " 2>'" + err.string() + "'");
-    EXPECT_EQ(s.code, 0);
-    EXPECT_EQ(s.out, "Datenblatt geschrieben: " + pdf.string() + "\n");
-    EXPECT_EQ(read_file(err), "");
-    EXPECT_TRUE(read_file(pdf).starts_with("%PDF"));
+// The built program always draws offscreen and says nothing but its
+// confirmation: no platform set, or one that cannot work without a display
+// (the desktop's xcb or wayland, eglfs, a name Qt does not know), or a
+// desktop's GTK platform theme, which opens a display of its own
+// (qt6-gtk-platformtheme, installed by scripts/deps.sh).
+TEST_F(DatasheetFiles, ExecutableDrawsOffscreenWhateverThePlatform) {
+    for (const char* setting : {"", "QT_QPA_PLATFORM=xcb", "QT_QPA_PLATFORM=wayland", "QT_QPA_PLATFORM=eglfs",
+                                "QT_QPA_PLATFORM=keine-plattform", "QT_QPA_PLATFORMTHEME=gtk3"}) {
+        SCOPED_TRACE(setting);
+        const fs::path pdf = dir_ / "sheet.pdf";
+        const fs::path err = dir_ / "stderr.txt";
+        std::string command = "env -u QT_QPA_PLATFORM -u QT_QPA_PLATFORMTHEME -u DISPLAY -u WAYLAND_DISPLAY ";
+        command += std::string(setting) + " ";
+        command += "'" + std::string(SILENCER_CLI_PATH) + "'";
+        for (const std::string& a : with(dmqk_default, {"--lang", "en", "--out", pdf.string()}))
+            command += " '" + a + "'";
+        const Shell s = shell(command + " 2>'" + err.string() + "'");
+        EXPECT_EQ(s.code, 0);
+        EXPECT_EQ(s.out, "Datenblatt geschrieben: " + pdf.string() + "\n");
+        EXPECT_EQ(read_file(err), "");
+        EXPECT_TRUE(read_file(pdf).starts_with("%PDF"));
+        fs::remove(pdf);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,355 @@
+#include "files/safe_file.hpp"
+
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <deque>
+#include <random>
+#include <utility>
+#include <vector>
+
+namespace files {
+
+ssize_t Syscalls::write(int fd, const void* data, std::size_t size) { return ::write(fd, data, size); }
+int Syscalls::fsync(int fd) { return ::fsync(fd); }
+int Syscalls::renameat(int from_dir, const char* from, int to_dir, const char* to) {
+    return ::renameat(from_dir, from, to_dir, to);
+}
+
+namespace {
+
+// As many links on one path as the kernel follows before it gives ELOOP.
+constexpr int max_links = 40;
+// One write call at most: large contents go out in pieces, each checked.
+constexpr std::size_t max_chunk = std::size_t{1} << 20;
+
+Syscalls& real_syscalls() {
+    static Syscalls s;
+    return s;
+}
+
+void close_fd(int& fd) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+}
+
+// The path's components; empty ones (from "//" or a trailing "/") dropped.
+std::vector<std::string> components(std::string_view path) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        if (end > start) parts.emplace_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+// The content of the link `name` in `dir`; empty with errno set on failure.
+std::string read_link(int dir, const std::string& name, std::size_t size_hint) {
+    std::string target(std::max<std::size_t>(size_hint, 64) + 1, '\0');
+    for (;;) {
+        const ssize_t n = ::readlinkat(dir, name.c_str(), target.data(), target.size());
+        if (n < 0) return {};
+        if (static_cast<std::size_t>(n) < target.size()) {
+            target.resize(static_cast<std::size_t>(n));
+            if (target.empty()) errno = ENOENT;
+            return target;
+        }
+        target.resize(target.size() * 2);  // the link grew since its stat
+    }
+}
+
+// Letters and digits from the kernel's random source.
+std::string random_suffix(std::size_t length) {
+    static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::vector<unsigned char> bytes(length);
+    if (::getrandom(bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
+        std::random_device device;
+        for (unsigned char& b : bytes) b = static_cast<unsigned char>(device());
+    }
+    std::string s;
+    for (unsigned char b : bytes) s.push_back(alphabet[b % (sizeof alphabet - 1)]);
+    return s;
+}
+
+// What an existing target that is no regular file is.
+std::string not_regular_reason(mode_t mode) {
+    const char* what = "keine reguläre Datei";
+    if (S_ISCHR(mode)) what = "ein zeichenorientiertes Gerät";
+    if (S_ISBLK(mode)) what = "ein blockorientiertes Gerät";
+    if (S_ISFIFO(mode)) what = "eine benannte Pipe (FIFO)";
+    if (S_ISSOCK(mode)) what = "ein Socket";
+    return std::string("Das Ziel ist ") + what + "; ersetzt werden nur reguläre Dateien.";
+}
+
+}  // namespace
+
+std::string error_text(int error) {
+    switch (error) {
+        case ENOSPC:
+            return "Kein Speicherplatz mehr auf dem Gerät";
+        case EDQUOT:
+            return "Das Speicherplatzkontingent (Quota) ist erschöpft";
+        case EACCES:
+            return "Keine Berechtigung";
+        case EPERM:
+            return "Der Vorgang ist nicht erlaubt";
+        case EROFS:
+            return "Das Dateisystem ist nur lesbar";
+        case EISDIR:
+            return "Das Ziel ist ein Verzeichnis";
+        case ENOENT:
+            return "Die Datei oder das Verzeichnis gibt es nicht";
+        case ENOTDIR:
+            return "Ein Teil des Pfades ist kein Verzeichnis";
+        case EIO:
+            return "Ein-/Ausgabefehler";
+        case ELOOP:
+            return "Zu viele Ebenen symbolischer Links";
+        case ENAMETOOLONG:
+            return "Der Dateiname ist zu lang";
+        case EFBIG:
+            return "Die Datei ist zu groß";
+        case EMFILE:
+            return "Zu viele offene Dateien in diesem Programm";
+        case ENFILE:
+            return "Zu viele offene Dateien im System";
+        case ENOMEM:
+            return "Nicht genügend Hauptspeicher";
+        case EBUSY:
+            return "Das Gerät oder die Ressource ist belegt";
+        case ETXTBSY:
+            return "Die Programmdatei ist in Gebrauch";
+        case EEXIST:
+            return "Die Datei gibt es bereits";
+        case EXDEV:
+            return "Umbenennen über Dateisystemgrenzen hinweg ist nicht möglich";
+        case EMLINK:
+            return "Zu viele Links";
+        case EPIPE:
+            return "Der Empfänger hat die Verbindung geschlossen";
+        case ENXIO:
+            return "Kein solches Gerät oder keine solche Adresse";
+        case ENODEV:
+            return "Kein solches Gerät";
+        case ESTALE:
+            return "Die Dateizugriffsnummer ist veraltet (Netzwerkdateisystem)";
+        case EAGAIN:
+            return "Die Ressource ist vorübergehend nicht verfügbar";
+        case EBADF:
+            return "Ungültiger Dateideskriptor";
+        case EINVAL:
+            return "Ungültiges Argument";
+        default:
+            return "Systemfehler Nr. " + std::to_string(error);
+    }
+}
+
+std::string cannot_write(std::string_view path, std::string_view reason) {
+    std::string m = "Die Datei \"";
+    m.append(path).append("\" kann nicht geschrieben werden: ").append(reason);
+    if (!m.ends_with('.')) m.push_back('.');
+    return m;
+}
+
+SafeFile::SafeFile(std::string path, Syscalls* syscalls)
+    : path_(std::move(path)), sys_(syscalls ? syscalls : &real_syscalls()) {}
+
+SafeFile::~SafeFile() {
+    if (!committed_) cancel();
+    close_fd(dir_fd_);
+}
+
+Result SafeFile::fail(int error) {
+    if (state_) state_ = {Outcome::failed, error, cannot_write(path_, error_text(error))};
+    cancel();
+    return state_;
+}
+
+Result SafeFile::refuse(const std::string& reason) {
+    if (state_) state_ = {Outcome::refused, 0, cannot_write(path_, reason)};
+    cancel();
+    return state_;
+}
+
+void SafeFile::cancel() {
+    close_fd(fd_);
+    if (!temp_name_.empty() && dir_fd_ >= 0) ::unlinkat(dir_fd_, temp_name_.c_str(), 0);
+    temp_name_.clear();
+    close_fd(dir_fd_);
+}
+
+Result SafeFile::open() {
+    if (opened_) return state_ ? fail(EBADF) : state_;  // one file, one open
+    opened_ = true;
+    if (path_.empty()) return refuse("Es ist kein Dateiname angegeben.");
+    if (path_.back() == '/') return refuse("Der Name endet auf \"/\" und bezeichnet damit ein Verzeichnis.");
+
+    // The path is walked one component at a time, so that every link on it
+    // is seen before it is followed; a followed link puts the components of
+    // its target in front of those still to go.
+    std::deque<std::string> todo;
+    for (std::string& c : components(path_)) todo.push_back(std::move(c));
+    dir_fd_ = ::open(path_.front() == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dir_fd_ < 0) return fail(errno);
+    int links = 0;
+    bool exists = false;
+    struct stat target {};
+    for (;;) {
+        if (todo.empty()) return refuse(error_text(EISDIR));  // a link to "/" or ".."-only path
+        std::string part = std::move(todo.front());
+        todo.pop_front();
+        const bool last = todo.empty();
+        struct stat st {};
+        if (::fstatat(dir_fd_, part.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno == ENOENT && last) {
+                name_ = std::move(part);
+                break;
+            }
+            return fail(errno);
+        }
+        if (S_ISLNK(st.st_mode)) {
+            if (++links > max_links) return fail(ELOOP);
+            struct stat dir {};
+            if (::fstat(dir_fd_, &dir) != 0) return fail(errno);
+            const bool shared_sticky = (dir.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+            if (shared_sticky && st.st_uid != ::geteuid() && st.st_uid != dir.st_uid)
+                return refuse("Der symbolische Link \"" + part +
+                              "\" liegt in einem für alle beschreibbaren Verzeichnis mit Sticky-Bit und gehört "
+                              "weder dem aufrufenden Benutzer noch dem Eigentümer des Verzeichnisses; ihm wird "
+                              "nicht gefolgt.");
+            const std::string link = read_link(dir_fd_, part, static_cast<std::size_t>(st.st_size));
+            if (link.empty()) return fail(errno);
+            const std::vector<std::string> parts = components(link);
+            todo.insert(todo.begin(), parts.begin(), parts.end());
+            if (link.front() == '/') {
+                close_fd(dir_fd_);
+                dir_fd_ = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+                if (dir_fd_ < 0) return fail(errno);
+            }
+            continue;
+        }
+        if (last) {
+            name_ = std::move(part);
+            exists = true;
+            target = st;
+            break;
+        }
+        if (!S_ISDIR(st.st_mode)) return fail(ENOTDIR);
+        const int next = ::openat(dir_fd_, part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0) return fail(errno);
+        close_fd(dir_fd_);
+        dir_fd_ = next;
+    }
+
+    if (exists) {
+        if (S_ISDIR(target.st_mode)) return refuse("Das Ziel ist ein Verzeichnis.");
+        if (!S_ISREG(target.st_mode)) return refuse(not_regular_reason(target.st_mode));
+        // What an ordinary write in place would be allowed (root passes).
+        if (::faccessat(dir_fd_, name_.c_str(), W_OK, AT_EACCESS) != 0) {
+            if (errno != EACCES) return fail(errno);
+            if (state_) state_ = {Outcome::failed, EACCES, cannot_write(path_, "Die Datei ist schreibgeschützt.")};
+            cancel();
+            return state_;
+        }
+    }
+
+    // The walk needs only search permission; syncing the directory needs it
+    // open for reading. A directory the caller may write but not read keeps
+    // the path handle, and is not synced.
+    if (const int readable = ::openat(dir_fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); readable >= 0) {
+        close_fd(dir_fd_);
+        dir_fd_ = readable;
+        dir_syncable_ = true;
+    }
+
+    // Hidden, next to the target, recognisable by its name's start; the
+    // name's length stays far below NAME_MAX.
+    std::string stem(1, '.');
+    stem.append(name_, 0, 40).push_back('.');
+    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+        std::string candidate = stem + random_suffix(12) + ".tmp";
+        // A new file gets the usual mode (0666 less the umask); a replaced
+        // one is private until it has the old file's mode.
+        const int fd = ::openat(dir_fd_, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                exists ? 0600 : 0666);
+        if (fd >= 0) {
+            fd_ = fd;
+            temp_name_ = std::move(candidate);
+        } else if (errno != EEXIST) {
+            return fail(errno);
+        }
+    }
+    if (fd_ < 0) return fail(EEXIST);
+
+    if (exists) {
+        // Owner and group first: changing them clears set-id bits.
+        // Where the caller may not give the file away (EPERM), the new file
+        // is the caller's, as any file the caller writes.
+        struct stat made {};
+        if (::fstat(fd_, &made) != 0) return fail(errno);
+        if ((made.st_uid != target.st_uid || made.st_gid != target.st_gid) &&
+            ::fchown(fd_, target.st_uid, target.st_gid) != 0 && errno != EPERM)
+            return fail(errno);
+        if (::fchmod(fd_, target.st_mode & 0777) != 0) return fail(errno);
+    }
+    return state_;
+}
+
+Result SafeFile::write(std::string_view bytes) {
+    if (!state_) return state_;
+    if (fd_ < 0) return fail(EBADF);  // not opened, or already committed
+    while (!bytes.empty()) {
+        const ssize_t n = sys_->write(fd_, bytes.data(), std::min(bytes.size(), max_chunk));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail(errno);
+        }
+        if (n == 0) return fail(EIO);  // no progress and no reason: never loop forever
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return state_;
+}
+
+Result SafeFile::commit() {
+    if (!state_) return state_;
+    if (fd_ < 0) return fail(EBADF);
+    // Written means on the disk: a full disk or a failing device may show
+    // only here (delayed allocation, network file systems).
+    if (sys_->fsync(fd_) != 0) return fail(errno);
+    const int fd = std::exchange(fd_, -1);
+    if (::close(fd) != 0 && errno != EINTR) return fail(errno);
+    // The target may have become something else since open().
+    struct stat st {};
+    if (::fstatat(dir_fd_, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode) &&
+        !S_ISLNK(st.st_mode))
+        return S_ISDIR(st.st_mode) ? refuse("Das Ziel ist ein Verzeichnis.") : refuse(not_regular_reason(st.st_mode));
+    if (sys_->renameat(dir_fd_, temp_name_.c_str(), dir_fd_, name_.c_str()) != 0) return fail(errno);
+    temp_name_.clear();
+    committed_ = true;
+    // The rename itself is on the disk only once the directory is. A file
+    // system that cannot sync directories says EINVAL: nothing to do there.
+    if (dir_syncable_ && sys_->fsync(dir_fd_) != 0 && errno != EINVAL) {
+        const int error = errno;
+        state_ = {Outcome::failed, error,
+                  "Die Datei \"" + path_ +
+                      "\" ist ersetzt, aber ihr Verzeichnis konnte nicht auf den Datenträger geschrieben werden: " +
+                      error_text(error) + "."};
+    }
+    close_fd(dir_fd_);
+    return state_;
+}
+
+Result write_file(const std::string& path, std::string_view content, Syscalls* syscalls) {
+    SafeFile file(path, syscalls);
+    if (Result r = file.open(); !r) return r;
+    if (Result r = file.write(content); !r) return r;
+    return file.commit();
+}
+
+}  // namespace files
