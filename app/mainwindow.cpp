@@ -250,48 +250,38 @@ void MainWindow::build_menus() {
     QAction* auswahl = named(datei->addAction(u8("Druckauswahl")), "Druckbild_form");
     on(auswahl, &QAction::triggered, [this] { print_options_->exec(); });
 
+    // The eight sheets, German first. Preview and PDF offer all of them;
+    // the print menu the fixed kinds (the variable ones have their buttons),
+    // under the object names of their own.
     struct Entry {
         const char* name;
         const char* text;
         print::Kind kind;
+        const char* print_name;  // nullptr: not in the print menu
     };
-    // The print menu offers the fixed kinds; the variable ones have their
-    // buttons. Preview and PDF offer all eight.
-    const Entry print_entries[] = {
-        {"KulissenschalldmpferBLX1", "Kulissenschalldämpfer BLX", print::Kind::blx_de},
-        {"RohrschalldmpferDMQ1", "Rohrschalldämpfer DMQ", print::Kind::dmq_de},
-        {"RohrschalldmpfermitKernDMQK1", "Rohrschalldämpfer mit Kern DMQ-K", print::Kind::dmqk_de},
-        {nullptr, nullptr, print::Kind::blx_de},
-        {"attenuatorwithsplittersBLX1", "attenuator with splitters BLX", print::Kind::blx_en},
-        {"cylindricalattenuatorDMQ1", "cylindrical attenuator DMQ", print::Kind::dmq_en},
-        {"cylindricalattenuatorwithpodDMQK1", "cylindrical attenuator with pod DMQ-K", print::Kind::dmqk_en},
+    static constexpr Entry kinds[] = {
+        {"blx_de", "Kulissenschalldämpfer BLX", print::Kind::blx_de, "KulissenschalldmpferBLX1"},
+        {"blxv_de", "Kulissenschalldämpfer variabel BLX", print::Kind::blxv_de, nullptr},
+        {"dmq_de", "Rohrschalldämpfer DMQ", print::Kind::dmq_de, "RohrschalldmpferDMQ1"},
+        {"dmqk_de", "Rohrschalldämpfer mit Kern DMQ-K", print::Kind::dmqk_de, "RohrschalldmpfermitKernDMQK1"},
+        {"blx_en", "attenuator with splitters BLX", print::Kind::blx_en, "attenuatorwithsplittersBLX1"},
+        {"blxv_en", "variable attenuator with splitters BLX", print::Kind::blxv_en, nullptr},
+        {"dmq_en", "cylindrical attenuator DMQ", print::Kind::dmq_en, "cylindricalattenuatorDMQ1"},
+        {"dmqk_en", "cylindrical attenuator with pod DMQ-K", print::Kind::dmqk_en, "cylindricalattenuatorwithpodDMQK1"},
     };
-    const Entry all_kinds[] = {
-        {"blx_de", "Kulissenschalldämpfer BLX", print::Kind::blx_de},
-        {"blxv_de", "Kulissenschalldämpfer variabel BLX", print::Kind::blxv_de},
-        {"dmq_de", "Rohrschalldämpfer DMQ", print::Kind::dmq_de},
-        {"dmqk_de", "Rohrschalldämpfer mit Kern DMQ-K", print::Kind::dmqk_de},
-        {nullptr, nullptr, print::Kind::blx_de},
-        {"blx_en", "attenuator with splitters BLX", print::Kind::blx_en},
-        {"blxv_en", "variable attenuator with splitters BLX", print::Kind::blxv_en},
-        {"dmq_en", "cylindrical attenuator DMQ", print::Kind::dmq_en},
-        {"dmqk_en", "cylindrical attenuator with pod DMQ-K", print::Kind::dmqk_en},
-    };
-    auto add_entries = [this](QMenu* menu, std::span<const Entry> entries, Output out, const char* prefix) {
-        for (const Entry& e : entries) {
-            if (!e.name) {
-                menu->addSeparator();
-                continue;
-            }
+    auto add_entries = [this](QMenu* menu, Output out, const char* prefix) {
+        for (const Entry& e : kinds) {
+            if (out == Output::printer && !e.print_name) continue;
+            if (e.kind == print::Kind::blx_en) menu->addSeparator();  // the English sheets below
             QAction* a = menu->addAction(u8(e.text));
-            a->setObjectName(QString(prefix) + e.name);
+            a->setObjectName(out == Output::printer ? QString(e.print_name) : QString(prefix) + e.name);
             if (print::is_variable(e.kind)) blxv_print_actions_.push_back(a);
             on(a, &QAction::triggered, [this, kind = e.kind, out] { print_datasheet(kind, out); });
         }
     };
-    add_entries(named(datei->addMenu(u8("Drucken")), "Drucken1"), print_entries, Output::printer, "");
-    add_entries(named(datei->addMenu(u8("Druckvorschau")), "Druckvorschau1"), all_kinds, Output::preview, "preview_");
-    add_entries(named(datei->addMenu(u8("Als PDF speichern…")), "AlsPDF1"), all_kinds, Output::pdf, "pdf_");
+    add_entries(named(datei->addMenu(u8("Drucken")), "Drucken1"), Output::printer, "");
+    add_entries(named(datei->addMenu(u8("Druckvorschau")), "Druckvorschau1"), Output::preview, "preview_");
+    add_entries(named(datei->addMenu(u8("Als PDF speichern…")), "AlsPDF1"), Output::pdf, "pdf_");
     QAction* ende = named(datei->addAction(u8("Beenden")), "ende");
     connect(ende, &QAction::triggered, this, &QWidget::close);
 

@@ -15,7 +15,7 @@ constexpr std::array<std::array<double, 3>, 20> dmq_outer{{
     {630, 750, 800}, {700, 800, 850}, {760, 900, 950}, {850, 950, 1000}, {940, 1050, 1100},
 }};
 
-// pi/4 as the program has always written it.
+// pi/4 to twenty digits, more than the extended format holds.
 constexpr real quarter_pi = 0.78539816339744830963L;
 
 }  // namespace

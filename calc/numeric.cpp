@@ -68,7 +68,7 @@ inline real x87_ln(real x) {
             : "0"(x));
     return r;
 #else
-    return x87_ln(x);
+    return std::log(x);  // no x87 unit: the library's logarithm
 #endif
 }
 
