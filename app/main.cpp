@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <unistd.h>
 
-#include "app/dialogs.hpp"
 #include "app/mainwindow.hpp"
+#include "widgets/dialogs.hpp"
 
 namespace {
 

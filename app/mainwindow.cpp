@@ -1,4 +1,4 @@
-#include "mainwindow.hpp"
+#include "app/mainwindow.hpp"
 
 #include <QAction>
 #include <QApplication>
@@ -22,18 +22,18 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "app/clickable.hpp"
-#include "app/drawings.hpp"
-#include "app/input_widgets.hpp"
 #include "app/print_options_dialog.hpp"
-#include "print/pdf_export.hpp"
-#include "print/qpainter_canvas.hpp"
-#include "calc/catalog.hpp"
-#include "calc/numeric.hpp"
 #include "tools/level_window.hpp"
 #include "tools/proposal_window.hpp"
 #include "tools/splitter_price_window.hpp"
 #include "tools/study_window.hpp"
+#include "widgets/clickable.hpp"
+#include "widgets/drawings.hpp"
+#include "widgets/input_widgets.hpp"
+#include "print/pdf_export.hpp"
+#include "print/qpainter_canvas.hpp"
+#include "calc/catalog.hpp"
+#include "calc/numeric.hpp"
 
 namespace app {
 
@@ -690,9 +690,7 @@ void MainWindow::start() {
     combo_dn_dmqk_->setCurrentIndex(calc::default_dmqk_dn_index);
     combo_l_dmqk_->setCurrentIndex(calc::default_dmqk_length_index);
     const calc::Selection sel = read_selection();
-    if (run([&] { engine_.calc_blx(sel.volume_flow, sel.blx); }) &&
-        run([&] { engine_.calc_dmq(sel.volume_flow, sel.dmq); }))
-        run([&] { engine_.calc_dmqk(sel.volume_flow, sel.dmqk); });
+    run([&] { engine_.recalculate(calc::Steps::families, sel); });
     internal_mode_ = false;
     fit_to_screen(window_height);
 }
@@ -947,10 +945,7 @@ void MainWindow::open_variable_panel() {
     box_blxv_->show();
     box_blxv_->raise();  // over the small splitter image
     fit_to_screen(window_height_with_variable_panel);
-    run([&] {
-        const calc::Selection sel = read_selection();
-        engine_.calc_blxv(sel.volume_flow, sel.blxv);
-    });
+    run([&] { engine_.recalculate(calc::Steps::variable, read_selection()); });
     update_variable_panel_view();
 }
 
@@ -970,7 +965,7 @@ void MainWindow::show_proposal() {
     proposal_->show();
     proposal_->raise();
     const calc::Selection sel = read_selection();
-    run([&] { engine_.recalc_catalog_families(sel); });
+    run([&] { engine_.recalculate(calc::Steps::catalog, sel); });
     activateWindow();
     focus_volume_flow();
 }

@@ -10,11 +10,11 @@
 #include <memory>
 #include <optional>
 
-#include "app/dialogs.hpp"
-#include "app/guard.hpp"
-#include "app/links.hpp"
 #include "app/messages.hpp"
 #include "app/printing.hpp"
+#include "widgets/dialogs.hpp"
+#include "widgets/guard.hpp"
+#include "widgets/links.hpp"
 #include "calc/engine.hpp"
 #include "print/datasheet.hpp"
 

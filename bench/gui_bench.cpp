@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/dialogs.hpp"
 #include "app/mainwindow.hpp"
 #include "tools/proposal_window.hpp"
+#include "widgets/dialogs.hpp"
 
 namespace {
 

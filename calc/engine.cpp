@@ -350,24 +350,36 @@ void Engine::blxv_steps(std::string_view flow_text, const BlxvSelection& sel) {
     for (std::size_t i = 0; i < 8; ++i) set_text(blxv_band_texts[i], "", s.de[i], 3, 0);
 }
 
-void Engine::catalog_steps(const Selection& sel) {
+void Engine::fill_proposal() {
     proposal.fill_grid_blx(volume_flow);
     proposal.fill_grid_dmq(volume_flow);
     proposal.fill_grid_dmqk(volume_flow);
-    calc_blx(sel.volume_flow, sel.blx);
-    calc_dmq(sel.volume_flow, sel.dmq);
-    calc_dmqk(sel.volume_flow, sel.dmqk);
 }
 
-void Engine::recalc_catalog_families(const Selection& sel) {
-    recalc_families(sel, {Family::blx, Family::dmq, Family::dmqk}, [&] { catalog_steps(sel); });
-}
-
-void Engine::recalc_all(const Selection& sel) {
-    recalc_families(sel, {Family::blx, Family::dmq, Family::dmqk, Family::blxv}, [&] {
-        catalog_steps(sel);
-        calc_blxv(sel.volume_flow, sel.blxv);
-    });
+void Engine::recalculate(Steps steps, const Selection& sel) {
+    const bool grids = steps == Steps::all || steps == Steps::catalog || steps == Steps::proposal;
+    const bool catalog = steps == Steps::all || steps == Steps::catalog || steps == Steps::families;
+    const bool variable = steps == Steps::all || steps == Steps::variable;
+    auto run = [&] {
+        if (grids) fill_proposal();
+        if (catalog) {
+            calc_blx(sel.volume_flow, sel.blx);
+            calc_dmq(sel.volume_flow, sel.dmq);
+            calc_dmqk(sel.volume_flow, sel.dmqk);
+        }
+        if (variable) calc_blxv(sel.volume_flow, sel.blxv);
+    };
+    switch (steps) {
+        case Steps::all:
+            return recalc_families(sel, {Family::blx, Family::dmq, Family::dmqk, Family::blxv}, run);
+        case Steps::catalog:
+        case Steps::families:
+            return recalc_families(sel, {Family::blx, Family::dmq, Family::dmqk}, run);
+        case Steps::variable:
+            return recalc_families(sel, {Family::blxv}, run);
+        case Steps::proposal:
+            return recalc_families(sel, {}, run);
+    }
 }
 
 }  // namespace calc

@@ -89,6 +89,17 @@ struct CylinderTexts {
 
 // The four family panels.
 enum class Family { blx, blxv, dmq, dmqk };
+
+// The named sequences of a recalculation, each in the fixed order of the
+// window: the three proposal grids (for the volume flow last read), then
+// the families.
+enum class Steps {
+    all,       // every input change: proposal, BLX, DMQ, DMQ-K, variable panel
+    catalog,   // the proposal button: proposal, BLX, DMQ, DMQ-K
+    families,  // the start-up: BLX, DMQ, DMQ-K
+    variable,  // opening the variable panel
+    proposal,  // the proposal grids alone
+};
 inline constexpr int family_count = 4;
 
 // The inputs a family calculation reads from text. A read that fails names
@@ -140,12 +151,11 @@ public:
     void calc_dmqk(std::string_view flow_text, const DmqkSelection& sel);
     void calc_blxv(std::string_view flow_text, const BlxvSelection& sel);
 
-    // The three proposal grids for the current volume_flow, then the three
-    // catalog families (the proposal button), and with them the variable
-    // panel (every other input change). A fault stops the sequence; every
-    // family that was not recalculated then carries the failure too.
-    void recalc_catalog_families(const Selection& sel);
-    void recalc_all(const Selection& sel);
+    // Runs one of the named sequences. A fault stops it (CalcError); every
+    // family it did not reach whose inputs changed then carries the failure
+    // too.
+    void recalculate(Steps steps, const Selection& sel);
+    void recalc_all(const Selection& sel) { recalculate(Steps::all, sel); }
 
     const FamilyStatus& status(Family f) const { return status_[static_cast<std::size_t>(f)]; }
 
@@ -160,7 +170,7 @@ private:
     void dmq_steps(std::string_view flow_text, const DmqSelection& sel);
     void dmqk_steps(std::string_view flow_text, const DmqkSelection& sel);
     void blxv_steps(std::string_view flow_text, const BlxvSelection& sel);
-    void catalog_steps(const Selection& sel);
+    void fill_proposal();
     void set_text(TextId id, std::string_view prefix, double value, int precision, int decimals,
                   std::string_view suffix = {});
     void set_text(TextId id, std::string_view text);

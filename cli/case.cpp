@@ -222,9 +222,7 @@ void run_case(const Request& r, calc::Engine& e, Results& res) {
         }
         case Family::propose:
             res.flow_warning = e.read_volume_flow(r[Field::flow].core);
-            e.proposal.fill_grid_blx(e.volume_flow);
-            e.proposal.fill_grid_dmq(e.volume_flow);
-            e.proposal.fill_grid_dmqk(e.volume_flow);
+            e.recalculate(calc::Steps::proposal, calc::Selection{});
             break;
         case Family::levels:
             res.level_sum = calc::pegeladdition(

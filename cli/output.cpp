@@ -174,6 +174,20 @@ void json_splitter(JsonWriter& w, const calc::SplitterState& s, bool fixed, bool
     w.string("bezeichnung", s.bezeichnung);
 }
 
+// Bands, masses and (internal) prices, in the same order for both
+// cylindrical silencers.
+template <class CylinderState>
+void json_cylinder_results(JsonWriter& w, const CylinderState& s, bool internal) {
+    json_bands(w, s.de);
+    w.number("m_pvc", s.m_pvc);
+    w.number("m_pps", s.m_pps);
+    if (internal) {
+        w.number("bp_pps", s.bp_pps);
+        w.number("bp_ppsx", s.bp_ppsx);
+        w.number("montage", s.montage);
+    }
+}
+
 template <typename Row, std::size_t N, typename WriteRow>
 void json_rows(JsonWriter& w, const char* key, const std::array<Row, N>& rows, bool absent, WriteRow write_row) {
     w.key(key);
@@ -407,14 +421,7 @@ void write_json(const Request& r, const calc::Engine& e, const Results& res, std
             w.string("prefix", s.prefix);
             w.number("c0", s.c0);
             w.number("dpv", s.dpv);
-            json_bands(w, s.de);
-            w.number("m_pvc", s.m_pvc);
-            w.number("m_pps", s.m_pps);
-            if (r.internal) {
-                w.number("bp_pps", s.bp_pps);
-                w.number("bp_ppsx", s.bp_ppsx);
-                w.number("montage", s.montage);
-            }
+            json_cylinder_results(w, s, r.internal);
             json_texts(w, e.texts, calc::dmq_text_range, r.internal);
             break;
         }
@@ -428,13 +435,8 @@ void write_json(const Request& r, const calc::Engine& e, const Results& res, std
             w.number("c0", s.c0);
             w.number("dpv", s.dpv);
             w.number("lw", s.lw);
-            json_bands(w, s.de);
-            w.number("m_pvc", s.m_pvc);
-            w.number("m_pps", s.m_pps);
+            json_cylinder_results(w, s, r.internal);
             if (r.internal) {
-                w.number("bp_pps", s.bp_pps);
-                w.number("bp_ppsx", s.bp_ppsx);
-                w.number("montage", s.montage);
                 w.number("pod_pps", s.pod_pps);
                 w.number("pod_ppsx", s.pod_ppsx);
             }

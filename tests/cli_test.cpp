@@ -17,7 +17,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
@@ -27,30 +26,19 @@
 #include "calc/engine.hpp"
 #include "calc/levels.hpp"
 #include "cli/cli.hpp"
+#include "support/cli_run.hpp"
+#include "support/files.hpp"
 
 namespace {
 
 using nlohmann::json;
-using Args = std::vector<std::string>;
-
-struct Outcome {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-Outcome run(const Args& args, const std::string& input = "") {
-    std::istringstream in(input);
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = silencer_cli::run_cli(args, in, out, err);
-    return {code, out.str(), err.str()};
-}
-
-Args with(Args args, std::initializer_list<std::string> more) {
-    args.insert(args.end(), more);
-    return args;
-}
+using test_support::Args;
+using test_support::Outcome;
+using test_support::read_file;
+using test_support::run;
+using test_support::TempDir;
+using test_support::with;
+using test_support::write_plain;
 
 // Runs a command with --json and parses its single output line.
 json run_json(const Args& args) {
@@ -1036,61 +1024,22 @@ TEST(CliOutput, BatchStopsAtTheFirstUnwrittenLine) {
 // ---------------------------------------------------------------------------
 // The built program
 
-struct ProcessResult {
-    int code;
-    std::string out;
-};
-
-ProcessResult run_process(const std::string& arguments) {
-    const std::string cmd = std::string(SILENCER_CLI_PATH) + " " + arguments + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return {-1, ""};
-    std::string out;
-    std::array<char, 4096> buf{};
-    for (std::size_t n; (n = std::fread(buf.data(), 1, buf.size(), p)) > 0;) out.append(buf.data(), n);
-    const int status = pclose(p);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+test_support::Shell run_process(const std::string& arguments) {
+    return test_support::shell(std::string(SILENCER_CLI_PATH) + " " + arguments + " 2>&1");
 }
 
 TEST(CliProcess, ExecutableReportsResultsAndExitStatus) {
-    const ProcessResult ok = run_process("levels 50 50");
+    const test_support::Shell ok = run_process("levels 50 50");
     EXPECT_EQ(ok.code, 0);
     EXPECT_EQ(ok.out, "Summenpegel = 53 dB\n");
 
-    const ProcessResult bad = run_process("dmqk --flow 5000 --dn 300 --length 1000");
+    const test_support::Shell bad = run_process("dmqk --flow 5000 --dn 300 --length 1000");
     EXPECT_EQ(bad.code, 2);
     EXPECT_TRUE(contains(bad.out, "Nenndurchmesser 300 gibt es für DMQ-K nicht")) << bad.out;
 }
 
 // ---------------------------------------------------------------------------
 // The built program with its standard streams redirected
-
-// A directory of its own for one test, removed with everything in it.
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        std::string t = (std::filesystem::temp_directory_path() / "silencer-cli-test-XXXXXX").string();
-        if (!mkdtemp(t.data())) throw std::runtime_error("mkdtemp failed");
-        path = t;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-};
-
-std::string read_file(const std::filesystem::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-void write_file(const std::filesystem::path& p, const std::string& data) {
-    std::ofstream f(p, std::ios::binary);
-    f << data;
-    if (!f.flush()) throw std::runtime_error("cannot write " + p.string());
-}
 
 enum class Stdout {
     file,        // captured in a file
@@ -1188,7 +1137,7 @@ constexpr const char* output_failed = "Fehler: Die Standardausgabe kann nicht ge
 TEST(CliProcess, UnwritableStandardOutputFails) {
     TempDir dir;
     const std::filesystem::path input = dir.path / "cases.jsonl";
-    write_file(input, repeated_lines(R"({"family":"levels","levels":[50,50]})", 100000));
+    write_plain(input, repeated_lines(R"({"family":"levels","levels":[50,50]})", 100000));
     const off_t input_size = static_cast<off_t>(std::filesystem::file_size(input));
     struct Case {
         Args args;
@@ -1217,7 +1166,7 @@ TEST(CliProcess, UnwritableStandardOutputFails) {
 TEST(CliProcess, BatchEndsWhenItsReaderGoes) {
     TempDir dir;
     const std::filesystem::path input = dir.path / "cases.jsonl";
-    write_file(input, repeated_lines(R"({"family":"levels","levels":[50,50]})", 100000));
+    write_plain(input, repeated_lines(R"({"family":"levels","levels":[50,50]})", 100000));
     const off_t input_size = static_cast<off_t>(std::filesystem::file_size(input));
     // batch < cases.jsonl | head -1
     const Child r = run_child({"batch"}, input, Stdout::first_line, dir.path);
@@ -1242,8 +1191,8 @@ TEST(CliProcess, OverlongBatchLineKeepsMemoryFlat) {
     numbers.append(long_size - 1 - numbers.size(), ' ');
     numbers.push_back(']');
     ASSERT_EQ(numbers.size(), long_size);
-    write_file(dir.path / "baseline.jsonl", good + "\n" + good + "\n");
-    write_file(dir.path / "long.jsonl", good + "\n" + numbers + "\n" + good + "\n");
+    write_plain(dir.path / "baseline.jsonl", good + "\n" + good + "\n");
+    write_plain(dir.path / "long.jsonl", good + "\n" + numbers + "\n" + good + "\n");
     numbers = std::string();
 
     const Child baseline = run_child({"batch"}, dir.path / "baseline.jsonl", Stdout::file, dir.path);
@@ -1266,7 +1215,7 @@ TEST(CliProcess, OverlongBatchLineKeepsMemoryFlat) {
 TEST(CliProcess, DatasheetTakesHelpFlagsAsTexts) {
     TempDir dir;
     const std::filesystem::path input = dir.path / "empty";
-    write_file(input, "");
+    write_plain(input, "");
     const Args sheet{"datasheet", "blx", "--flow", "5000", "--variant", "0", "--width", "600", "--height", "600",
                      "--length", "1000"};
     for (const auto& [args, file] : {std::pair{with(sheet, {"--out", "-h"}), "-h"},

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/drawings.hpp"
+#include "widgets/drawings.hpp"
 
 using namespace app;
 namespace col = app::drawing_colors;

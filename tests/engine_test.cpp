@@ -514,7 +514,10 @@ TEST(EngineStatus, FlagsRaisedBeforeAnOperationAreNotItsFaults) {
         {"calc_dmqk", [&](Engine& e) { e.calc_dmqk(sel.volume_flow, sel.dmqk); }},
         {"calc_blxv", [&](Engine& e) { e.calc_blxv(sel.volume_flow, sel.blxv); }},
         {"recalc_all", [&](Engine& e) { e.recalc_all(sel); }},
-        {"recalc_catalog_families", [&](Engine& e) { e.recalc_catalog_families(sel); }},
+        {"recalculate catalog", [&](Engine& e) { e.recalculate(Steps::catalog, sel); }},
+        {"recalculate families", [&](Engine& e) { e.recalculate(Steps::families, sel); }},
+        {"recalculate variable", [&](Engine& e) { e.recalculate(Steps::variable, sel); }},
+        {"recalculate proposal", [&](Engine& e) { e.recalculate(Steps::proposal, sel); }},
     };
     for (const Op& op : ops) {
         SCOPED_TRACE(op.name);
@@ -525,5 +528,33 @@ TEST(EngineStatus, FlagsRaisedBeforeAnOperationAreNotItsFaults) {
         for (int i = 0; i < text_count; ++i)
             EXPECT_EQ(dirtied.texts[static_cast<TextId>(i)], clean.texts[static_cast<TextId>(i)]) << i;
         EXPECT_EQ(dirtied.proposal.grid_dmq.cell(6, 1), clean.proposal.grid_dmq.cell(6, 1));
+    }
+}
+
+// Each named sequence runs its own steps and no others.
+TEST(EngineSteps, EachSequenceRunsItsSteps) {
+    struct Case {
+        Steps steps;
+        bool grids;
+        std::vector<Family> families;
+    };
+    const Case cases[] = {
+        {Steps::all, true, {Family::blx, Family::dmq, Family::dmqk, Family::blxv}},
+        {Steps::catalog, true, {Family::blx, Family::dmq, Family::dmqk}},
+        {Steps::families, false, {Family::blx, Family::dmq, Family::dmqk}},
+        {Steps::variable, false, {Family::blxv}},
+        {Steps::proposal, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.steps));
+        Engine e;
+        const Selection sel;
+        e.read_volume_flow(sel.volume_flow);
+        e.recalculate(c.steps, sel);
+        EXPECT_EQ(e.proposal.grid_dmq.cell(1, 1).empty(), !c.grids);
+        for (Family f : {Family::blx, Family::blxv, Family::dmq, Family::dmqk}) {
+            const bool expected = std::find(c.families.begin(), c.families.end(), f) != c.families.end();
+            EXPECT_EQ(e.status(f).calculated, expected) << static_cast<int>(f);
+        }
     }
 }

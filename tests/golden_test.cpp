@@ -15,9 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli.hpp"
+#include "support/cli_run.hpp"
+#include "support/files.hpp"
 
 namespace {
+
+using test_support::Outcome;
+using test_support::read_file;
+using test_support::run;
 
 const std::string golden_dir = SILENCER_GOLDEN_DIR;
 
@@ -33,25 +38,6 @@ std::vector<std::string> lines_of(const std::string& text) {
     std::istringstream s(text);
     for (std::string line; std::getline(s, line);) lines.push_back(line);
     return lines;
-}
-
-std::string read_file(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
-Outcome run(const std::vector<std::string>& args, const std::string& input = {}) {
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    const int code = silencer_cli::run_cli(args, in, out, err);
-    return {code, out.str(), err.str()};
 }
 
 // "batch 17" or "cmd 3" -> hash, as stored.

@@ -6,21 +6,10 @@
 #include <new>
 #include <stdexcept>
 
-#include "app/guard.hpp"
+#include "support/recording_doubles.hpp"
+#include "widgets/guard.hpp"
 
-namespace {
-
-class Boxes : public app::Dialogs {
-public:
-    std::vector<std::string> texts;
-    bool fail_to_show = false;
-    void error(QWidget*, const QString& t) override {
-        texts.push_back(t.toStdString());
-        if (fail_to_show) throw std::runtime_error("no display");
-    }
-};
-
-}  // namespace
+using test_support::RecordingDialogs;
 
 TEST(Guarded, EveryExceptionBecomesOneBox) {
     struct Case {
@@ -37,20 +26,20 @@ TEST(Guarded, EveryExceptionBecomesOneBox) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Boxes boxes;
+        RecordingDialogs boxes;
         const bool ok = app::guarded(boxes, nullptr, c.action);
         EXPECT_EQ(ok, c.box.empty());
         if (c.box.empty()) {
-            EXPECT_TRUE(boxes.texts.empty());
+            EXPECT_TRUE(boxes.texts().empty());
             continue;
         }
-        ASSERT_EQ(boxes.texts.size(), 1u);
-        EXPECT_EQ(boxes.texts[0].rfind(c.box, 0), 0u) << boxes.texts[0];
+        ASSERT_EQ(boxes.texts().size(), 1u);
+        EXPECT_EQ(boxes.texts()[0].rfind(c.box, 0), 0u) << boxes.texts()[0];
     }
     // The library's own words stay in the box, after the German message.
-    Boxes boxes;
+    RecordingDialogs boxes;
     app::guarded(boxes, nullptr, [] { throw std::runtime_error("vector::at"); });
-    EXPECT_NE(boxes.texts.at(0).find("(vector::at)"), std::string::npos);
+    EXPECT_NE(boxes.texts().at(0).find("(vector::at)"), std::string::npos);
     // A box that cannot be shown does not throw either.
     boxes.fail_to_show = true;
     EXPECT_NO_THROW(EXPECT_FALSE(app::guarded(boxes, nullptr, [] { throw std::bad_alloc(); })));

@@ -24,75 +24,22 @@
 #include <QStyleOptionGroupBox>
 #include <QTableWidget>
 #include <QFile>
-#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/clickable.hpp"
-#include "app/drawings.hpp"
 #include "app/mainwindow.hpp"
 #include "app/print_options_dialog.hpp"
+#include "support/recording_doubles.hpp"
 #include "tools/proposal_window.hpp"
 #include "tools/study_window.hpp"
+#include "widgets/clickable.hpp"
+#include "widgets/drawings.hpp"
 
 namespace {
 
-// Boxes are recorded instead of shown; a test can also act while a box
-// would be open (the key-down repeat, for one).
-class RecordingDialogs : public app::Dialogs {
-public:
-    struct Box {
-        std::string kind, caption, text;
-    };
-    std::vector<Box> boxes;
-    std::function<void()> while_open;
-
-    void error(QWidget*, const QString& text) override { record("error", "", text); }
-    void message(QWidget*, const QString& text) override { record("message", "", text); }
-    void stop_warning(QWidget*, const QString& caption, const QString& text) override {
-        record("stop", caption.toStdString(), text);
-    }
-    std::vector<std::string> texts() const {
-        std::vector<std::string> t;
-        for (const Box& b : boxes) t.push_back(b.text);
-        return t;
-    }
-
-private:
-    void record(const char* kind, std::string caption, const QString& text) {
-        boxes.push_back({kind, std::move(caption), text.toStdString()});
-        if (while_open) while_open();
-    }
-};
-
-// Answers the printer and file questions: the printer writes a PDF file
-// when the setup is confirmed.
-class RecordingPrinting : public app::Printing {
-public:
-    bool confirm = true;
-    QString printer_file;
-    QString pdf_file;
-    int setups = 0;
-    bool setup(QWidget*, QPrinter& printer) override {
-        ++setups;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(printer_file);
-        return confirm;
-    }
-    QString pdf_file_name(QWidget*, const QString&) override { return pdf_file; }
-    int previews = 0;
-    void preview(QWidget*, QPrinter& printer, const std::function<void(QPrinter*)>& paint) override {
-        ++previews;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(printer_file);
-        paint(&printer);  // what the preview would show
-    }
-};
-
-bool is_pdf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) && f.read(5) == "%PDF-";
-}
+using test_support::is_pdf;
+using test_support::RecordingDialogs;
+using test_support::RecordingPrinting;
 
 class MainWindowTest : public testing::Test {
 protected:
@@ -301,15 +248,15 @@ TEST_F(MainWindowTest, FlowAboveTheLimitWarnsAndStillCalculates) {
 
     // Every further key repeats the warning, until a change brings the flow
     // down to 90000 or less.
-    dialogs.boxes.clear();
+    dialogs.clear();
     QTest::keyClick(e, Qt::Key_Left);
     EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"Volumenstrom zu groß"}));
-    dialogs.boxes.clear();
+    dialogs.clear();
     e->setCursorPosition(1);
     QTest::keyClick(e, Qt::Key_Backspace);  // 5000: warning on the key, none on the change
     EXPECT_EQ(text("Edit_vol"), "5000");
     EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"Volumenstrom zu groß"}));
-    dialogs.boxes.clear();
+    dialogs.clear();
     QTest::keyClick(e, Qt::Key_Right);
     EXPECT_TRUE(dialogs.boxes.empty());
 
@@ -587,7 +534,7 @@ TEST_F(MainWindowTest, AnErrorKeepsTheTextsWrittenBeforeIt) {
     auto* free = w<QLineEdit>("edit_l_dmq");
     const std::string dmq_before = text("Lab_c0_dmq");
     type_flow("6000");
-    dialogs.boxes.clear();
+    dialogs.clear();
     free->setText("abc");  // pasted text is not filtered
     EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"'abc' ist kein gültiger Gleitkommawert"}));
     EXPECT_EQ(dialogs.boxes[0].kind, "error");
@@ -604,7 +551,7 @@ TEST_F(MainWindowTest, PodLengthWarningOncePerLength) {
     dclick("balkenbild");
     dclick("Label4");
     auto* free = w<QLineEdit>("edit_l_dmqk");
-    dialogs.boxes.clear();
+    dialogs.clear();
     free->selectAll();
     QTest::keyClicks(free, "1500");
     EXPECT_TRUE(dialogs.boxes.empty());
@@ -696,7 +643,7 @@ TEST_F(MainWindowTest, SaveAsPdfBesideThePrintButtonsAndInTheMenu) {
     EXPECT_NE(dialogs.boxes[0].text.find("kann nicht geschrieben werden"), std::string::npos);
     EXPECT_FALSE(QFile::exists(printing.pdf_file));
     // Cancelling the file choice does nothing.
-    dialogs.boxes.clear();
+    dialogs.clear();
     printing.pdf_file.clear();
     action("pdf_dmq_de")->trigger();
     EXPECT_TRUE(dialogs.boxes.empty());
@@ -824,11 +771,11 @@ TEST_F(MainWindowTest, SheetOfAFailedCalculationIsRefused) {
         SCOPED_TRACE(c.what);
         SetUp();  // a fresh window
         open_variable_panel();
-        dialogs.boxes.clear();
+        dialogs.clear();
         c.break_it();
         ASSERT_EQ(dialogs.boxes.size(), 1u);  // the fault itself, once
         for (const char* entry : c.refused) {
-            dialogs.boxes.clear();
+            dialogs.clear();
             QFile::remove(printing.pdf_file);
             QFile::remove(printing.printer_file);
             action(entry)->trigger();
@@ -843,7 +790,7 @@ TEST_F(MainWindowTest, SheetOfAFailedCalculationIsRefused) {
         EXPECT_EQ(printing.setups, 0);
         EXPECT_EQ(printing.previews, 0);
         for (const char* entry : c.printable) {
-            dialogs.boxes.clear();
+            dialogs.clear();
             QFile::remove(printing.pdf_file);
             action(entry)->trigger();
             EXPECT_TRUE(dialogs.boxes.empty()) << entry;
@@ -854,7 +801,7 @@ TEST_F(MainWindowTest, SheetOfAFailedCalculationIsRefused) {
     auto* h = w<QLineEdit>("edit_h_blx");
     h->selectAll();
     QTest::keyClicks(h, "600");
-    dialogs.boxes.clear();
+    dialogs.clear();
     QFile::remove(printing.pdf_file);
     QTest::mouseClick(w("pdf_blx"), Qt::LeftButton);
     EXPECT_TRUE(dialogs.boxes.empty());
@@ -872,7 +819,7 @@ TEST_F(MainWindowTest, EmptiedFieldsShowOneBoxPerFault) {
         auto* e = w<QLineEdit>(field);
         e->setFocus();
         e->selectAll();
-        dialogs.boxes.clear();
+        dialogs.clear();
         QTest::keyClick(e, Qt::Key_Backspace);
         EXPECT_EQ(text(field), "0");
         EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"Die Höhe muss größer als 0 mm sein."})) << field;
@@ -1060,14 +1007,14 @@ TEST_F(MainWindowTest, ImpossibleValuesAreRefusedWithWhatIsWrong) {
                           {"edit_b_blxv", "0", "Die Breite muss größer als 0 mm sein."}}) {
         SCOPED_TRACE(k.field);
         const std::string before = text(k.field);
-        dialogs.boxes.clear();
+        dialogs.clear();
         w<QLineEdit>(k.field)->setText(k.text);
         EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{k.message}));
         EXPECT_EQ(text("Lab_c0_blx"), c0);
         w<QLineEdit>(k.field)->setText(QString::fromStdString(before));
     }
     // A flow of 0 m³/h is an idle duct, not an error.
-    dialogs.boxes.clear();
+    dialogs.clear();
     type_flow("0");
     EXPECT_TRUE(dialogs.boxes.empty());
     EXPECT_EQ(text("Lab_c0_blx"), "Eintrittsgeschwindigkeit = 0,0 m/s");

@@ -4,10 +4,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QMarginsF>
@@ -17,12 +15,9 @@
 #include <QPrinter>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <set>
@@ -35,30 +30,22 @@
 #include "print/datasheet.hpp"
 #include "print/pdf_export.hpp"
 #include "print/qpainter_canvas.hpp"
+#include "support/cli_run.hpp"
+#include "support/files.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Args = std::vector<std::string>;
-
-struct Outcome {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-Outcome run(const Args& args) {
-    std::istringstream in;
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = silencer_cli::run_cli(args, in, out, err);
-    return {code, out.str(), err.str()};
-}
-
-Args with(Args args, std::initializer_list<std::string> more) {
-    args.insert(args.end(), more);
-    return args;
-}
+using test_support::Args;
+using test_support::entries;
+using test_support::Outcome;
+using test_support::read_file;
+using test_support::run;
+using test_support::Shell;
+using test_support::shell;
+using test_support::Tmpfs;
+using test_support::with;
+using test_support::write_plain;
 
 // The sizes of the command-line tests, as datasheets.
 const Args blx_default{"datasheet", "blx",    "--flow",   "5000", "--variant", "0",
@@ -68,40 +55,8 @@ const Args blxv_default{"datasheet", "blxv", "--flow",   "5000", "--thickness", 
 const Args dmq_default{"datasheet", "dmq", "--flow", "5000", "--packing", "1", "--dn", "315", "--length", "1000"};
 const Args dmqk_default{"datasheet", "dmqk", "--flow", "5000", "--dn", "500", "--length", "1000"};
 
-std::string read_file(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
 // The start of a file: enough to tell an old text from a PDF in a message.
 std::string head(const fs::path& p) { return read_file(p).substr(0, 24); }
-
-void write_file(const fs::path& p, const std::string& content) {
-    std::ofstream f(p, std::ios::binary);
-    f << content;
-}
-
-std::set<std::string> entries(const fs::path& dir) {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
-    return names;
-}
-
-// The standard output and exit status of a shell command.
-struct Shell {
-    int code;
-    std::string out;
-};
-
-Shell shell(const std::string& command) {
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return {-1, ""};
-    std::string out;
-    std::array<char, 4096> buf{};
-    for (std::size_t n; (n = std::fread(buf.data(), 1, buf.size(), p)) > 0;) out.append(buf.data(), n);
-    const int status = pclose(p);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
 
 std::string find_on_path(const std::string& tool) {
     const char* path = std::getenv("PATH");
@@ -129,16 +84,8 @@ std::string normalise(std::string_view line) {
 // Each file gets a directory of its own, removed afterwards.
 class DatasheetFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "silencer_pdf_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    fs::path dir_;
+    test_support::TempDir tmp_{"silencer_pdf_"};
+    fs::path dir_ = tmp_.path;
 };
 
 // Sheets read back as text, line by line in page order.
@@ -203,7 +150,7 @@ std::string dump(const std::vector<std::string>& lines) {
 
 TEST_F(DatasheetText, GermanBlxSheetHasItsLinesInPageOrder) {
     // A file already there is replaced.
-    write_file(dir_ / "sheet.pdf", "alter Inhalt");
+    write_plain(dir_ / "sheet.pdf", "alter Inhalt");
     const std::string before = print::today_text().toStdString();
     const auto lines = sheet(with(blx_default, {"--lang", "de", "--object", "Klärwerk Süd, Angebot 4711"}));
     const std::string after = print::today_text().toStdString();
@@ -426,7 +373,7 @@ TEST_F(DatasheetFiles, RefusedRunsLeaveTheTargetAlone) {
          1, "Gesamtkulissenbreite ist größer oder gleich Schalldämpferbreite."},
     };
     const fs::path target = dir_ / "sheet.pdf";
-    write_file(target, "altes Datenblatt");
+    write_plain(target, "altes Datenblatt");
     for (const Case& c : cases) {
         std::string cmd;
         for (const std::string& a : c.args) cmd += a + " ";
@@ -446,7 +393,7 @@ TEST_F(DatasheetFiles, RefusedRunsLeaveTheTargetAlone) {
 TEST_F(DatasheetFiles, UnwritablePathFailsWithoutLeavingAFile) {
     // A regular file where a directory should be, a directory that is not
     // there, a name longer than a file system takes.
-    write_file(dir_ / "offer.pdf", "altes Datenblatt");
+    write_plain(dir_ / "offer.pdf", "altes Datenblatt");
     fs::create_directory(dir_ / "sheets");
     const std::vector<std::pair<fs::path, const char*>> cases{
         {dir_ / "offer.pdf" / "sheet.pdf", "Ein Teil des Pfades ist kein Verzeichnis"},
@@ -466,33 +413,6 @@ TEST_F(DatasheetFiles, UnwritablePathFailsWithoutLeavingAFile) {
     }
 }
 
-// A tmpfs of `size` on `dir`, unmounted at the end.
-class Tmpfs {
-public:
-    Tmpfs(const fs::path& dir, const char* size) : dir_(dir) {
-        fs::create_directory(dir_);
-        const std::string options = std::string("size=") + size;
-        if (::mount("tmpfs", dir_.c_str(), "tmpfs", 0, options.c_str()) == 0) {
-            mounted_ = true;
-        } else {
-            error_ = std::strerror(errno);
-        }
-    }
-    ~Tmpfs() {
-        if (mounted_) ::umount2(dir_.c_str(), MNT_DETACH);
-    }
-    bool mounted() const { return mounted_; }
-    std::string why() const {
-        return "cannot mount a tmpfs on " + dir_.string() + " (" + error_ +
-               "): the full-disk case needs root with CAP_SYS_ADMIN, as in CI";
-    }
-
-private:
-    fs::path dir_;
-    std::string error_;
-    bool mounted_ = false;
-};
-
 // Fills the file system of `file` up to `room` bytes.
 void fill_up(const fs::path& file, off_t room) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -511,7 +431,7 @@ TEST_F(DatasheetFiles, FullDiskLeavesTheOldSheet) {
     const Tmpfs disk(dir_ / "disk", "64k");
     ASSERT_TRUE(disk.mounted()) << disk.why();
     const fs::path target = dir_ / "disk" / "sheet.pdf";
-    write_file(target, "altes Datenblatt");
+    write_plain(target, "altes Datenblatt");
     // Room for a few kilobytes, less than a sheet takes.
     ASSERT_NO_FATAL_FAILURE(fill_up(dir_ / "disk" / "filler", 8192));
     const Outcome r = run(with(blx_default, {"--out", target.string()}));
@@ -575,7 +495,7 @@ TEST_F(DatasheetFiles, DashWritesThePdfToTheStandardOutput) {
     EXPECT_EQ(read_file(dir_ / "stderr.txt"), "");
     EXPECT_TRUE(s.out.starts_with("%PDF-"));
     EXPECT_TRUE(fs::is_empty(work));
-    write_file(dir_ / "stdout.pdf", s.out);
+    write_plain(dir_ / "stdout.pdf", s.out);
     const Shell text = shell("pdftotext '" + (dir_ / "stdout.pdf").string() + "' - 2>&1");
     EXPECT_EQ(text.code, 0) << text.out;
     EXPECT_NE(text.out.find("DMQ - 315 x 1000"), std::string::npos) << text.out;
@@ -617,7 +537,7 @@ TEST_F(DatasheetFiles, LinksInSharedStickyDirectories) {
         fs::create_directory(shared);
         ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
         const fs::path victim = dir_ / "offer.pdf";
-        write_file(victim, "Angebot von root");
+        write_plain(victim, "Angebot von root");
         const fs::path link = shared / "sheet.pdf";
         fs::create_symlink(victim, link);
         ASSERT_EQ(::lchown(link.c_str(), c.link_owner, c.link_owner), 0) << "the test runs as root (CI does)";
@@ -664,7 +584,7 @@ TEST_F(DatasheetFiles, ReplacedSheetKeepsModeAndOwner) {
     const fs::path target = dir_ / "sheet.pdf";
     for (const Case& c : {Case{0444, 0, 0}, Case{0640, 4242, 4343}, Case{0600, 0, 0}}) {
         SCOPED_TRACE(c.mode);
-        write_file(target, "altes Datenblatt");
+        write_plain(target, "altes Datenblatt");
         ASSERT_EQ(::chown(target.c_str(), c.uid, c.gid), 0) << "the test runs as root (CI does)";
         ASSERT_EQ(::chmod(target.c_str(), c.mode), 0);
         const Outcome r = run(with(blx_default, {"--out", target.string()}));

@@ -18,7 +18,6 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,8 +28,12 @@
 #include <functional>
 
 #include "app/mainwindow.hpp"
+#include "support/recording_doubles.hpp"
 
 namespace {
+
+using test_support::is_pdf;
+using test_support::pdf_text;
 
 // Raises the fault flags of both floating-point units, as foreign code that
 // ran before a calculation may have left them.
@@ -100,28 +103,6 @@ private:
     QPointer<QWidget> last_;
     int idle_ = 0;
 };
-
-// Boxes recorded instead of shown, for the tests that expect none.
-class RecordingDialogs : public app::Dialogs {
-public:
-    std::vector<std::string> texts;
-    void error(QWidget*, const QString& t) override { texts.push_back(t.toStdString()); }
-    void message(QWidget*, const QString& t) override { texts.push_back(t.toStdString()); }
-    void stop_warning(QWidget*, const QString&, const QString& t) override { texts.push_back(t.toStdString()); }
-};
-
-bool is_pdf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) && f.read(5) == "%PDF-";
-}
-
-// The text of a PDF file, blanks collapsed (pdftotext, poppler-utils).
-std::string pdf_text(const QString& path) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", path, "-"});
-    if (!p.waitForFinished(20000) || p.exitCode() != 0) return "(pdftotext failed)";
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified().toStdString();
-}
 
 QAbstractButton* button_with_role(QDialog* d, QDialogButtonBox::StandardButton which) {
     auto* box = d->findChild<QDialogButtonBox*>();
@@ -196,7 +177,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    RecordingDialogs dialogs;
+    test_support::RecordingDialogs dialogs;
     DialogDriver driver;
     std::unique_ptr<app::MainWindow> window;
 };
@@ -222,7 +203,7 @@ TEST_F(RealDialogs, PdfThroughTheFileDialogEveryWay) {
             QTest::mouseClick(w(way.name), Qt::LeftButton);
         }
         EXPECT_TRUE(driver.done());
-        EXPECT_TRUE(dialogs.texts.empty()) << dialogs.texts.front();
+        EXPECT_TRUE(dialogs.texts().empty()) << dialogs.texts().front();
         ASSERT_TRUE(is_pdf(path));
         EXPECT_NE(pdf_text(path).find(shown(way.designation_label)), std::string::npos) << pdf_text(path);
     }
@@ -236,7 +217,7 @@ TEST_F(RealDialogs, CancelledFileDialogWritesNothing) {
     });
     QTest::mouseClick(w("pdf_blx"), Qt::LeftButton);
     EXPECT_TRUE(driver.done());
-    EXPECT_TRUE(dialogs.texts.empty());
+    EXPECT_TRUE(dialogs.texts().empty());
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
     expect_window_alive();
 }
@@ -247,7 +228,7 @@ TEST_F(RealDialogs, PrintButtonPrintsToAFileThroughThePrintDialog) {
     dirty_fp_flags();
     QTest::mouseClick(w("drucken_dmqk_de"), Qt::LeftButton);
     EXPECT_TRUE(driver.done());
-    EXPECT_TRUE(dialogs.texts.empty());
+    EXPECT_TRUE(dialogs.texts().empty());
     ASSERT_TRUE(is_pdf(path));
     EXPECT_NE(pdf_text(path).find(shown("lab_bezeichnung_dmqk")), std::string::npos);
 
@@ -289,7 +270,7 @@ TEST_F(RealDialogs, PreviewShowsThePageAndPrintsItToAFile) {
     dirty_fp_flags();
     action("preview_dmq_de")->trigger();
     EXPECT_TRUE(driver.done());
-    EXPECT_TRUE(dialogs.texts.empty());
+    EXPECT_TRUE(dialogs.texts().empty());
     ASSERT_TRUE(is_pdf(path));
     EXPECT_NE(pdf_text(path).find(shown("lab_bezeichnung_dmq")), std::string::npos);
     expect_window_alive();

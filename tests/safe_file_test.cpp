@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
-#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -16,38 +15,23 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "files/safe_file.hpp"
+#include "support/files.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using files::Outcome;
 using files::Result;
-
-std::string read_file(const std::string& p) {
-    std::ifstream f(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-void write_plain(const std::string& p, const std::string& content) {
-    std::ofstream f(p, std::ios::binary);
-    f << content;
-    ASSERT_TRUE(f.flush()) << p;
-}
-
-// The names in a directory, as bytes.
-std::set<std::string> entries(const std::string& dir) {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
-    return names;
-}
+using test_support::entries;
+using test_support::read_file;
+using test_support::Tmpfs;
+using test_support::write_plain;
 
 struct stat lstat_of(const std::string& p) {
     struct stat st {};
@@ -70,14 +54,7 @@ protected:
     void SetUp() override {
         ASSERT_EQ(::geteuid(), 0u) << "these tests create files of other owners, device nodes and mounts: run them "
                                       "as root (CI does)";
-        std::string tmpl = (fs::temp_directory_path() / "silencer_files_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
         ::chmod(dir_.c_str(), 0755);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
     std::string at(const std::string& name) const { return dir_ + "/" + name; }
 
@@ -88,37 +65,8 @@ protected:
                   std::set<std::string>{fs::path(target).filename().string()});
     }
 
-    std::string dir_;
-};
-
-// A tmpfs of `size` on a directory of its own, unmounted at the end.
-class Tmpfs {
-public:
-    Tmpfs(const std::string& dir, const char* size) : dir_(dir) {
-        fs::create_directory(dir_);
-        const std::string options = std::string("size=") + size + ",mode=0755";
-        if (::mount("tmpfs", dir_.c_str(), "tmpfs", 0, options.c_str()) == 0) {
-            mounted_ = true;
-        } else {
-            error_ = std::strerror(errno);
-        }
-    }
-    ~Tmpfs() {
-        if (mounted_) ::umount2(dir_.c_str(), MNT_DETACH);
-    }
-    bool remount_read_only() {
-        return ::mount("tmpfs", dir_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-    }
-    bool mounted() const { return mounted_; }
-    std::string why() const {
-        return "cannot mount a tmpfs on " + dir_ + " (" + error_ +
-               "): the full and read-only file system cases need root with CAP_SYS_ADMIN, as in CI";
-    }
-
-private:
-    std::string dir_;
-    std::string error_;
-    bool mounted_ = false;
+    test_support::TempDir tmp_{"silencer_files_"};
+    std::string dir_ = tmp_.path.string();
 };
 
 // System calls that fail or dawdle on demand; the rest are the real ones.

@@ -9,33 +9,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QUrl>
 
-#include "app/links.hpp"
 #include "app/mainwindow.hpp"
+#include "support/recording_doubles.hpp"
 #include "tools/level_window.hpp"
 #include "tools/splitter_price_window.hpp"
 #include "tools/study_window.hpp"
+#include "widgets/links.hpp"
 
 namespace {
-
-class Boxes : public app::Dialogs {
-public:
-    std::vector<std::string> texts;
-    void error(QWidget*, const QString& t) override { texts.push_back(t.toStdString()); }
-    void message(QWidget*, const QString& t) override { texts.push_back(t.toStdString()); }
-    void stop_warning(QWidget*, const QString&, const QString& t) override { texts.push_back(t.toStdString()); }
-};
-
-class Opener : public app::UrlOpener {
-public:
-    bool works = true;
-    std::vector<std::string> opened;
-    bool open(const QUrl& url) override {
-        opened.push_back(url.toString().toStdString());
-        return works;
-    }
-};
 
 class ToolWindowsTest : public testing::Test {
 protected:
@@ -58,8 +40,8 @@ protected:
     }
     std::string result() { return in<QLabel>(window->level_window(), "Label1")->text().toStdString(); }
 
-    Boxes boxes;
-    Opener opener;
+    test_support::RecordingDialogs boxes;
+    test_support::RecordingOpener opener;
     std::unique_ptr<app::MainWindow> window;
 };
 
@@ -104,7 +86,7 @@ TEST_F(ToolWindowsTest, LevelAdditionFigures) {
     // A field that is no number: the message, and the previous result stays.
     set_levels({"90", ""});
     QTest::mouseClick(in(window->level_window(), "calc_Button"), Qt::LeftButton);
-    EXPECT_EQ(boxes.texts, (std::vector<std::string>{"'' ist kein gültiger Gleitkommawert"}));
+    EXPECT_EQ(boxes.texts(), (std::vector<std::string>{"'' ist kein gültiger Gleitkommawert"}));
     EXPECT_EQ(result(), "53");
     // Changing a field computes nothing by itself.
     set_levels({"90", "90"});
@@ -187,7 +169,7 @@ TEST_F(ToolWindowsTest, SplitterPriceFiguresAndFaults) {
     const auto before = labels();
     set("-200", "500", "2000");
     set("200", "abc", "2000");
-    EXPECT_EQ(boxes.texts, (std::vector<std::string>{"Die Kulissendicke muss größer als 0 mm sein.",
+    EXPECT_EQ(boxes.texts(), (std::vector<std::string>{"Die Kulissendicke muss größer als 0 mm sein.",
                                                       "'abc' ist kein gültiger Gleitkommawert"}));
     EXPECT_EQ(labels(), before);
     set("300", "100000", "10000");  // six integer digits: the scientific form
@@ -222,12 +204,12 @@ TEST_F(ToolWindowsTest, WebLinks) {
         a->trigger();
     }
     EXPECT_EQ(opener.opened, (std::vector<std::string>{app::web_links[0].url, app::web_links[1].url, app::web_links[2].url}));
-    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_TRUE(boxes.texts().empty());
     // An opener that fails: the message once per command, and the window
     // goes on working, also with the proposal window open.
     opener.works = false;
     QTest::mouseClick(window->findChild<QWidget*>("Vorschlag_Button"), Qt::LeftButton);
     action("i_schall")->trigger();
-    EXPECT_EQ(boxes.texts, (std::vector<std::string>{"Internetzugang klappt nicht ?\?!!"}));
+    EXPECT_EQ(boxes.texts(), (std::vector<std::string>{"Internetzugang klappt nicht ?\?!!"}));
     EXPECT_TRUE(window->recalc_all());
 }

@@ -9,8 +9,8 @@
 #include <QScreen>
 #include <vector>
 
-#include "app/dialogs.hpp"
-#include "app/guard.hpp"
+#include "widgets/dialogs.hpp"
+#include "widgets/guard.hpp"
 #include "calc/levels.hpp"
 #include "calc/numeric.hpp"
 

@@ -1,4 +1,4 @@
-#include "proposal_window.hpp"
+#include "tools/proposal_window.hpp"
 
 #include <QGroupBox>
 #include <QHeaderView>

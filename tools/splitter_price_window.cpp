@@ -4,9 +4,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/dialogs.hpp"
-#include "app/guard.hpp"
-#include "app/drawings.hpp"
+#include "widgets/dialogs.hpp"
+#include "widgets/guard.hpp"
+#include "widgets/drawings.hpp"
 #include "calc/numeric.hpp"
 #include "calc/splitter_price.hpp"
 

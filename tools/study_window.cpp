@@ -1,4 +1,4 @@
-#include "study_window.hpp"
+#include "tools/study_window.hpp"
 
 #include <QLabel>
 #include <QPlainTextEdit>

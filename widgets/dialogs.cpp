@@ -1,4 +1,4 @@
-#include "dialogs.hpp"
+#include "widgets/dialogs.hpp"
 
 #include <QApplication>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "clickable.hpp"
+#include "widgets/clickable.hpp"
 
 #include <QMouseEvent>
 

@@ -1,4 +1,4 @@
-#include "drawings.hpp"
+#include "widgets/drawings.hpp"
 
 #include <QFontMetrics>
 #include <QLineF>

@@ -7,7 +7,7 @@
 #include <exception>
 #include <new>
 
-#include "app/dialogs.hpp"
+#include "widgets/dialogs.hpp"
 #include "calc/numeric.hpp"
 
 namespace app {

@@ -8,7 +8,7 @@
 #include <QRect>
 #include <QWidget>
 
-#include "app/clickable.hpp"
+#include "widgets/clickable.hpp"
 
 namespace app {
 

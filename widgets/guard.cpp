@@ -1,4 +1,4 @@
-#include "app/guard.hpp"
+#include "widgets/guard.hpp"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "app/links.hpp"
+#include "widgets/links.hpp"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -1,4 +1,4 @@
-#include "app/input_widgets.hpp"
+#include "widgets/input_widgets.hpp"
 
 #include <QPainter>
 #include <string>

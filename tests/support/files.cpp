@@ -1,0 +1,81 @@
+#include "support/files.hpp"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace test_support {
+
+std::string read_file(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+void write_plain(const fs::path& p, const std::string& content) {
+    std::ofstream f(p, std::ios::binary);
+    f << content;
+    ASSERT_TRUE(f.flush()) << "cannot write " << p.string();
+}
+
+std::set<std::string> entries(const fs::path& dir) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+    return names;
+}
+
+TempDir::TempDir(const std::string& prefix) {
+    std::string t = (fs::temp_directory_path() / (prefix + "XXXXXX")).string();
+    if (!::mkdtemp(t.data())) throw std::runtime_error("mkdtemp failed: " + std::string(std::strerror(errno)));
+    path = t;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+}
+
+Tmpfs::Tmpfs(const fs::path& dir, const char* size) : dir_(dir) {
+    fs::create_directory(dir_);
+    const std::string options = std::string("size=") + size + ",mode=0755";
+    if (::mount("tmpfs", dir_.c_str(), "tmpfs", 0, options.c_str()) == 0) {
+        mounted_ = true;
+    } else {
+        error_ = std::strerror(errno);
+    }
+}
+
+Tmpfs::~Tmpfs() {
+    if (mounted_) ::umount2(dir_.c_str(), MNT_DETACH);
+}
+
+bool Tmpfs::remount_read_only() {
+    return ::mount("tmpfs", dir_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}
+
+std::string Tmpfs::why() const {
+    return "cannot mount a tmpfs on " + dir_.string() + " (" + error_ +
+           "): the full and read-only file system cases need root with CAP_SYS_ADMIN, as in CI";
+}
+
+Shell shell(const std::string& command) {
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return {-1, ""};
+    std::string out;
+    std::array<char, 4096> buf{};
+    for (std::size_t n; (n = std::fread(buf.data(), 1, buf.size(), p)) > 0;) out.append(buf.data(), n);
+    const int status = pclose(p);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+}  // namespace test_support

@@ -1,0 +1,57 @@
+// Files, directories, file systems and shell commands as the tests set them
+// up and read them back.
+#pragma once
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace test_support {
+
+// The whole file as bytes; empty when it cannot be read.
+std::string read_file(const std::filesystem::path& p);
+
+// Writes `content` as it is: a plain write, not the program's safe one.
+// A failure fails the test.
+void write_plain(const std::filesystem::path& p, const std::string& content);
+
+// The names in a directory, as bytes.
+std::set<std::string> entries(const std::filesystem::path& dir);
+
+// A directory of its own for one test, removed with everything in it.
+struct TempDir {
+    std::filesystem::path path;
+    explicit TempDir(const std::string& prefix = "silencer-test-");
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+};
+
+// A tmpfs of `size` on a directory of its own (created here, mode 0755),
+// unmounted at the end. Mounting needs root with CAP_SYS_ADMIN.
+class Tmpfs {
+public:
+    Tmpfs(const std::filesystem::path& dir, const char* size);
+    ~Tmpfs();
+    Tmpfs(const Tmpfs&) = delete;
+    Tmpfs& operator=(const Tmpfs&) = delete;
+    bool remount_read_only();
+    bool mounted() const { return mounted_; }
+    // Why the mount failed, for the failure message.
+    std::string why() const;
+
+private:
+    std::filesystem::path dir_;
+    std::string error_;
+    bool mounted_ = false;
+};
+
+// The standard output and exit status of a shell command (-1 when it did
+// not end normally).
+struct Shell {
+    int code;
+    std::string out;
+};
+Shell shell(const std::string& command);
+
+}  // namespace test_support
