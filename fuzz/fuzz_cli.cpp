@@ -180,7 +180,8 @@ void check_result_texts(const json& texts) {
 }
 
 // No null in a result but for a proposal family that makes no sense for
-// the flow ("dmq": null): the writer turns a NaN or infinity into null.
+// the flow ("dmq": null) and for what a variable splitter without a gap
+// leaves uncalculated: the writer turns a NaN or infinity into null.
 void check_no_null(const json& v, std::string_view path) {
     require(!v.is_null(), "null (a NaN or infinity) in a result", path);
     if (v.is_object() || v.is_array())
@@ -194,8 +195,13 @@ void check_result_object(const json& j, std::string_view line) {
                 "error line with more than a message", line);
         return;
     }
+    const bool no_gap = j.contains("gap_ok") && j["gap_ok"] == false;
     for (const auto& [key, v] : j.items()) {
         if ((key == "dmq" || key == "dmqk") && v.is_null()) continue;
+        if (no_gap && v.is_null() &&
+            (key == "c0" || key == "c_spalt" || key == "dpv" || key == "zeta_ein" || key == "zeta_l" || key == "lw" ||
+             key == "de"))
+            continue;
         check_no_null(v, key);
     }
     if (j.contains("texts")) check_result_texts(j["texts"]);
