@@ -325,9 +325,9 @@ void MainWindow::build_top_row(QWidget* central) {
     number_fields_.push_back(edit_vol_);
 
     // The study menu: "Volumenstrom" first, then "m³/h".
-    on(flow_caption, &ClickLabel::doubleClicked, [this] { study_menu_armed_ = true; });
+    on(flow_caption, &ClickLabel::doubleClicked, [this] { hidden_.flow_caption(); });
     on(unit, &ClickLabel::doubleClicked, [this] {
-        if (study_menu_armed_) my_calc_->menuAction()->setVisible(true);
+        if (hidden_.unit_caption()) my_calc_->menuAction()->setVisible(true);
     });
 
     auto* vorschlag = button(central, "Vorschlag_Button", "&Vorschlag", QRect(680, 2, 75, 20));
@@ -372,15 +372,16 @@ void MainWindow::build_splitter_panel(QWidget* central) {
 
     // The dimension labels in the drawing arm the free entries, the size
     // captions show them.
-    on(drawing->findChild<ClickLabel*>("z_h_blx"), &ClickLabel::doubleClicked, [this] { free_h_blx_armed_ = true; });
-    on(drawing->findChild<ClickLabel*>("z_l_blx"), &ClickLabel::doubleClicked, [this] { free_l_blx_armed_ = true; });
+    on(drawing->findChild<ClickLabel*>("z_h_blx"), &ClickLabel::doubleClicked,
+       [this] { hidden_.arm(FreeEntry::blx_height); });
+    on(drawing->findChild<ClickLabel*>("z_l_blx"), &ClickLabel::doubleClicked,
+       [this] { hidden_.arm(FreeEntry::blx_length); });
     on(caption_h, &ClickLabel::doubleClicked, [this] { show_free_edit(edit_h_blx_); });
     on(caption_l, &ClickLabel::doubleClicked, [this] { show_free_edit(edit_l_blx_); });
     // The variable panel's gesture starts on the gaps of the drawing.
-    on(drawing->findChild<HotArea*>("Image_spalt_links"), &HotArea::doubleClicked, [this] { blxv_unlock_1_ = true; });
+    on(drawing->findChild<HotArea*>("Image_spalt_links"), &HotArea::doubleClicked, [this] { hidden_.left_gap(); });
     on(drawing->findChild<HotArea*>("Image_spalt_rechts"), &HotArea::doubleClicked, [this] {
-        if (!blxv_unlock_1_) return;
-        blxv_unlock_2_ = true;
+        if (!hidden_.right_gap()) return;
         image_blxv_->setCursor(Qt::PointingHandCursor);
     });
 
@@ -489,7 +490,7 @@ void MainWindow::build_cylinder_panel(QWidget* central, bool pod) {
         fill_list(combo_l, calc::dmq_lengths);
     }
     on(drawing->findChild<ClickLabel*>(n("z_l")), &ClickLabel::doubleClicked, [this, pod] {
-        (pod ? free_l_dmqk_armed_ : free_l_dmq_armed_) = true;
+        hidden_.arm(pod ? FreeEntry::dmqk_length : FreeEntry::dmq_length);
     });
     on(caption_l, &ClickLabel::doubleClicked, [this, free_l] { show_free_edit(free_l); });
 
@@ -541,7 +542,7 @@ void MainWindow::build_variable_panel(QWidget* central) {
     image->move(135, 600);
     image_blxv_ = image;
     on(image, &SmallSplitterImage::doubleClicked, [this] {
-        if (blxv_unlock_2_) open_variable_panel();
+        if (hidden_.small_image()) open_variable_panel();
     });
 
     box_blxv_ = named(new QGroupBox(u8(" Kulissenschalldämpfer variabel "), central), "Box_blxv");
@@ -691,7 +692,6 @@ void MainWindow::start() {
     combo_l_dmqk_->setCurrentIndex(calc::default_dmqk_length_index);
     const calc::Selection sel = read_selection();
     run([&] { engine_.recalculate(calc::Steps::families, sel); });
-    internal_mode_ = false;
     fit_to_screen(window_height);
 }
 
@@ -877,16 +877,16 @@ void MainWindow::size_list_picked(QComboBox* list) {
     // Picking from a length or height list hides its free entry.
     if (list == combo_h_blx_) {
         edit_h_blx_->hide();
-        free_h_blx_armed_ = false;
+        hidden_.list_picked(FreeEntry::blx_height);
     } else if (list == combo_l_blx_) {
         edit_l_blx_->hide();
-        free_l_blx_armed_ = false;
+        hidden_.list_picked(FreeEntry::blx_length);
     } else if (list == combo_l_dmq_) {
         edit_l_dmq_->hide();
-        free_l_dmq_armed_ = false;
+        hidden_.list_picked(FreeEntry::dmq_length);
     } else if (list == combo_l_dmqk_) {
         edit_l_dmqk_->hide();
-        free_l_dmqk_armed_ = false;
+        hidden_.list_picked(FreeEntry::dmqk_length);
     }
     recalc_all();
 }
@@ -921,20 +921,19 @@ void MainWindow::free_edit_changed(QLineEdit* edit) {
 }
 
 void MainWindow::toggle_internal_mode() {
-    internal_mode_ = !internal_mode_;
-    for (QWidget* w : montage_labels_) w->setVisible(internal_mode_);
-    print_options_->set_internal_mode(internal_mode_);
-    kulissenpreis_action_->setEnabled(internal_mode_);
+    const bool internal = hidden_.toggle_internal_mode();
+    for (QWidget* w : montage_labels_) w->setVisible(internal);
+    print_options_->set_internal_mode(internal);
+    kulissenpreis_action_->setEnabled(internal);
     recalc_all();
 }
 
 void MainWindow::show_free_edit(QLineEdit* edit) {
-    bool armed = internal_mode_;
-    if (edit == edit_h_blx_) armed = armed || free_h_blx_armed_;
-    else if (edit == edit_l_blx_) armed = armed || free_l_blx_armed_;
-    else if (edit == edit_l_dmq_) armed = armed || free_l_dmq_armed_;
-    else if (edit == edit_l_dmqk_) armed = armed || free_l_dmqk_armed_;
-    if (!armed || !edit->isHidden()) return;
+    const FreeEntry entry = edit == edit_h_blx_   ? FreeEntry::blx_height
+                            : edit == edit_l_blx_ ? FreeEntry::blx_length
+                            : edit == edit_l_dmq_ ? FreeEntry::dmq_length
+                                                  : FreeEntry::dmqk_length;
+    if (!hidden_.may_show(entry) || !edit->isHidden()) return;
     // From now on the field's text replaces the list value: the panel shows
     // its results at once.
     edit->show();
@@ -950,8 +949,7 @@ void MainWindow::open_variable_panel() {
 }
 
 void MainWindow::close_variable_panel() {
-    blxv_unlock_1_ = false;
-    blxv_unlock_2_ = false;
+    hidden_.panel_closed();
     box_blxv_->hide();
     update_variable_panel_view();
     fit_to_screen(window_height);

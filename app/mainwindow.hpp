@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/hidden_features.hpp"
 #include "app/messages.hpp"
 #include "app/printing.hpp"
 #include "widgets/dialogs.hpp"
@@ -68,7 +69,7 @@ public:
     const calc::Engine& engine() const { return engine_; }
     // What the controls select right now, as the calculation reads it.
     calc::Selection read_selection() const;
-    bool internal_mode() const { return internal_mode_; }
+    bool internal_mode() const { return hidden_.internal_mode(); }
 
     tools::ProposalWindow* proposal_window() const { return proposal_; }
     tools::StudyWindow* study_window() const { return study_; }
@@ -146,14 +147,7 @@ private:
     std::unique_ptr<QPrinter> printer_;
 
     // Flags of the hidden features.
-    bool internal_mode_ = false;
-    bool free_h_blx_armed_ = false;
-    bool free_l_blx_armed_ = false;
-    bool free_l_dmq_armed_ = false;
-    bool free_l_dmqk_armed_ = false;
-    bool study_menu_armed_ = false;
-    bool blxv_unlock_1_ = false;
-    bool blxv_unlock_2_ = false;
+    HiddenFeatures hidden_;
     bool shown_once_ = false;
     // The pod length last warned about: the warning comes once per value.
     std::optional<double> warned_dmqk_length_;
