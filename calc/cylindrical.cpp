@@ -45,8 +45,8 @@ std::array<double, 8> dmq_band_coefficients(double dn, double da) {
         const double x = static_cast<double>((dn / 1000.0L) / lambda);    // bore in wavelengths
         // Above the bore's cut-on (x > 1) a falling power law replaces the
         // rising one.
-        double d = x > 1 ? static_cast<double>(2.47L * potenz(x, -1.13))
-                         : static_cast<double>(potenz(x, b) * 2.0L * a);
+        double d = x > 1 ? static_cast<double>(2.47L * power(x, -1.13))
+                         : static_cast<double>(power(x, b) * 2.0L * a);
         if (d >= 3) d = 3;
         coefficients[i] = d;
         f = f * 2;

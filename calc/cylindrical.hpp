@@ -17,7 +17,7 @@ struct DmqState {
     double dpv = 0;  // pressure loss, Pa
     std::array<double, 8> de{};  // insertion loss per band, whole dB
     double m_pvc = 0, m_pps = 0;  // masses, kg
-    double bp_pps = 0, bp_ppsx = 0, montage = 0;  // prices, EUR
+    double bp_pps = 0, bp_ppsx = 0, installation_price = 0;  // prices, EUR
 };
 
 // Packing types: item text, designation prefix.

@@ -145,10 +145,10 @@ void price_dmq(DmqState& s, int packing) {
         s.bp_pps = c.b_pps;
         s.bp_ppsx = c.b_ppsx;
     }
-    s.montage = montage_price(s.da, s.l);
+    s.installation_price = montage_price(s.da, s.l);
     escalate(s.bp_pps);
     escalate(s.bp_ppsx);
-    escalate(s.montage);
+    escalate(s.installation_price);
 }
 
 void price_dmqk(DmqkState& s) {
@@ -158,10 +158,10 @@ void price_dmqk(DmqkState& s) {
     s.pod_ppsx = pod.ppsx;
     s.bp_pps = c.b_pps + pod.pps;
     s.bp_ppsx = c.b_ppsx + pod.ppsx;
-    s.montage = montage_price(s.da, s.l);
+    s.installation_price = montage_price(s.da, s.l);
     escalate(s.bp_pps);
     escalate(s.bp_ppsx);
-    escalate(s.montage);
+    escalate(s.installation_price);
 }
 
 namespace {

@@ -130,9 +130,9 @@ bool Engine::computed_for(Family f, const Selection& sel) const {
 namespace {
 
 // "BLX 200 - 600 x 600 x 1000": designation, then the sizes.
-void designation(std::string& out, std::string_view bezeichnung, std::initializer_list<double> sizes) {
+void designation(std::string& out, std::string_view designation, std::initializer_list<double> sizes) {
     out.clear();
-    out.append(bezeichnung).append(" - ");
+    out.append(designation).append(" - ");
     bool first = true;
     for (double v : sizes) {
         if (!first) out.append(" x ");
@@ -169,7 +169,7 @@ void Engine::splitter_costs(SplitterState& s, const SplitterCostTexts& t) {
     set_text(t.pvc_rahmen, "mit Rahmen = ", s.bp_pvc_rahmen, 5, 0, ".- EUR");
     set_text(t.ppsx, "BP-PPsX   = ", s.bp_ppsx, 5, 0, ".- EUR");
     set_text(t.ppsx_rahmen, "mit Rahmen = ", s.bp_ppsx_rahmen, 5, 0, ".- EUR");
-    set_text(t.montage, "Montagepreis = ", s.montage, 5, 0, ".- EUR");
+    set_text(t.installation_price, "Montagepreis = ", s.installation_price, 5, 0, ".- EUR");
     mass_blx(s);
     set_text(t.m_pvc, "Masse PVC  = ", s.m_pvc, 5, 0, " kg");
     set_text(t.m_pps, "Masse PPs  = ", s.m_pps, 5, 0, " kg");
@@ -188,14 +188,14 @@ void Engine::cylinder_texts(const CylinderTexts& t, std::string_view prefix, dou
     set_text(t.z_da, "", da, 5, 0);
     set_text(t.z_l, "", l, 5, 0);
     designation(scratch_, prefix, {dn, l});
-    set_text(t.bezeichnung, scratch_);
+    set_text(t.designation, scratch_);
     for (std::size_t i = 0; i < 8; ++i) set_text(t.bands[i], "", de[i], 3, 0);
 }
 
-void Engine::cylinder_price_texts(const CylinderTexts& t, double bp_pps, double bp_ppsx, double montage) {
+void Engine::cylinder_price_texts(const CylinderTexts& t, double bp_pps, double bp_ppsx, double installation_price) {
     set_text(t.bp_pps, "BP-PVC,PPs  = ", bp_pps, 5, 0, ".- EUR");
     set_text(t.bp_ppsx, "BP-PPsX = ", bp_ppsx, 5, 0, ".- EUR");
-    set_text(t.montage, "Montagepreis = ", montage, 5, 0, ".- EUR");
+    set_text(t.installation_price, "Montagepreis = ", installation_price, 5, 0, ".- EUR");
 }
 
 void Engine::cylinder_mass_texts(const CylinderTexts& t, double m_pvc, double m_pps) {
@@ -221,7 +221,7 @@ void Engine::blx_steps(std::string_view flow_text, const BlxSelection& sel) {
     if (sel.free_height) s.h = read_input(Input::free_height, *sel.free_height);
     s.l = catalog_entry(blx_lengths, sel.length_index);
     if (sel.free_length) s.l = read_input(Input::free_length, *sel.free_length);
-    s.n_kul = round_to_count(s.b / (static_cast<real>(s.d_kul) + s.spalt));
+    s.n_kul = round_to_count(s.b / (static_cast<real>(s.splitter_thickness) + s.gap));
     attenuation_blx(s, k, s.h, s.l);
     flow_blx(s, volume_flow, k, s.b, s.h, s.l);
     self_noise_blx(s);
@@ -238,7 +238,7 @@ void Engine::blx_steps(std::string_view flow_text, const BlxSelection& sel) {
     set_text(TextId::z_b_blx, "", s.b, 5, 0);
     set_text(TextId::z_h_blx, "", s.h, 5, 0);
     set_text(TextId::z_l_blx, "", s.l, 5, 0);
-    designation(scratch_, s.bezeichnung, {s.b, s.h, s.l});
+    designation(scratch_, s.designation, {s.b, s.h, s.l});
     set_text(TextId::lab_bezeichnung_blx, scratch_);
     for (std::size_t i = 0; i < 8; ++i) set_text(blx_band_texts[i], "", s.de[i], 3, 0);
 
@@ -263,7 +263,7 @@ void Engine::dmq_steps(std::string_view flow_text, const DmqSelection& sel) {
 
     cylinder_texts(dmq_texts, s.prefix, s.dn, s.da, s.l, s.c0, s.dpv, s.de);
     price_dmq(s, sel.packing);
-    cylinder_price_texts(dmq_texts, s.bp_pps, s.bp_ppsx, s.montage);
+    cylinder_price_texts(dmq_texts, s.bp_pps, s.bp_ppsx, s.installation_price);
     mass_dmq(s);
     cylinder_mass_texts(dmq_texts, s.m_pvc, s.m_pps);
 }
@@ -295,7 +295,7 @@ void Engine::dmqk_steps(std::string_view flow_text, const DmqkSelection& sel) {
 
     cylinder_texts(dmqk_texts, "DMQ-K", s.dn, s.da, s.l, s.c0, s.dpv, s.de, s.lw);
     price_dmqk(s);
-    cylinder_price_texts(dmqk_texts, s.bp_pps, s.bp_ppsx, s.montage);
+    cylinder_price_texts(dmqk_texts, s.bp_pps, s.bp_ppsx, s.installation_price);
     mass_dmqk(s);
     cylinder_mass_texts(dmqk_texts, s.m_pvc, s.m_pps);
 }
@@ -310,14 +310,14 @@ void Engine::blxv_steps(std::string_view flow_text, const BlxvSelection& sel) {
     SplitterState& s = BLXV;
     const int k = sel.thickness;
     if (k >= 0 && k <= 3) {
-        s.d_kul = blxv_thicknesses[static_cast<std::size_t>(k)].d_kul;
-        s.bezeichnung = blxv_thicknesses[static_cast<std::size_t>(k)].bezeichnung;
+        s.splitter_thickness = blxv_thicknesses[static_cast<std::size_t>(k)].splitter_thickness;
+        s.designation = blxv_thicknesses[static_cast<std::size_t>(k)].designation;
     }
     volume_flow = read_input(Input::volume_flow, flow_text);
     s.b = read_input(Input::width, sel.b);
     s.h = read_input(Input::height, sel.h);
     s.l = read_input(Input::length, sel.l);
-    designation(scratch_, s.bezeichnung, {s.b, s.h, s.l});
+    designation(scratch_, s.designation, {s.b, s.h, s.l});
     set_text(TextId::lab_bezeichnung_blxv, scratch_);
 
     failed_input_ = Input::splitter_count;
@@ -327,15 +327,15 @@ void Engine::blxv_steps(std::string_view flow_text, const BlxvSelection& sel) {
     failed_input_ = Input::none;
     s.n_kul = static_cast<std::uint8_t>(n);
     // The splitters share the width; what remains is split into n gaps.
-    s.spalt = checked((s.b - static_cast<real>(s.n_kul) * s.d_kul) / s.n_kul);
-    set_text(TextId::Lab_spalt_blxv, "Spalt = ", s.spalt, 8, 0);
+    s.gap = checked((s.b - static_cast<real>(s.n_kul) * s.splitter_thickness) / s.n_kul);
+    set_text(TextId::Lab_spalt_blxv, "Spalt = ", s.gap, 8, 0);
 
     // Prices and masses even when the gap check fails below.
     splitter_costs(s, blxv_cost_texts);
 
     blxv_view.gap_warning = blxv_gap_warning(s);
     blxv_view.gap_ok = true;
-    if (s.spalt <= 0) {
+    if (s.gap <= 0) {
         // The splitters fill the width: no flow path, no results.
         blxv_view.gap_ok = false;
         return;

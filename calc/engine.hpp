@@ -76,15 +76,15 @@ inline constexpr const char* blxv_gap_check_texts[2] = {
 
 // The price and mass lines of a splitter panel, in the order they are written.
 struct SplitterCostTexts {
-    TextId pvc, pvc_rahmen, ppsx, ppsx_rahmen, montage, m_pvc, m_pps;
+    TextId pvc, pvc_rahmen, ppsx, ppsx_rahmen, installation_price, m_pvc, m_pps;
 };
 
 // The result lines of a cylindrical panel (the plain cylindrical silencer
 // has no self-noise line; its lw id is not written).
 struct CylinderTexts {
-    TextId da, c0, dpv, lw, z_dn, z_da, z_l, bezeichnung;
+    TextId da, c0, dpv, lw, z_dn, z_da, z_l, designation;
     std::array<TextId, 8> bands;
-    TextId bp_pps, bp_ppsx, montage, m_pvc, m_pps;
+    TextId bp_pps, bp_ppsx, installation_price, m_pvc, m_pps;
 };
 
 // The four family panels.
@@ -177,7 +177,7 @@ private:
     void splitter_costs(SplitterState& s, const SplitterCostTexts& t);
     void cylinder_texts(const CylinderTexts& t, std::string_view prefix, double dn, double da, double l, double c0,
                         double dpv, const std::array<double, 8>& de, std::optional<double> lw = std::nullopt);
-    void cylinder_price_texts(const CylinderTexts& t, double bp_pps, double bp_ppsx, double montage);
+    void cylinder_price_texts(const CylinderTexts& t, double bp_pps, double bp_ppsx, double installation_price);
     void cylinder_mass_texts(const CylinderTexts& t, double m_pvc, double m_pps);
     std::string scratch_;
     // The number each text shows, where it shows one: a text is written

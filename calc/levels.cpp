@@ -4,7 +4,7 @@
 
 namespace calc {
 
-LevelSum pegeladdition(std::span<const std::string> level_texts) {
+LevelSum add_levels(std::span<const std::string> level_texts) {
     clear_fp_faults();
     // Nine summands: a fixed 0.1 dB, then the eight fields.
     std::array<double, 9> levels{};
@@ -12,7 +12,7 @@ LevelSum pegeladdition(std::span<const std::string> level_texts) {
     for (std::size_t i = 0; i < 8; ++i)
         levels[i + 1] = i < level_texts.size() ? str_to_float(level_texts[i]) : 0.0;
     double sum = 0;
-    for (double level : levels) sum = checked(sum + static_cast<real>(potenz(10, static_cast<double>(level / 10.0L))));
+    for (double level : levels) sum = checked(sum + static_cast<real>(power(10, static_cast<double>(level / 10.0L))));
     LevelSum r;
     r.total = checked(10.0L * log10(sum));
     r.text = fmt_fixed(r.total, 8, 0);

@@ -18,6 +18,6 @@ struct LevelSum {
 // Reads the level texts (decimal comma) in order and adds them
 // logarithmically together with a fixed level of 0.1 dB: a field of 0
 // contributes a level of 0 dB, not nothing. Missing fields count as "0".
-LevelSum pegeladdition(std::span<const std::string> level_texts);
+LevelSum add_levels(std::span<const std::string> level_texts);
 
 }  // namespace calc

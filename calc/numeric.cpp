@@ -194,7 +194,7 @@ double log10(double x) {
     return checked(x87_ln(static_cast<real>(x)) / 2.30259L);
 }
 
-double potenz(double base, double exponent) {
+double power(double base, double exponent) {
     if (base == 0.0) {
         if (exponent > 0.0) return 0.0;
         if (exponent == 0.0) return 1.0;

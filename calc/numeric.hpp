@@ -87,7 +87,7 @@ double log10(double x);
 // base raised to exponent as exp(ln(base) * exponent). A negative base is an
 // invalid operation; base 0 gives the mathematical value (0 for a positive
 // exponent, 1 for exponent 0, a division by zero for a negative exponent).
-double potenz(double base, double exponent);
+double power(double base, double exponent);
 // Natural logarithm with the faults of the x87 instruction it stands for:
 // 0 is a division by zero, a negative argument an invalid operation.
 real ln(real x);

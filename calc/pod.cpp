@@ -16,9 +16,9 @@ std::array<DmqkBand, 8> dmqk_band_coefficients(double dn, double da, double di) 
     const double lining = static_cast<double>(da - 20.0L - dn);
     const double t = static_cast<double>(0.9L * lining / h);
     // Peak on the scale X = f h / c (gap width in wavelengths), c = 343 m/s.
-    const double x_p = static_cast<double>(0.19L * potenz(t, -0.72));
+    const double x_p = static_cast<double>(0.19L * power(t, -0.72));
     const double f_p = static_cast<double>(x_p * 343.0L / h * 1000.0L);
-    const double e = static_cast<double>(1.75L * potenz(t, -0.12));
+    const double e = static_cast<double>(1.75L * power(t, -0.12));
     // Two transition windows: around the peak and around X = 1.
     const double w1 = x_p;
     const double x2 = 1;
@@ -26,7 +26,7 @@ std::array<DmqkBand, 8> dmqk_band_coefficients(double dn, double da, double di) 
     const double f2 = static_cast<double>(x2 * 343.0L / h * 1000.0L);
     // Drop across the first window: from 1.5 (1/2)^E at its lower edge to
     // 1.5 at its upper edge.
-    const double step1 = static_cast<double>(1.5L - 1.5L * potenz(static_cast<double>((x_p - w1 / 2.0L) / x_p), e));
+    const double step1 = static_cast<double>(1.5L - 1.5L * power(static_cast<double>((x_p - w1 / 2.0L) / x_p), e));
 
     // Pod to gap ratio, the same in every band.
     const real ln_ratio = ln(static_cast<double>(di / static_cast<real>(h)));
@@ -36,7 +36,7 @@ std::array<DmqkBand, 8> dmqk_band_coefficients(double dn, double da, double di) 
         const double f = band_hz[i];
         const double x = static_cast<double>(h / 1000.0L / 343.0L * f);
         double k = 1.5;
-        if (f < f_p) k = static_cast<double>(1.5L * potenz(static_cast<double>(f / static_cast<real>(f_p)), e));
+        if (f < f_p) k = static_cast<double>(1.5L * power(static_cast<double>(f / static_cast<real>(f_p)), e));
         if (x_p - w1 / 2.0L < x && x < x_p + w1 / 2.0L)
             k = static_cast<double>((x - static_cast<real>(x_p) - w1 / 2.0L) * (step1 / static_cast<real>(w1)) + 1.5L);
         if (f > f2) {

@@ -19,7 +19,7 @@ struct DmqkState {
     double lw = 0;   // self-noise sound power level, dB(A)
     std::array<double, 8> de{};  // insertion loss per band, whole dB, at most 45
     double m_pvc = 0, m_pps = 0;  // masses, kg
-    double bp_pps = 0, bp_ppsx = 0, montage = 0;  // prices, EUR
+    double bp_pps = 0, bp_ppsx = 0, installation_price = 0;  // prices, EUR
     double pod_pps = 0, pod_ppsx = 0;             // pod prices before escalation, EUR
 };
 

@@ -46,21 +46,21 @@ double wall_thickness(double m) {
 void apply_blx_variant(SplitterState& s, int k) {
     if (k < 0 || k > 3) return;
     const BlxVariant& v = blx_variants[static_cast<std::size_t>(k)];
-    s.d_kul = v.d_kul;
-    s.spalt = v.spalt;
-    s.bezeichnung = v.bezeichnung;
+    s.splitter_thickness = v.splitter_thickness;
+    s.gap = v.gap;
+    s.designation = v.designation;
     s.lw_k0 = v.lw_k0;
     s.lw_k1 = v.lw_k1;
     s.lw_k2 = v.lw_k2;
     s.lw_k3 = v.lw_k3;
 }
 
-void attenuation_blx(SplitterState& s, int typ, double h, double l) {
-    if (typ == 0) {
+void attenuation_blx(SplitterState& s, int variant, double h, double l) {
+    if (variant == 0) {
         for (std::size_t i = 0; i < 8; ++i)
             s.de[i] = checked(v0_c2[i] * (l / 1000.0L) * (l / 1000.0L) + v0_c1[i] * (l / 1000.0L) + v0_c0[i]);
-    } else if (typ >= 1 && typ <= 3) {
-        const LinearVariant& v = linear_variants[static_cast<std::size_t>(typ - 1)];
+    } else if (variant >= 1 && variant <= 3) {
+        const LinearVariant& v = linear_variants[static_cast<std::size_t>(variant - 1)];
         const double u = static_cast<double>(l / 950.0L - 1.0L);
         // Below the limit height the splitters lose attenuation (the same
         // correction in every band); the 63 Hz band only for short silencers.
@@ -78,10 +78,10 @@ void attenuation_blx(SplitterState& s, int typ, double h, double l) {
         if (d < 0) d = 0;
 }
 
-void flow_blx(SplitterState& s, double volume_flow, int typ, double b, double h, double l) {
+void flow_blx(SplitterState& s, double volume_flow, int variant, double b, double h, double l) {
     const real q = volume_flow / 3600.0L;  // m³/s
     s.c0 = checked(q / ((h / 1000.0L) * (b / 1000.0L)));
-    if (typ == 0) {
+    if (variant == 0) {
         const std::uint8_t n = round_to_count(b / 300.0L);
         s.c_spalt = checked(q / ((b / 1000.0L - n * 200.0L / 1000.0L) * (h / 1000.0L)));
         // Rough-channel friction factor for the hydraulic diameter 200 mm of
@@ -93,14 +93,14 @@ void flow_blx(SplitterState& s, double volume_flow, int typ, double b, double h,
         // Friction in the gaps plus the inlet loss: 0.2387 (1/3)^-3.1925
         // times the dynamic pressure of the face velocity, 1/3 being the
         // open-area ratio 100/300.
-        static const double inlet_factor = potenz(static_cast<double>(1.0L / 3.0L), -3.1925);
+        static const double inlet_factor = power(static_cast<double>(1.0L / 3.0L), -3.1925);
         s.dpv = checked(0.6L * s.c_spalt * s.c_spalt * lambda * l / 200.0L +
                         inlet_factor * (0.6L * 0.2387L * s.c0 * s.c0));
-    } else if (typ >= 1 && typ <= 3) {
+    } else if (variant >= 1 && variant <= 3) {
         static constexpr std::array<double, 3> pitch{315, 400, 500};
         static constexpr std::array<double, 3> zeta_ein{1.25, 0.45, 0.25};
         static constexpr std::array<double, 3> zeta_l{0.41, 0.25, 0.19};
-        const std::size_t v = static_cast<std::size_t>(typ - 1);
+        const std::size_t v = static_cast<std::size_t>(variant - 1);
         const std::uint8_t n = round_to_count(b / static_cast<real>(pitch[v]));
         s.c_spalt = checked(q / ((b / 1000.0L - n * 240.0L / 1000.0L) * (h / 1000.0L)));
         s.zeta_ein = zeta_ein[v];
@@ -113,7 +113,7 @@ void flow_blx(SplitterState& s, double volume_flow, int typ, double b, double h,
 void self_noise_blx(SplitterState& s) {
     const double v = s.c_spalt;
     const double a = static_cast<double>((s.b / 1000.0L) * (s.h / 1000.0L));                             // face area, m²
-    const double af = static_cast<double>((s.b / 1000.0L - s.n_kul * s.d_kul / 1000.0L) * (s.h / 1000.0L));  // free area, m²
+    const double af = static_cast<double>((s.b / 1000.0L - s.n_kul * s.splitter_thickness / 1000.0L) * (s.h / 1000.0L));  // free area, m²
     s.lw1 = checked(10.0L * s.lw_k3 * log10(af) + (static_cast<real>(s.lw_k1) * v + s.lw_k0) +
                     static_cast<real>(s.lw_k2) * v * v);
     s.lw2 = checked(70.0L * log10(v) - 25.0L + 10.0L * log10(a));
@@ -124,7 +124,7 @@ void self_noise_blx(SplitterState& s) {
 
 void self_noise_shown(SplitterState& s) {
     const double a = static_cast<double>((s.b / 1000.0L) * (s.h / 1000.0L));
-    const double af = static_cast<double>((s.b / 1000.0L - s.n_kul * s.d_kul / 1000.0L) * (s.h / 1000.0L));
+    const double af = static_cast<double>((s.b / 1000.0L - s.n_kul * s.splitter_thickness / 1000.0L) * (s.h / 1000.0L));
     // The old VDI 2081 formula with a correction for the ratio of free width
     // to splitter width, (B - n s) / (n s) = 1 / (A / A_f - 1).
     s.lw = checked(70.0L * log10(s.c_spalt) - 25.0L + 10.0L * log10(a) -
@@ -140,7 +140,7 @@ double price_escalation(double x) {
 }
 
 void price_blx(SplitterState& s) {
-    const real b = s.b, h = s.h, l = s.l, d = s.d_kul;
+    const real b = s.b, h = s.h, l = s.l, d = s.splitter_thickness;
     const int n = s.n_kul;
     const double m_side = h > b ? s.h : s.b;
     const CasingRate r = casing_rate(m_side);
@@ -163,7 +163,7 @@ void price_blx(SplitterState& s) {
     s.bp_pvc = round_to_double(round_to_double(1.1L * k) / 0.65L / 1.95583L);
     s.bp_pvc_rahmen = round_to_double((h + b) * 4.0L / 1000.0L * 67.0L / 1.95583L) + s.bp_pvc;
     // 75 per m² of casing surface; independent of the splitter count.
-    s.montage = round_to_double(75.0L * ((h + b) * 2.0L * l / 1000.0L / 1000.0L) / 1.95583L);
+    s.installation_price = round_to_double(75.0L * ((h + b) * 2.0L * l / 1000.0L / 1000.0L) / 1.95583L);
 
     // PPsX: sheet and end parts five times the PVC/PPs figures.
     const double mx = static_cast<double>((2.0L * h / 1000.0L + 2.0L * d / 1000.0L) * (l / 1000.0L) * 35.0L * 5.0L +
@@ -175,14 +175,14 @@ void price_blx(SplitterState& s) {
     s.bp_ppsx_rahmen = round_to_double((h + b) * 4.0L / 1000.0L * 67.0L / 1.95583L * 1.18L) + s.bp_ppsx;
 
     // Surcharge, then the yearly escalation, each price on its own.
-    for (double* p : {&s.bp_pvc, &s.bp_pvc_rahmen, &s.montage, &s.bp_ppsx, &s.bp_ppsx_rahmen})
+    for (double* p : {&s.bp_pvc, &s.bp_pvc_rahmen, &s.installation_price, &s.bp_ppsx, &s.bp_ppsx_rahmen})
         *p = round_to_double(1.04L * *p);
-    for (double* p : {&s.bp_pvc, &s.bp_pvc_rahmen, &s.montage, &s.bp_ppsx, &s.bp_ppsx_rahmen})
+    for (double* p : {&s.bp_pvc, &s.bp_pvc_rahmen, &s.installation_price, &s.bp_ppsx, &s.bp_ppsx_rahmen})
         *p = price_escalation(*p);
 }
 
 void mass_blx(SplitterState& s) {
-    const real b = s.b, h = s.h, l = s.l, d = s.d_kul;
+    const real b = s.b, h = s.h, l = s.l, d = s.splitter_thickness;
     const int n = s.n_kul;
     const double m_side = h > b ? s.h : s.b;
     // Absorber: 75 kg per m³ of splitter volume.

@@ -15,8 +15,8 @@ struct SplitterState {
     double b = 0;          // width B, mm
     double h = 0;          // height H, mm
     double l = 0;          // length L, mm
-    double d_kul = 0;      // splitter thickness s, mm
-    double spalt = 0;      // gap width g, mm
+    double splitter_thickness = 0;      // splitter thickness s, mm
+    double gap = 0;      // gap width g, mm
     double c0 = 0;         // inlet (face) velocity, m/s
     double dpv = 0;        // pressure loss, Pa
     double c_spalt = 0;    // velocity in the gaps, m/s
@@ -29,20 +29,20 @@ struct SplitterState {
     double m_pps = 0;      // mass of the PPs version, kg
     double bp_pvc = 0;           // gross price PVC/PPs, plain ends, EUR
     double bp_pvc_rahmen = 0;    // gross price PVC/PPs with frames, EUR
-    double montage = 0;          // installation price, EUR
+    double installation_price = 0;          // installation price, EUR
     double bp_ppsx = 0;          // gross price PPsX, plain ends, EUR
     double bp_ppsx_rahmen = 0;   // gross price PPsX with frames, EUR
     std::array<double, 8> de{};  // insertion loss per octave band, dB, within 0..50
-    std::string bezeichnung;     // type designation, at most 8 characters
+    std::string designation;     // type designation, at most 8 characters
     std::uint8_t n_kul = 0;      // number of splitters
 };
 
 // One splitter/gap variant of the fixed splitter silencer.
 struct BlxVariant {
     const char* text;         // item text of the type group
-    double d_kul;             // splitter thickness, mm
-    double spalt;             // gap, mm
-    const char* bezeichnung;  // type designation
+    double splitter_thickness;             // splitter thickness, mm
+    double gap;             // gap, mm
+    const char* designation;  // type designation
     double lw_k0, lw_k1, lw_k2, lw_k3;  // fitted self-noise coefficients
 };
 
@@ -58,12 +58,12 @@ inline constexpr std::array<BlxVariant, 4> blx_variants{{
 void apply_blx_variant(SplitterState& s, int k);
 
 // Insertion loss of the fixed variants for height h and length l (mm);
-// writes s.de and nothing else. Any other typ only re-applies the clamps.
-void attenuation_blx(SplitterState& s, int typ, double h, double l);
+// writes s.de and nothing else. Any other variant only re-applies the clamps.
+void attenuation_blx(SplitterState& s, int variant, double h, double l);
 
 // Inlet and gap velocity and pressure loss for the volume flow (m³/h) and
-// the size b x h x l of variant typ; derives its own splitter count from b.
-void flow_blx(SplitterState& s, double volume_flow, int typ, double b, double h, double l);
+// the size b x h x l of variant variant; derives its own splitter count from b.
+void flow_blx(SplitterState& s, double volume_flow, int variant, double b, double h, double l);
 
 // Self-noise of the record's own size and flow: lw and the study values.
 void self_noise_blx(SplitterState& s);
@@ -85,9 +85,9 @@ double wall_thickness(double m);
 // Round(1.02 * Round(1.03 * Round(1.03 * Round(1.04 * x)))).
 double price_escalation(double x);
 
-// Gross prices and installation price from b, h, l, d_kul, n_kul.
+// Gross prices and installation price from b, h, l, splitter_thickness, n_kul.
 void price_blx(SplitterState& s);
-// Masses of the PVC and PPs versions from b, h, l, d_kul, n_kul.
+// Masses of the PVC and PPs versions from b, h, l, splitter_thickness, n_kul.
 void mass_blx(SplitterState& s);
 
 }  // namespace calc

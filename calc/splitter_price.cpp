@@ -17,7 +17,7 @@ double gross_price(double cost) {
 
 }  // namespace
 
-SplitterPrice kulissenpreis(std::string_view d_text, std::string_view h_text, std::string_view l_text) {
+SplitterPrice single_splitter_price(std::string_view d_text, std::string_view h_text, std::string_view l_text) {
     clear_fp_faults();
     const real d = str_to_float(d_text);
     check_size(static_cast<double>(d), "Die Kulissendicke");

@@ -15,6 +15,6 @@ struct SplitterPrice {
 };
 
 // The texts are those of the fields Edit_d_kul, Edit_h_kul, Edit_l_kul (mm).
-SplitterPrice kulissenpreis(std::string_view d_text, std::string_view h_text, std::string_view l_text);
+SplitterPrice single_splitter_price(std::string_view d_text, std::string_view h_text, std::string_view l_text);
 
 }  // namespace calc

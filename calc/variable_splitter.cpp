@@ -56,8 +56,8 @@ constexpr Correction k300{{
 
 void attenuation_blxv(SplitterState& s) {
     s.de.fill(0);
-    const double g = s.spalt;
-    const double thickness = s.d_kul;
+    const double g = s.gap;
+    const double thickness = s.splitter_thickness;
     const Table* table = nullptr;
     const Correction* correction = nullptr;
     if (thickness == 100) {
@@ -110,21 +110,21 @@ void attenuation_blxv(SplitterState& s) {
 
 void flow_blxv(SplitterState& s, double volume_flow, int k) {
     const real q = volume_flow / 3600.0L;  // m³/s
-    const real b = s.b, h = s.h, l = s.l, d_kul = s.d_kul, g = s.spalt;
+    const real b = s.b, h = s.h, l = s.l, splitter_thickness = s.splitter_thickness, g = s.gap;
     const int n = s.n_kul;
     s.c0 = checked(q / ((h / 1000.0L) * b / 1000.0L));
-    s.c_spalt = checked(q / ((b / 1000.0L - n * d_kul / 1000.0L) * (h / 1000.0L)));
+    s.c_spalt = checked(q / ((b / 1000.0L - n * splitter_thickness / 1000.0L) * (h / 1000.0L)));
     // Open-area ratio and hydraulic diameter of one gap (mm).
-    const double phi = static_cast<double>(g / (g + d_kul));
+    const double phi = static_cast<double>(g / (g + splitter_thickness));
     const double dh = static_cast<double>(4.0L * g * h / ((g + h) * 2.0L));
     const real c0 = s.c0;
     switch (k) {
         case 0:  // 100 mm: inlet loss and friction fitted as powers of phi
-            s.dpv = checked((0.017L * potenz(phi, -2.7) * l / dh + 0.235L * potenz(phi, -2.78)) * 0.6L * c0 * c0);
+            s.dpv = checked((0.017L * power(phi, -2.7) * l / dh + 0.235L * power(phi, -2.78)) * 0.6L * c0 * c0);
             break;
         case 1: {  // 200 mm: the fixed 200/100 model with the free gap
             if (g >= 100)
-                s.dpv = checked(potenz(phi, -3.1925) * (0.6L * 0.2387L * c0 * c0));
+                s.dpv = checked(power(phi, -3.1925) * (0.6L * 0.2387L * c0 * c0));
             else
                 s.dpv = checked(0.6L * c0 * c0 * (351.1L * phi * phi - 308.4L * phi + 71.49L));
             // Friction in the gaps, hydraulic diameter twice the gap.
@@ -134,20 +134,20 @@ void flow_blxv(SplitterState& s, double volume_flow, int k) {
             break;
         }
         case 2: {  // 240 mm: loss coefficients fitted over the gap
-            s.zeta_ein = checked(337.8L * potenz(s.spalt, -1.299));
-            s.zeta_l = checked(5.9645L * potenz(s.spalt, -0.622));
+            s.zeta_ein = checked(337.8L * power(s.gap, -1.299));
+            s.zeta_l = checked(5.9645L * power(s.gap, -0.622));
             if (g < 75) {
                 s.zeta_ein = checked(1.956L - 0.00941L * g);
                 s.zeta_l = checked(0.551L - 0.00188L * g);
             }
             // The measured gaps of the fixed variants keep their own pairs.
-            if (s.spalt == 75) {
+            if (s.gap == 75) {
                 s.zeta_ein = 1.25;
                 s.zeta_l = 0.41;
-            } else if (s.spalt == 160) {
+            } else if (s.gap == 160) {
                 s.zeta_ein = 0.45;
                 s.zeta_l = 0.25;
-            } else if (s.spalt == 260) {
+            } else if (s.gap == 260) {
                 s.zeta_ein = 0.25;
                 s.zeta_l = 0.19;
             }
@@ -156,7 +156,7 @@ void flow_blxv(SplitterState& s, double volume_flow, int k) {
             break;
         }
         case 3:  // 300 mm
-            s.dpv = checked((0.0167L * potenz(phi, -2.95) * l / dh + 0.294L * potenz(phi, -2.83)) * 0.6L * c0 * c0);
+            s.dpv = checked((0.0167L * power(phi, -2.95) * l / dh + 0.294L * power(phi, -2.83)) * 0.6L * c0 * c0);
             break;
         default:
             break;
@@ -165,6 +165,6 @@ void flow_blxv(SplitterState& s, double volume_flow, int k) {
 
 void self_noise_blxv(SplitterState& s) { self_noise_shown(s); }
 
-bool blxv_gap_warning(const SplitterState& s) { return s.spalt > 260 || (s.d_kul == 100 && s.spalt > 100); }
+bool blxv_gap_warning(const SplitterState& s) { return s.gap > 260 || (s.splitter_thickness == 100 && s.gap > 100); }
 
 }  // namespace calc

@@ -10,8 +10,8 @@ namespace calc {
 
 struct BlxvThickness {
     const char* text;         // item text of the thickness group
-    double d_kul;             // splitter thickness, mm
-    const char* bezeichnung;  // type designation
+    double splitter_thickness;             // splitter thickness, mm
+    const char* designation;  // type designation
 };
 
 inline constexpr std::array<BlxvThickness, 4> blxv_thicknesses{{
@@ -24,12 +24,12 @@ inline constexpr std::array<BlxvThickness, 4> blxv_thicknesses{{
 // Length points of the fitted attenuation tables, mm.
 inline constexpr std::array<double, 7> blxv_length_points{500, 1000, 1250, 1500, 1750, 2000, 2500};
 
-// Insertion loss from the fitted tables for d_kul, spalt and l of the
+// Insertion loss from the fitted tables for splitter_thickness, gap and l of the
 // record, interpolated linearly in the length; writes s.de.
 void attenuation_blxv(SplitterState& s);
 
 // Velocities and pressure loss for thickness index k (0..3) from b, h, l,
-// d_kul, spalt and n_kul of the record.
+// splitter_thickness, gap and n_kul of the record.
 void flow_blxv(SplitterState& s, double volume_flow, int k);
 
 // Self-noise of the record (the shown formula of the fixed splitter).

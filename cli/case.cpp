@@ -86,7 +86,7 @@ int resolve_thickness(const NumberText& t) {
     double v = 0;
     if (read_number(t, v))
         for (std::size_t i = 0; i < calc::blxv_thicknesses.size(); ++i)
-            if (v == calc::blxv_thicknesses[i].d_kul) return static_cast<int>(i);
+            if (v == calc::blxv_thicknesses[i].splitter_thickness) return static_cast<int>(i);
     std::string m = "Kulissendicke " + t.user + " gibt es nicht; gültig: ";
     for (std::size_t i = 0; i < calc::blxv_thickness_texts.size(); ++i) {
         if (i) m.append(", ");
@@ -225,11 +225,11 @@ void run_case(const Request& r, calc::Engine& e, Results& res) {
             e.recalculate(calc::Steps::proposal, calc::Selection{});
             break;
         case Family::levels:
-            res.level_sum = calc::pegeladdition(
+            res.level_sum = calc::add_levels(
                 std::span<const std::string>(r.level_core.data(), static_cast<std::size_t>(r.level_count)));
             break;
         case Family::splitter_price:
-            res.price = calc::kulissenpreis(r[Field::thickness].core, r[Field::height].core, r[Field::length].core);
+            res.price = calc::single_splitter_price(r[Field::thickness].core, r[Field::height].core, r[Field::length].core);
             break;
     }
 }

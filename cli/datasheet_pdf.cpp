@@ -68,9 +68,9 @@ DatasheetWritten write_datasheet(Family family, const DatasheetOptions& o, const
         return {exit_calc_error,
                 "Datenblätter brauchen eine Qt-GUI-Anwendung; dieses Programm hat nur eine Konsolenanwendung."};
     print::PrintOptions options;
-    options.firmenangaben = o.company;
-    options.preisdruck = o.prices;
-    options.montdruck = o.prices && o.installation;
+    options.company = o.company;
+    options.prices = o.prices;
+    options.installation = o.prices && o.installation;
     const print::Kind kind = kind_of(family, o.english);
     const QString object = QString::fromStdString(o.object);
     const QString date = print::today_text();

@@ -133,8 +133,8 @@ void json_splitter(JsonWriter& w, const calc::SplitterState& s, bool fixed, bool
     w.number("b", s.b);
     w.number("h", s.h);
     w.number("l", s.l);
-    w.number("d_kul", s.d_kul);
-    w.number("spalt", s.spalt);
+    w.number("d_kul", s.splitter_thickness);
+    w.number("spalt", s.gap);
     w.integer("n_kul", s.n_kul);
     auto flow_value = [&](std::string_view key, double v) {
         if (flow_calculated) {
@@ -167,11 +167,11 @@ void json_splitter(JsonWriter& w, const calc::SplitterState& s, bool fixed, bool
     if (internal) {
         w.number("bp_pvc", s.bp_pvc);
         w.number("bp_pvc_rahmen", s.bp_pvc_rahmen);
-        w.number("montage", s.montage);
+        w.number("montage", s.installation_price);
         w.number("bp_ppsx", s.bp_ppsx);
         w.number("bp_ppsx_rahmen", s.bp_ppsx_rahmen);
     }
-    w.string("bezeichnung", s.bezeichnung);
+    w.string("bezeichnung", s.designation);
 }
 
 // Bands, masses and (internal) prices, in the same order for both
@@ -184,7 +184,7 @@ void json_cylinder_results(JsonWriter& w, const CylinderState& s, bool internal)
     if (internal) {
         w.number("bp_pps", s.bp_pps);
         w.number("bp_ppsx", s.bp_ppsx);
-        w.number("montage", s.montage);
+        w.number("montage", s.installation_price);
     }
 }
 

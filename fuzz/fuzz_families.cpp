@@ -117,22 +117,22 @@ void check_bands(const std::array<double, 8>& de, const char* what) {
 }
 
 void check_record(const calc::SplitterState& s, const char* what) {
-    for (double v : {s.b, s.h, s.l, s.d_kul, s.spalt, s.c0, s.dpv, s.c_spalt, s.zeta_ein, s.zeta_l, s.lw, s.lw1,
-                     s.lw2, s.lw3, s.lw4, s.m_pvc, s.m_pps, s.bp_pvc, s.bp_pvc_rahmen, s.montage, s.bp_ppsx,
+    for (double v : {s.b, s.h, s.l, s.splitter_thickness, s.gap, s.c0, s.dpv, s.c_spalt, s.zeta_ein, s.zeta_l, s.lw, s.lw1,
+                     s.lw2, s.lw3, s.lw4, s.m_pvc, s.m_pps, s.bp_pvc, s.bp_pvc_rahmen, s.installation_price, s.bp_ppsx,
                      s.bp_ppsx_rahmen})
         check_finite(v, what);
     check_bands(s.de, what);
 }
 
 void check_record(const calc::DmqState& s) {
-    for (double v : {s.dn, s.l, s.da, s.c0, s.dpv, s.m_pvc, s.m_pps, s.bp_pps, s.bp_ppsx, s.montage})
+    for (double v : {s.dn, s.l, s.da, s.c0, s.dpv, s.m_pvc, s.m_pps, s.bp_pps, s.bp_ppsx, s.installation_price})
         check_finite(v, "DMQ");
     check_bands(s.de, "DMQ");
 }
 
 void check_record(const calc::DmqkState& s) {
     for (double v : {s.dn, s.l, s.da, s.di, s.phi, s.c0, s.dpv, s.lw, s.m_pvc, s.m_pps, s.bp_pps, s.bp_ppsx,
-                     s.montage, s.pod_pps, s.pod_ppsx})
+                     s.installation_price, s.pod_pps, s.pod_ppsx})
         check_finite(v, "DMQ-K");
     check_bands(s.de, "DMQ-K");
 }
@@ -296,7 +296,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const Outcome o = run([&] { e.calc_blxv(flow, sel); });
                 if (!o.failed) {
                     check_record(e.BLXV, "BLXV");
-                    require(e.blxv_view.gap_ok == (e.BLXV.spalt > 0), "gap check does not match the gap");
+                    require(e.blxv_view.gap_ok == (e.BLXV.gap > 0), "gap check does not match the gap");
                 }
                 if (sel.thickness >= 0 && sel.thickness <= 3)
                     compare_with_new_engine(e, o, [&](calc::Engine& x) { x.calc_blxv(flow, sel); });
@@ -309,7 +309,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::vector<std::string> levels(fdp.ConsumeIntegralInRange<std::size_t>(0, 8));
                 for (std::string& l : levels) l = fuzz_support::number_text(fdp);
                 (void)run([&] {
-                    const calc::LevelSum sum = calc::pegeladdition(levels);
+                    const calc::LevelSum sum = calc::add_levels(levels);
                     require(std::isfinite(sum.total), "level sum is not finite");
                     fuzz_support::check_shown_text(sum.text, "level sum");
                 });
@@ -320,7 +320,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const std::string h = fuzz_support::number_text(fdp);
                 const std::string l = fuzz_support::number_text(fdp);
                 (void)run([&] {
-                    const calc::SplitterPrice p = calc::kulissenpreis(d, h, l);
+                    const calc::SplitterPrice p = calc::single_splitter_price(d, h, l);
                     require(std::isfinite(p.pvc) && std::isfinite(p.ppsx), "splitter price is not finite");
                     fuzz_support::check_shown_text(p.text_pvc, "lab_bp_kulisse");
                     fuzz_support::check_shown_text(p.text_ppsx, "lab_bp_kulisse_x");

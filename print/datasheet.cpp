@@ -215,12 +215,12 @@ void splitter_body(Page& p, const calc::SplitterState& s, double volume_flow, bo
     p.text(8, t(" und durch Kunststofflochplatten abgedeckt, mit Anströmkappe",
                 " welded in foil and covered with perforated plates."));
     if (en) p.text(9, " Splitters with aerodynamically shaped front side.");
-    p.text(10 + e, t(" Kulissendicke: ", " Splitter thickness: ") + f(s.d_kul, 4, 0) + " mm");
+    p.text(10 + e, t(" Kulissendicke: ", " Splitter thickness: ") + f(s.splitter_thickness, 4, 0) + " mm");
     p.text(12 + e, t(" Gehäuse aus Kunststoff, gegebenenfalls versteift",
                      " Casing made of plastic, if necessary with stiffeners"));
     p.text(13 + e, t(" Anschlüsse standardmäßig beidseitig glatt", " Connectors to option: plain ends / with flange"));
     p.text(15 + e, t(" Werkstoff wahlweise PVC / PPs", " Material PVC or PPs to option"));
-    p.designation(18 + e, "    " + s.bezeichnung + " - " + sizes({s.b, s.h, s.l}) + "  PVC / PPs");
+    p.designation(18 + e, "    " + s.designation + " - " + sizes({s.b, s.h, s.l}) + "  PVC / PPs");
     p.value(21 + e, t(" Volumenstrom ", " volumetric flow "), f(volume_flow, 6, 0) + " m³/h");
     p.value(23 + e, t(" Breite", " width"), f(s.b, 4, 0) + " mm");
     p.value(25 + e, t(" Höhe", " height"), f(s.h, 4, 0) + " mm");
@@ -233,7 +233,7 @@ void splitter_body(Page& p, const calc::SplitterState& s, double volume_flow, bo
     p.masses(39 + e, t(" Masse", " mass"), s.m_pvc, s.m_pps);
     p.band_table(43 + e, t(" Oktavdämpfung", " octave-band insertion loss"), s.de);
     p.text(48 + e, t("Eigengeräusch: ", "sound level (noise of attenuator): ") + f(s.lw, 3, 0) + " dB(A)");
-    if (!o.preisdruck) return;
+    if (!o.prices) return;
     // The prices follow one step further down on the English sheet, so
     // that its installation price still stands clear above the bottom bar.
     const int q = e;
@@ -242,7 +242,7 @@ void splitter_body(Page& p, const calc::SplitterState& s, double volume_flow, bo
     p.price(55 + q, t("PVC, PPs Anschluß Rahmen", "PVC, PPs with flange"), s.bp_pvc_rahmen);
     p.price(57 + q, t("PPsX Anschluß glatt", "PPsX with plain ends"), s.bp_ppsx);
     p.price(58 + q, t("PPsX Anschluß Rahmen", "PPsX with flange"), s.bp_ppsx_rahmen);
-    if (o.montdruck) p.price(60 + q, t("Montagepreis", "Installation price"), s.montage);
+    if (o.installation) p.price(60 + q, t("Montagepreis", "Installation price"), s.installation_price);
 }
 
 // The value lines, masses and band table shared by both cylindrical
@@ -272,13 +272,13 @@ void cylinder_values(Page& p, int n, const CylinderValues& v, double volume_flow
     p.band_table(n + 20, t(" Oktavdämpfung", " octave-band insertion loss"), v.de);
 }
 
-void cylinder_prices(Page& p, int n, double bp_pps, double bp_ppsx, double montage, bool en, const PrintOptions& o) {
-    if (!o.preisdruck) return;
+void cylinder_prices(Page& p, int n, double bp_pps, double bp_ppsx, double installation_price, bool en, const PrintOptions& o) {
+    if (!o.prices) return;
     p.fit_price_column({"PVC, PPs", "PPsX", en ? "Installation price" : "Montagepreis"});
     p.text(n, en ? " gross prices" : " Bruttopreise");
     p.price(n + 2, "PVC, PPs", bp_pps);
     p.price(n + 3, "PPsX", bp_ppsx);
-    if (o.montdruck) p.price(n + 5, en ? "Installation price" : "Montagepreis", montage);
+    if (o.installation) p.price(n + 5, en ? "Installation price" : "Montagepreis", installation_price);
 }
 
 void dmq_body(Page& p, const calc::DmqState& s, double volume_flow, bool en, const PrintOptions& o) {
@@ -295,7 +295,7 @@ void dmq_body(Page& p, const calc::DmqState& s, double volume_flow, bool en, con
     p.text(14, t(" Material wahlweise PVC / PPs", " Material PVC or PPs to option"));
     p.designation(17, "    " + s.prefix + " - " + sizes({s.dn, s.l}) + "  PVC / PPs");
     cylinder_values(p, 20, {s.dn, s.da, s.l, s.c0, s.dpv, s.de, s.m_pvc, s.m_pps}, volume_flow, en, false);
-    cylinder_prices(p, 47, s.bp_pps, s.bp_ppsx, s.montage, en, o);  // five steps below the frequency row
+    cylinder_prices(p, 47, s.bp_pps, s.bp_ppsx, s.installation_price, en, o);  // five steps below the frequency row
 }
 
 void dmqk_body(Page& p, const calc::DmqkState& s, double volume_flow, bool en, const PrintOptions& o) {
@@ -315,7 +315,7 @@ void dmqk_body(Page& p, const calc::DmqkState& s, double volume_flow, bool en, c
     p.designation(19, "    DMQ-K - " + sizes({s.dn, s.l}) + "  PVC / PPs");
     cylinder_values(p, 22, {s.dn, s.da, s.l, s.c0, s.dpv, s.de, s.m_pvc, s.m_pps}, volume_flow, en, true);
     p.text(47, t("Eigengeräusch: ", "sound level: ") + f(s.lw, 3, 0) + " dB(A)");
-    cylinder_prices(p, 52, s.bp_pps, s.bp_ppsx, s.montage, en, o);  // five steps below the self-noise
+    cylinder_prices(p, 52, s.bp_pps, s.bp_ppsx, s.installation_price, en, o);  // five steps below the self-noise
 }
 
 }  // namespace
@@ -375,7 +375,7 @@ void draw_datasheet(Canvas& c, Kind kind, const PrintOptions& o, PageSize page, 
     Font font{"arial", body_height, false, black};
     c.set_font(font);
     c.set_pen({black, 1});
-    if (o.firmenangaben) company_block(c, page, font, date_text, is_variable(kind));
+    if (o.company) company_block(c, page, font, date_text, is_variable(kind));
 
     const LayoutGrid g = layout_grid(page);
     font.height = body_height;
@@ -391,20 +391,20 @@ void draw_datasheet(Canvas& c, Kind kind, const PrintOptions& o, PageSize page, 
         case Kind::blxv_de:
         case Kind::blxv_en:
             head_lines(p, {" Kunststoff-Kulissen-Schalldämpfer", " Plastic Attenuator with Splitters", "BLX"}, en,
-                       o.firmenangaben, object_text, right_edge);
+                       o.company, object_text, right_edge);
             splitter_body(p, is_variable(kind) ? engine.BLXV : engine.BLX, engine.volume_flow, en, o);
             break;
         case Kind::dmq_de:
         case Kind::dmq_en:
             head_lines(p, {" Kunststoff-Rohr-Schalldämpfer", " Cylindrical Plastic Attenuator", "DMQ"}, en,
-                       o.firmenangaben, object_text, right_edge);
+                       o.company, object_text, right_edge);
             dmq_body(p, engine.DMQ, engine.volume_flow, en, o);
             break;
         case Kind::dmqk_de:
         case Kind::dmqk_en:
             head_lines(p,
                        {" Kunststoff-Rohr-Schalldämpfer mit Kern", " Cylindrical Plastic Attenuator with pod", "DMQ-K"},
-                       en, o.firmenangaben, object_text, right_edge);
+                       en, o.company, object_text, right_edge);
             dmqk_body(p, engine.DMQK, engine.volume_flow, en, o);
             break;
     }

@@ -20,10 +20,10 @@ bool is_variable(Kind k);
 
 // The print options of the dialog "Druckauswahl".
 struct PrintOptions {
-    bool firmenangaben = true;  // company block and series line
+    bool company = true;  // company block and series line
     bool datumdruck = true;     // the date option: kept, the date follows the company block
-    bool preisdruck = false;    // prices block
-    bool montdruck = false;     // installation price line (with preisdruck)
+    bool prices = false;    // prices block
+    bool installation = false;     // installation price line (with prices)
 };
 
 // Printable width and height in 0.1 mm (whole millimetres times ten).

@@ -90,7 +90,7 @@ QString datasheet_title(Kind kind, const calc::Engine& engine, const QString& ob
         case Kind::blxv_de:
         case Kind::blxv_en: {
             const calc::SplitterState& s = is_variable(kind) ? engine.BLXV : engine.BLX;
-            designation = s.bezeichnung + " - " + sizes({s.b, s.h, s.l});
+            designation = s.designation + " - " + sizes({s.b, s.h, s.l});
             break;
         }
         case Kind::dmq_de:
@@ -131,7 +131,7 @@ QByteArray datasheet_pdf(Kind kind, const PrintOptions& options, const calc::Eng
     }
     // The company is the author only of sheets that name it: a sheet without
     // the company block is meant to be neutral.
-    return with_document_info(bytes, title, options.firmenangaben ? QString::fromLatin1(pdf_author) : QString());
+    return with_document_info(bytes, title, options.company ? QString::fromLatin1(pdf_author) : QString());
 }
 
 files::Result write_datasheet_pdf(const std::string& path, Kind kind, const PrintOptions& options,

@@ -416,7 +416,7 @@ TEST(CliNumbers, JsonDoublesRoundTripExactly) {
 
     const std::array<std::string, 3> levels{"47,3", "51,9", "33,33"};
     const json l = run_json({"levels", "47.3", "51.9", "33.33"});
-    EXPECT_EQ(l["total"].get<double>(), calc::pegeladdition(levels).total);
+    EXPECT_EQ(l["total"].get<double>(), calc::add_levels(levels).total);
 }
 
 // ---------------------------------------------------------------------------

@@ -47,7 +47,7 @@ TEST(CalcDmq, DefaultSelection) {
     EXPECT_NEAR(s.dpv, 22.54, 5e-3);
     EXPECT_EQ(s.bp_pps, 490);
     EXPECT_EQ(s.bp_ppsx, 1356);
-    EXPECT_EQ(s.montage, 69);
+    EXPECT_EQ(s.installation_price, 69);
     EXPECT_NEAR(s.m_pvc, 29.53, 5e-3);
     EXPECT_NEAR(s.m_pps, 25.37, 5e-3);
 
@@ -145,7 +145,7 @@ TEST(CalcDmqk, DefaultSelection) {
     EXPECT_EQ(s.pod_ppsx, 399);
     EXPECT_EQ(s.bp_pps, 891);
     EXPECT_EQ(s.bp_ppsx, 2460);
-    EXPECT_EQ(s.montage, 105);
+    EXPECT_EQ(s.installation_price, 105);
     EXPECT_NEAR(s.m_pvc, 49.09, 5e-3);
     EXPECT_NEAR(s.m_pps, 41.59, 5e-3);
     EXPECT_FALSE(e.dmqk_length_warning);

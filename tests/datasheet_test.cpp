@@ -120,7 +120,7 @@ TEST_F(DatasheetTest, CompanyBlock) {
 
 TEST_F(DatasheetTest, WithoutCompanyDataTheBodyKeepsItsPlacesInArial) {
     PrintOptions o;
-    o.firmenangaben = false;
+    o.company = false;
     const RecordingCanvas without = draw(Kind::dmq_de, o);
     const RecordingCanvas with = draw(Kind::dmq_de);
     EXPECT_TRUE(without.rects.empty());
@@ -154,7 +154,7 @@ TEST_F(DatasheetTest, GermanSplitterDatasheetLineByLine) {
     engine.recalc_all(s);
     const calc::SplitterState& b = engine.BLX;
     PrintOptions o;
-    o.preisdruck = true;
+    o.prices = true;
     const RecordingCanvas c = draw(Kind::blx_de, o);
     const int v = 315 + 546, m = 315 + 410, pl = 315 + 109, pv = 315 + 628;
     auto F = [](double x, int p, int d) { return calc::fmt_fixed(x, p, d); };
@@ -228,8 +228,8 @@ TEST_F(DatasheetTest, GermanSplitterDatasheetLineByLine) {
 
 TEST_F(DatasheetTest, EnglishPodDatasheetLineByLine) {
     PrintOptions o;
-    o.preisdruck = true;
-    o.montdruck = true;
+    o.prices = true;
+    o.installation = true;
     const RecordingCanvas c = draw(Kind::dmqk_en, o, "");
     const calc::DmqkState& k = engine.DMQK;
     const int v = 315 + 546, m = 315 + 410, pl = 315 + 109, pv = 315 + 410;
@@ -313,8 +313,8 @@ TEST_F(DatasheetTest, PricesAndInstallationOnlyWithTheirOptions) {
     };
     for (const Case& k : cases) {
         PrintOptions o;
-        o.preisdruck = k.prices;
-        o.montdruck = k.installation;
+        o.prices = k.prices;
+        o.installation = k.installation;
         const RecordingCanvas c = draw(k.kind, o);
         const auto heading = find(c, k.heading);
         EXPECT_EQ(heading.has_value(), k.prices) << static_cast<int>(k.kind);

@@ -95,7 +95,7 @@ TEST_F(EngineTest, VariantChangeKeepsHeightAndLengthIndexes) {
     sel.blx.width_index = 1;  // the width list of 240/75: 630
     e.recalc_all(sel);
     EXPECT_EQ(e.texts[TextId::lab_bezeichnung_blx], "BLX 240 - 630 x 600 x 1000");
-    EXPECT_EQ(e.BLX.bezeichnung, "BLX 240");
+    EXPECT_EQ(e.BLX.designation, "BLX 240");
     EXPECT_NEAR(e.BLX.dpv, 293.8642, 5e-5);
     EXPECT_NEAR(e.BLX.lw1, 60.3791, 5e-5);
     EXPECT_EQ(e.texts[TextId::Lab_lw_mess], "Eigengeräusch 1 = 60,4 dB(A)");
@@ -168,7 +168,7 @@ TEST_F(EngineTest, ConversionErrorKeepsEarlierFieldsAndAllTexts) {
     sel.blx.width_index = 0;
     EXPECT_EQ(fault_message([&] { e.calc_blx("5000", sel.blx); }), "'1.5' ist kein gültiger Gleitkommawert");
     // Variant and width were set before the height failed ...
-    EXPECT_EQ(e.BLX.d_kul, 240);
+    EXPECT_EQ(e.BLX.splitter_thickness, 240);
     EXPECT_EQ(e.BLX.b, 315);
     EXPECT_EQ(e.BLX.h, 600);  // the list value, read before the free text
     // ... the texts all keep their old values.
@@ -275,9 +275,9 @@ TEST_F(EngineTest, UnknownVariantChangesNothingInTheVariantStep) {
     odd.variant = 9;
     e.calc_blx("5000", odd);
     // Geometry of the last variant stays; height and length are read.
-    EXPECT_EQ(e.BLX.d_kul, 200);
+    EXPECT_EQ(e.BLX.splitter_thickness, 200);
     EXPECT_EQ(e.BLX.b, 600);
-    EXPECT_EQ(e.BLX.bezeichnung, "BLX 200");
+    EXPECT_EQ(e.BLX.designation, "BLX 200");
 }
 
 TEST_F(EngineTest, BandValuesAtTheClampsShowAsZeroAndFifty) {

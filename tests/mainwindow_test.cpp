@@ -383,24 +383,24 @@ TEST_F(MainWindowTest, VariantChangeRefillsTheWidthList) {
     EXPECT_EQ(w<QComboBox>("Combo_b_blx")->currentText().toStdString(), chosen);
     EXPECT_EQ(items("Combo_b_blx").front(), "315");
     EXPECT_EQ(text("lab_bezeichnung_blx"), "BLX 240 - 1890 x 600 x 1000");
-    EXPECT_EQ(window->engine().BLXV.d_kul, 240);
+    EXPECT_EQ(window->engine().BLXV.splitter_thickness, 240);
 }
 
 TEST_F(MainWindowTest, InternalModeToggle) {
-    auto* montdruck = window->print_options_window()->findChild<QCheckBox*>("montdruck");
-    ASSERT_NE(montdruck, nullptr);
+    auto* installation = window->print_options_window()->findChild<QCheckBox*>("montdruck");
+    ASSERT_NE(installation, nullptr);
     dclick("balkenbild");
     EXPECT_TRUE(window->internal_mode());
     EXPECT_TRUE(action("Kulissenpreis1")->isEnabled());
-    EXPECT_TRUE(montdruck->isEnabled());
+    EXPECT_TRUE(installation->isEnabled());
     for (const char* name : {"dm_montage_blx", "dm_montage_blxv", "dm_montage_dmq", "dm_montage_dmqk"})
         EXPECT_FALSE(w(name)->isHidden()) << name;
-    montdruck->setChecked(true);
+    installation->setChecked(true);
     dclick("balkenbild");
     EXPECT_FALSE(window->internal_mode());
     EXPECT_FALSE(action("Kulissenpreis1")->isEnabled());
-    EXPECT_FALSE(montdruck->isEnabled());
-    EXPECT_FALSE(montdruck->isChecked());
+    EXPECT_FALSE(installation->isEnabled());
+    EXPECT_FALSE(installation->isChecked());
     EXPECT_TRUE(w("dm_montage_blx")->isHidden());
     // Each toggle recalculates: the proposal is filled.
     EXPECT_EQ(cell("grid_dmq", 1, 3), "450");
@@ -695,12 +695,12 @@ TEST_F(MainWindowTest, PrintOptionsRules) {
     preis->setChecked(true);
     EXPECT_TRUE(mont->isEnabled());
     mont->setChecked(true);
-    EXPECT_TRUE(d->options().montdruck);
+    EXPECT_TRUE(d->options().installation);
     preis->setChecked(false);
     EXPECT_FALSE(mont->isChecked());
     EXPECT_FALSE(mont->isEnabled());
     firm->setChecked(false);
-    EXPECT_FALSE(d->options().firmenangaben);
+    EXPECT_FALSE(d->options().company);
 }
 
 TEST_F(MainWindowTest, PreviewShowsThePageThePrinterGets) {

@@ -42,26 +42,26 @@ TEST(Log10, UsesTheDivisor230259NotLn10) {
 }
 
 TEST(Potenz, PowersOfPositiveBases) {
-    EXPECT_NEAR(potenz(10, 0.3), 1.9953, 5e-5);
-    EXPECT_EQ(potenz(10, 0), 1.0);
-    EXPECT_DOUBLE_EQ(potenz(2, -1), 0.5);
-    EXPECT_DOUBLE_EQ(potenz(10, 2), 100.0);
+    EXPECT_NEAR(power(10, 0.3), 1.9953, 5e-5);
+    EXPECT_EQ(power(10, 0), 1.0);
+    EXPECT_DOUBLE_EQ(power(2, -1), 0.5);
+    EXPECT_DOUBLE_EQ(power(10, 2), 100.0);
 }
 
 TEST(Potenz, BaseZeroGivesTheMathematicalValueWithoutOutput) {
     testing::internal::CaptureStdout();
-    EXPECT_EQ(potenz(0, 2.5), 0.0);
-    EXPECT_EQ(potenz(0, 0), 1.0);
-    EXPECT_EQ(fault_of([] { potenz(0, -1); }).first, Fault::DivisionByZero);
+    EXPECT_EQ(power(0, 2.5), 0.0);
+    EXPECT_EQ(power(0, 0), 1.0);
+    EXPECT_EQ(fault_of([] { power(0, -1); }).first, Fault::DivisionByZero);
     // A library that writes to standard output would corrupt the command
     // line's JSON.
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
 TEST(Potenz, FaultsOfNegativeBasesAndHugeResults) {
-    EXPECT_EQ(fault_of([] { potenz(-2, 0.5); }), std::make_pair(std::optional(Fault::InvalidOperation),
+    EXPECT_EQ(fault_of([] { power(-2, 0.5); }), std::make_pair(std::optional(Fault::InvalidOperation),
                                                               std::string("Ungültige Gleitkommaoperation")));
-    EXPECT_EQ(fault_of([] { potenz(10, 400); }),
+    EXPECT_EQ(fault_of([] { power(10, 400); }),
               std::make_pair(std::optional(Fault::Overflow), std::string("Gleitkommaüberlauf")));
 }
 

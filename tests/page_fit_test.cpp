@@ -102,8 +102,8 @@ TEST_F(PageFit, NoTextRunsIntoItsNeighbourTheBarsOrPastTheRightEdge) {
         for (Kind kind : kinds)
             for (bool company : {true, false}) {
                 print::PrintOptions o;
-                o.firmenangaben = company;
-                o.preisdruck = o.montdruck = true;  // the longest sheet
+                o.company = company;
+                o.prices = o.installation = true;  // the longest sheet
                 SCOPED_TRACE(std::string(page.name) + ", kind " + std::to_string(static_cast<int>(kind)) +
                              (company ? ", company block" : ""));
                 draw(kind, o, page.size, "Halle 3", [&](MeasuredCanvas& c) {

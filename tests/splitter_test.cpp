@@ -24,7 +24,7 @@ SplitterState selected(int k, double b, double h, double l) {
     s.b = b;
     s.h = h;
     s.l = l;
-    s.n_kul = round_to_count(b / (s.d_kul + s.spalt));
+    s.n_kul = round_to_count(b / (s.splitter_thickness + s.gap));
     return s;
 }
 
@@ -32,7 +32,7 @@ SplitterState selected(int k, double b, double h, double l) {
 
 TEST(AttenuationBlx, EdgeFigures) {
     struct Case {
-        int typ;
+        int variant;
         double h, l;
         Bands de;
         double tol;
@@ -51,8 +51,8 @@ TEST(AttenuationBlx, EdgeFigures) {
     for (const Case& c : cases) {
         SplitterState s;
         clear_fp_faults();
-        attenuation_blx(s, c.typ, c.h, c.l);
-        SCOPED_TRACE(testing::Message() << "typ " << c.typ << " H " << c.h << " L " << c.l);
+        attenuation_blx(s, c.variant, c.h, c.l);
+        SCOPED_TRACE(testing::Message() << "typ " << c.variant << " H " << c.h << " L " << c.l);
         expect_bands(s.de, c.de, c.tol);
     }
 }
@@ -128,7 +128,7 @@ TEST(SplitterCount, IsThePositionInTheWidthList) {
 
 TEST(FlowAndSelfNoiseBlx, EdgeFigures) {
     struct Case {
-        int typ;
+        int variant;
         double b, h, l;
         double c0, c_spalt, dpv, lw;
         std::optional<double> lw1, lw2, lw3, lw4;
@@ -139,10 +139,10 @@ TEST(FlowAndSelfNoiseBlx, EdgeFigures) {
         {3, 1000, 600, 2000, 2.3148, 4.4516, 8.6202, 18.919, {}, {}, {}, {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "typ " << c.typ << " " << c.b << " x " << c.h << " x " << c.l);
-        SplitterState s = selected(c.typ, c.b, c.h, c.l);
+        SCOPED_TRACE(testing::Message() << "typ " << c.variant << " " << c.b << " x " << c.h << " x " << c.l);
+        SplitterState s = selected(c.variant, c.b, c.h, c.l);
         clear_fp_faults();
-        flow_blx(s, 5000, c.typ, s.b, s.h, s.l);
+        flow_blx(s, 5000, c.variant, s.b, s.h, s.l);
         self_noise_blx(s);
         EXPECT_NEAR(s.c0, c.c0, 5e-4);
         EXPECT_NEAR(s.c_spalt, c.c_spalt, 5e-5);
@@ -225,9 +225,9 @@ TEST(PriceEscalation, RoundsAfterEveryStep) {
 
 TEST(PricesAndMassesBlx, EdgeFigures) {
     struct Case {
-        int typ;
+        int variant;
         double b, h, l;
-        double bp_pvc, bp_pvc_rahmen, montage, bp_ppsx, bp_ppsx_rahmen;
+        double bp_pvc, bp_pvc_rahmen, installation_price, bp_ppsx, bp_ppsx_rahmen;
         double m_pvc, m_pps;
     };
     const Case cases[] = {
@@ -235,13 +235,13 @@ TEST(PricesAndMassesBlx, EdgeFigures) {
         {1, 630, 600, 1000, 814, 1012, 110, 1572, 1804, 57.531, 45.141},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "typ " << c.typ);
-        SplitterState s = selected(c.typ, c.b, c.h, c.l);
+        SCOPED_TRACE(testing::Message() << "typ " << c.variant);
+        SplitterState s = selected(c.variant, c.b, c.h, c.l);
         price_blx(s);
         mass_blx(s);
         EXPECT_EQ(s.bp_pvc, c.bp_pvc);
         EXPECT_EQ(s.bp_pvc_rahmen, c.bp_pvc_rahmen);
-        EXPECT_EQ(s.montage, c.montage);
+        EXPECT_EQ(s.installation_price, c.installation_price);
         EXPECT_EQ(s.bp_ppsx, c.bp_ppsx);
         EXPECT_EQ(s.bp_ppsx_rahmen, c.bp_ppsx_rahmen);
         EXPECT_NEAR(s.m_pvc, c.m_pvc, 5e-4);

@@ -27,7 +27,7 @@ TEST(Pegeladdition, EdgeFigures) {
         {{"62,5", "0", "0", "0", "0", "0", "0", "0"}, 62.4999, 5e-5, "62"},
     };
     for (const Case& c : cases) {
-        const LevelSum r = pegeladdition(c.levels);
+        const LevelSum r = add_levels(c.levels);
         EXPECT_NEAR(r.total, c.total, c.tol) << c.levels[0];
         EXPECT_EQ(r.text, c.text);
     }
@@ -36,14 +36,14 @@ TEST(Pegeladdition, EdgeFigures) {
 TEST(Pegeladdition, Faults) {
     const std::vector<std::string> empty_field{"50", "", "0", "0", "0", "0", "0", "0"};
     try {
-        pegeladdition(empty_field);
+        add_levels(empty_field);
         FAIL();
     } catch (const CalcError& e) {
         EXPECT_STREQ(e.what(), "'' ist kein gültiger Gleitkommawert");
     }
     const std::vector<std::string> huge{"5000", "0", "0", "0", "0", "0", "0", "0"};
     try {
-        pegeladdition(huge);
+        add_levels(huge);
         FAIL();
     } catch (const CalcError& e) {
         EXPECT_EQ(e.fault(), Fault::Overflow);
@@ -61,11 +61,11 @@ TEST(Kulissenpreis, EdgeFigures) {
         {"100", "500", "500", 200, 293},  // charged as 1000 mm of labour
     };
     for (const Case& c : cases) {
-        const SplitterPrice p = kulissenpreis(c.d, c.h, c.l);
+        const SplitterPrice p = single_splitter_price(c.d, c.h, c.l);
         EXPECT_EQ(p.pvc, c.pvc) << c.d << " " << c.h << " " << c.l;
         EXPECT_EQ(p.ppsx, c.ppsx);
     }
-    const SplitterPrice p = kulissenpreis("200", "500", "2000");
+    const SplitterPrice p = single_splitter_price("200", "500", "2000");
     EXPECT_EQ(p.text_pvc, "BP-PVC,PPs = 449.- EUR");
     EXPECT_EQ(p.text_ppsx, "BP-PPsX = 866.- EUR");
 }
@@ -74,19 +74,19 @@ TEST(Kulissenpreis, LabourBelowOneMetreIsChargedAsOneMetre) {
     // Material shrinks with the length, labour does not below 1000 mm: the
     // price falls only by the material between 1000 and 999; above 1000 the
     // labour grows as well.
-    const SplitterPrice a = kulissenpreis("200", "2000", "999");
-    const SplitterPrice b = kulissenpreis("200", "2000", "1000");
-    const SplitterPrice c = kulissenpreis("200", "2000", "1001");
+    const SplitterPrice a = single_splitter_price("200", "2000", "999");
+    const SplitterPrice b = single_splitter_price("200", "2000", "1000");
+    const SplitterPrice c = single_splitter_price("200", "2000", "1001");
     EXPECT_LE(a.pvc, b.pvc);
     EXPECT_LE(b.pvc, c.pvc);
-    const SplitterPrice one = kulissenpreis("200", "2000", "1");
-    const SplitterPrice tiny = kulissenpreis("200", "2000", "0,001");
+    const SplitterPrice one = single_splitter_price("200", "2000", "1");
+    const SplitterPrice tiny = single_splitter_price("200", "2000", "0,001");
     EXPECT_GT(tiny.pvc, 0);  // labour of one metre even at almost no length
     EXPECT_EQ(tiny.pvc, one.pvc);
 }
 
 TEST(Kulissenpreis, LargePricesInScientificForm) {
-    const SplitterPrice p = kulissenpreis("300", "100000", "10000");
+    const SplitterPrice p = single_splitter_price("300", "100000", "10000");
     EXPECT_GE(p.pvc, 100000);
     EXPECT_NE(p.text_pvc.find("E5"), std::string::npos) << p.text_pvc;
 }
@@ -105,7 +105,7 @@ TEST(Kulissenpreis, Faults) {
                           {"200", "", "2000", "'' ist kein gültiger Gleitkommawert"},
                           {"200", "500", "2.000", "'2.000' ist kein gültiger Gleitkommawert"}}) {
         try {
-            kulissenpreis(c.d, c.h, c.l);
+            single_splitter_price(c.d, c.h, c.l);
             ADD_FAILURE() << c.d;
         } catch (const CalcError& e) {
             EXPECT_STREQ(e.what(), c.message);
@@ -117,10 +117,10 @@ TEST(Kulissenpreis, Faults) {
 // their faults.
 TEST(ToolsFlags, RaisedFlagsBeforeAToolAreNotItsFaults) {
     const std::vector<std::string> levels{"50", "50", "0", "0", "0", "0", "0", "0"};
-    const LevelSum clean_sum = pegeladdition(levels);
-    const SplitterPrice clean_price = kulissenpreis("200", "500", "2000");
+    const LevelSum clean_sum = add_levels(levels);
+    const SplitterPrice clean_price = single_splitter_price("200", "500", "2000");
     std::feraiseexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
-    EXPECT_EQ(pegeladdition(levels).text, clean_sum.text);
+    EXPECT_EQ(add_levels(levels).text, clean_sum.text);
     std::feraiseexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
-    EXPECT_EQ(kulissenpreis("200", "500", "2000").text_pvc, clean_price.text_pvc);
+    EXPECT_EQ(single_splitter_price("200", "500", "2000").text_pvc, clean_price.text_pvc);
 }

@@ -17,8 +17,8 @@ using Bands = std::array<double, 8>;
 
 SplitterState blxv(double s, double g, double l) {
     SplitterState r;
-    r.d_kul = s;
-    r.spalt = g;
+    r.splitter_thickness = s;
+    r.gap = g;
     r.l = l;
     return r;
 }
@@ -97,7 +97,7 @@ struct BlxvCase {
     int thickness;
     const char* b;
     const char* n;
-    double spalt;
+    double gap;
     std::optional<double> zeta_ein, zeta_l, dpv, lw;
     bool gap_warning;
     bool gap_ok;
@@ -126,7 +126,7 @@ TEST(CalcBlxv, EdgeFigures) {
         sel.b = c.b;
         sel.n = c.n;
         e.calc_blxv("5000", sel);
-        EXPECT_NEAR(e.BLXV.spalt, c.spalt, 1e-9);
+        EXPECT_NEAR(e.BLXV.gap, c.gap, 1e-9);
         if (c.zeta_ein) {
             EXPECT_NEAR(e.BLXV.zeta_ein, *c.zeta_ein, 5e-5);
         }
@@ -150,20 +150,20 @@ TEST(CalcBlxv, StartValuesEqualTheFixedSplitterOfTheSameSize) {
     e.calc_blx("5000", BlxSelection{});
     const SplitterState& v = e.BLXV;
     const SplitterState& f = e.BLX;
-    EXPECT_EQ(v.spalt, 100);
-    EXPECT_EQ(v.bezeichnung, "BLX 200");
+    EXPECT_EQ(v.gap, 100);
+    EXPECT_EQ(v.designation, "BLX 200");
     EXPECT_NEAR(v.c0, 3.858, 5e-4);
     EXPECT_NEAR(v.c_spalt, 11.5741, 5e-5);
     EXPECT_NEAR(v.dpv, 88.6587, 5e-5);
     EXPECT_NEAR(v.lw, 48.2436, 5e-5);
     EXPECT_NEAR(v.dpv, f.dpv, 1e-9);
     for (double SplitterState::*m : {&SplitterState::bp_pvc, &SplitterState::bp_pvc_rahmen, &SplitterState::bp_ppsx,
-                                     &SplitterState::bp_ppsx_rahmen, &SplitterState::montage, &SplitterState::m_pvc,
+                                     &SplitterState::bp_ppsx_rahmen, &SplitterState::installation_price, &SplitterState::m_pvc,
                                      &SplitterState::m_pps})
         EXPECT_EQ(v.*m, f.*m);
     EXPECT_EQ(v.bp_pvc, 752);
     EXPECT_EQ(v.bp_ppsx_rahmen, 1697);
-    EXPECT_EQ(v.montage, 108);
+    EXPECT_EQ(v.installation_price, 108);
     // The attenuation comes from the fitted tables and differs slightly.
     EXPECT_NEAR(v.de[0], 2.99, 5e-3);
     EXPECT_NEAR(v.de[1], 9.04, 5e-3);
@@ -183,7 +183,7 @@ TEST(CalcBlxv, FailedGapCheckUpdatesCostsButKeepsTheResultsOfTheLastGoodRun) {
     full.n = "2";
     e.calc_blxv("5000", full);
     EXPECT_FALSE(e.blxv_view.gap_ok);
-    EXPECT_EQ(e.BLXV.spalt, 0);
+    EXPECT_EQ(e.BLXV.gap, 0);
     EXPECT_EQ(e.BLXV.de, before.de);
     EXPECT_EQ(e.BLXV.c0, before.c0);
     EXPECT_EQ(e.BLXV.dpv, before.dpv);
@@ -268,15 +268,15 @@ TEST(FlowBlxv, TwoHundredEqualsTheFixedModelAtGap100AndSwitchesBelow) {
     r.b = 600;
     r.h = 600;
     r.l = 1000;
-    r.d_kul = 200;
+    r.splitter_thickness = 200;
     r.n_kul = 2;
-    r.spalt = 100;
+    r.gap = 100;
     flow_blxv(r, 5000, 1);
     EXPECT_NEAR(r.dpv, 88.6587, 5e-5);
     // A slightly narrower gap uses the quadratic inlet model: continuous
     // enough that the loss stays in the same range.
     r.b = 598;
-    r.spalt = 99;
+    r.gap = 99;
     flow_blxv(r, 5000, 1);
     EXPECT_GT(r.dpv, 80);
     EXPECT_LT(r.dpv, 100);
@@ -292,9 +292,9 @@ TEST(FlowBlxv, TwoFortyUsesTheFixedPairsAtTheMeasuredGaps) {
         r.b = 2 * (240 + c.g);
         r.h = 600;
         r.l = 1000;
-        r.d_kul = 240;
+        r.splitter_thickness = 240;
         r.n_kul = 2;
-        r.spalt = c.g;
+        r.gap = c.g;
         flow_blxv(r, 5000, 2);
         EXPECT_EQ(r.zeta_ein, c.zeta_ein);
         EXPECT_EQ(r.zeta_l, c.zeta_l);
@@ -304,9 +304,9 @@ TEST(FlowBlxv, TwoFortyUsesTheFixedPairsAtTheMeasuredGaps) {
     r.b = 2 * (240 + 100);
     r.h = 600;
     r.l = 1000;
-    r.d_kul = 240;
+    r.splitter_thickness = 240;
     r.n_kul = 2;
-    r.spalt = 100;
+    r.gap = 100;
     flow_blxv(r, 5000, 2);
     EXPECT_NEAR(r.zeta_ein, 337.8 * std::pow(100.0, -1.299), 1e-9);
     EXPECT_NEAR(r.zeta_l, 5.9645 * std::pow(100.0, -0.622), 1e-9);

@@ -104,7 +104,7 @@ bool LevelWindow::calculate() {
     std::vector<std::string> texts;
     for (QLineEdit* e : fields_) texts.push_back(e->text().toStdString());
     // A fault shows its message and keeps the previous result.
-    if (!app::guarded(dialogs_, this, [&] { result_->setText(QString::fromStdString(calc::pegeladdition(texts).text)); }))
+    if (!app::guarded(dialogs_, this, [&] { result_->setText(QString::fromStdString(calc::add_levels(texts).text)); }))
         return false;
     result_->resize(40, 20);
     return true;

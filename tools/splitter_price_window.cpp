@@ -73,7 +73,7 @@ SplitterPriceWindow::SplitterPriceWindow(app::Dialogs& dialogs, QWidget* parent)
 void SplitterPriceWindow::calculate() {
     // A fault shows its message and keeps both price lines.
     app::guarded(dialogs_, this, [&] {
-        const calc::SplitterPrice p = calc::kulissenpreis(
+        const calc::SplitterPrice p = calc::single_splitter_price(
             thickness_->text().toStdString(), height_->text().toStdString(), length_->text().toStdString());
         price_->setText(QString::fromStdString(p.text_pvc));
         price_x_->setText(QString::fromStdString(p.text_ppsx));

@@ -608,7 +608,7 @@ private:
         expect_.errors_checked_elsewhere = true;
         const QString now = c_.window->level_window()->findChild<QLabel*>("Label1")->text();
         try {
-            const std::string want = calc::pegeladdition(texts).text;
+            const std::string want = calc::add_levels(texts).text;
             if (now.toStdString() != want || error_boxes() != 0)
                 expect_.extra_failure = "level sum " + quoted(now) + ", expected '" + want + "' and no error box";
         } catch (const calc::CalcError& e) {
@@ -681,7 +681,7 @@ private:
         describe("click Berechnen in the splitter price window (" + d + ", " + h + ", " + l + ")");
         expect_.errors_checked_elsewhere = true;
         try {
-            const calc::SplitterPrice p = calc::kulissenpreis(d, h, l);
+            const calc::SplitterPrice p = calc::single_splitter_price(d, h, l);
             if (price->text().toStdString() != p.text_pvc || price_x->text().toStdString() != p.text_ppsx ||
                 error_boxes() != 0)
                 expect_.extra_failure = "splitter price " + quoted(price->text()) + " / " + quoted(price_x->text()) +
