@@ -30,6 +30,10 @@
 #include "widgets/clickable.hpp"
 #include "widgets/drawings.hpp"
 #include "widgets/input_widgets.hpp"
+#include "app/cylinder_panel.hpp"
+#include "app/panel_parts.hpp"
+#include "app/splitter_panel.hpp"
+#include "app/variable_panel.hpp"
 #include "print/pdf_export.hpp"
 #include "print/qpainter_canvas.hpp"
 #include "calc/catalog.hpp"
@@ -37,151 +41,13 @@
 
 namespace app {
 
+using namespace parts;
+
 namespace {
 
 constexpr int window_width = 990;
 constexpr int window_height = 695;
 constexpr int window_height_with_variable_panel = 1000;
-
-QString u8(const char* s) { return QString::fromUtf8(s); }
-
-// Text colour through the palette: style sheets would make every repaint
-// of these fields several times slower.
-void set_text_colour(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Text, c);
-    p.setColor(QPalette::WindowText, c);
-    w->setPalette(p);
-}
-
-template <class W>
-W* named(W* w, const char* name) {
-    w->setObjectName(name);
-    return w;
-}
-
-QLabel* label(QWidget* parent, const char* name, const char* text, int x, int y, int w = 0) {
-    auto* l = named(new QLabel(u8(text), parent), name);
-    l->move(x, y);
-    if (w > 0) l->setFixedWidth(w);
-    else l->adjustSize();
-    return l;
-}
-
-ClickLabel* click_label(QWidget* parent, const char* name, const char* text, int x, int y) {
-    auto* l = named(new ClickLabel(u8(text), parent), name);
-    l->move(x, y);
-    l->adjustSize();
-    return l;
-}
-
-// A result line: wide enough for its longest text.
-QLabel* result_label(QWidget* parent, const char* name, int x, int y, int w = 250) {
-    auto* l = named(new QLabel(parent), name);
-    l->setGeometry(x, y, w, 16);
-    return l;
-}
-
-QComboBox* size_list(QWidget* parent, const char* name, int x, int y, int w, int visible_rows = 8) {
-    auto* c = named(new SizeList(parent), name);
-    c->setGeometry(x, y, w, 21);
-    c->setMaxVisibleItems(visible_rows);
-    c->setFocusPolicy(Qt::ClickFocus);  // no tab stop; Enter moves on
-    return c;
-}
-
-void fill_list(QComboBox* c, std::span<const double> catalog) {
-    c->clear();
-    for (double v : catalog) c->addItem(QString::fromStdString(calc::fmt_fixed(v, 4, 0)));
-}
-
-QLineEdit* number_edit(QWidget* parent, const char* name, const char* text, int x, int y, int w = 50) {
-    auto* e = named(new QLineEdit(u8(text), parent), name);
-    e->setGeometry(x, y, w, 20);
-    return e;
-}
-
-// A radio group in the manner of the classic radio group: a titled box with
-// its items in columns; the item index is the button id.
-QButtonGroup* radio_group(QWidget* parent, const char* name, const char* title, std::initializer_list<const char*> items,
-                          QRect geometry, int checked) {
-    auto* box = named(new QGroupBox(u8(title), parent), name);
-    box->setGeometry(geometry);
-    auto* group = new QButtonGroup(box);
-    group->setObjectName(QString(name) + "_buttons");
-    const int n = static_cast<int>(items.size());
-    const int col_w = (geometry.width() - 10) / n;
-    int i = 0;
-    for (const char* item : items) {
-        auto* b = new QRadioButton(u8(item), box);
-        b->setObjectName(QString(name) + "_" + QString::number(i));
-        b->setGeometry(6 + i * col_w, geometry.height() - 20, col_w, 18);
-        group->addButton(b, i);
-        if (i == checked) b->setChecked(true);
-        ++i;
-    }
-    return group;
-}
-
-// The eight band fields under the header "63 125 ... 8k".
-std::vector<QLineEdit*> band_box(QWidget* parent, const char* name, std::array<const char*, 8> fields, QRect geometry,
-                                 bool editable) {
-    auto* box = named(new QGroupBox(u8(" Dämpfung / dB "), parent), name);
-    box->setGeometry(geometry);
-    const QString header_text = u8("63    125    250   500      1k     2k     4k      8k");
-    auto* header = new QLabel(header_text, box);
-    header->setGeometry(12, 15, 290, 14);
-    // The header spreads over the box, and each field sits
-    // centred under its frequency.
-    QFont header_font = header->font();
-    const int natural = QFontMetrics(header_font).horizontalAdvance(header_text);
-    header_font.setLetterSpacing(QFont::AbsoluteSpacing, static_cast<qreal>(280 - natural) / header_text.size());
-    header->setFont(header_font);
-    const QFontMetrics fm(header_font);
-    std::vector<int> centres;
-    for (int i = 0; i < header_text.size();) {
-        if (header_text[i] == ' ') {
-            ++i;
-            continue;
-        }
-        int j = i;
-        while (j < header_text.size() && header_text[j] != ' ') ++j;
-        centres.push_back(12 + fm.horizontalAdvance(header_text.left(i)) + fm.horizontalAdvance(header_text.mid(i, j - i)) / 2);
-        i = j;
-    }
-    std::vector<QLineEdit*> edits;
-    for (std::size_t i = 0; i < 8; ++i) {
-        auto* e = named(new QLineEdit(box), fields[i]);
-        e->setGeometry(centres[i] - 13, 31, 27, 20);
-        e->setAlignment(Qt::AlignCenter);
-        e->setReadOnly(!editable);
-        // The typed-into fields start at 0 dB, so that a print before the
-        // variable panel was ever computed finds numbers there.
-        if (editable) e->setText("0");
-        if (!editable) e->setFocusPolicy(Qt::NoFocus);
-        // The 250 Hz band, the one the proposal singles out, in red.
-        set_text_colour(e, i == 2 ? Qt::red : QColor(Qt::darkBlue));
-        edits.push_back(e);
-    }
-    return edits;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const char* text, QRect geometry) {
-    auto* b = named(new QPushButton(u8(text), parent), name);
-    b->setGeometry(geometry);
-    return b;
-}
-
-QLabel* warning_label(QWidget* parent, const char* name, const char* text, int x, int y) {
-    auto* l = label(parent, name, text, x, y);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    set_text_colour(l, Qt::red);
-    l->adjustSize();
-    l->hide();
-    return l;
-}
 
 }  // namespace
 
@@ -209,10 +75,7 @@ MainWindow::MainWindow(Dialogs& dialogs, Printing* printing, UrlOpener* opener, 
 
     build_menus();
     build_top_row(central);
-    build_splitter_panel(central);
-    build_cylinder_panel(central, false);
-    build_cylinder_panel(central, true);
-    build_variable_panel(central);
+    build_panels(central);
 
     auto* version = label(central, "Label17", version_text, 780, 604, 200);
     version->setAlignment(Qt::AlignRight);
@@ -341,202 +204,15 @@ void MainWindow::build_top_row(QWidget* central) {
     on(bars, &HotArea::doubleClicked, [this] { toggle_internal_mode(); });
 }
 
-void MainWindow::build_splitter_panel(QWidget* central) {
-    auto* box = named(new QGroupBox(u8(" Kulissenschalldämpfer "), central), "Box_blx");
-    box->setGeometry(3, 45, 320, 555);
 
-    auto* drawing = named(new SplitterDrawing(box), "Image_blx");
-    drawing->move(5, 15);
 
-    blx_typ_ = radio_group(box, "blx_typ", " Kulisse/Spalt ", {"200/100", "240/75", "240/160", "240/260"},
-                           QRect(5, 159, 310, 36), calc::default_blx_variant);
-    on(blx_typ_, &QButtonGroup::idClicked, [this] { splitter_variant_clicked(); });
 
-    auto* caption_b = label(box, "Label2", "Breite [mm]", 8, 201);
-    (void)caption_b;
-    combo_b_blx_ = size_list(box, "Combo_b_blx", 75, 197, 62);
-    auto* caption_h = click_label(box, "Label10", "Höhe [mm]", 160, 201);
-    combo_h_blx_ = size_list(box, "Combo_h_blx", 225, 197, 62, 15);
-    auto* caption_l = click_label(box, "Label3", "Länge [mm]", 8, 226);
-    combo_l_blx_ = size_list(box, "Combo_l_blx", 75, 221, 62);
-    edit_l_blx_ = number_edit(box, "edit_l_blx", "1000", 142, 222);
-    edit_h_blx_ = number_edit(box, "edit_h_blx", "500", 225, 222, 62);
-    for (QLineEdit* e : {edit_h_blx_, edit_l_blx_}) {
-        e->hide();
-        e->setFocusPolicy(Qt::ClickFocus);
-    }
 
-    fill_list(combo_b_blx_, calc::blx_widths[0]);
-    fill_list(combo_h_blx_, calc::blx_heights);
-    fill_list(combo_l_blx_, calc::blx_lengths);
+void MainWindow::build_panels(QWidget* central) {
+    splitter_ = new SplitterPanel(central);
+    dmq_ = new CylinderPanel(central, false);
+    dmqk_ = new CylinderPanel(central, true);
 
-    // The dimension labels in the drawing arm the free entries, the size
-    // captions show them.
-    on(drawing->findChild<ClickLabel*>("z_h_blx"), &ClickLabel::doubleClicked,
-       [this] { hidden_.arm(FreeEntry::blx_height); });
-    on(drawing->findChild<ClickLabel*>("z_l_blx"), &ClickLabel::doubleClicked,
-       [this] { hidden_.arm(FreeEntry::blx_length); });
-    on(caption_h, &ClickLabel::doubleClicked, [this] { show_free_edit(edit_h_blx_); });
-    on(caption_l, &ClickLabel::doubleClicked, [this] { show_free_edit(edit_l_blx_); });
-    // The variable panel's gesture starts on the gaps of the drawing.
-    on(drawing->findChild<HotArea*>("Image_spalt_links"), &HotArea::doubleClicked, [this] { hidden_.left_gap(); });
-    on(drawing->findChild<HotArea*>("Image_spalt_rechts"), &HotArea::doubleClicked, [this] {
-        if (!hidden_.right_gap()) return;
-        image_blxv_->setCursor(Qt::PointingHandCursor);
-    });
-
-    label(box, "lab_bezeichnung_blx", "", 45, 250)->setFixedWidth(260);
-    result_label(box, "Lab_c0_blx", 55, 272);
-    result_label(box, "Lab_cspalt_blx", 55, 289);
-    result_label(box, "lab_dpv_blx", 55, 306, 150);
-    result_label(box, "lab_lw_blx", 55, 323);
-    result_label(box, "lab_n_kul", 215, 306, 100);
-
-    band_box(box, "Box_de_blx", {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8"},
-             QRect(5, 342, 310, 75), false);
-
-    splitter_cost_boxes(box, "_blx", 422, 102, 17);
-    result_label(box->findChild<QGroupBox*>("massen_blx"), "m_PVCX_blx", 9, 57, 118)->hide();
-
-    auto* de = print_buttons(box, "blx", "print  (english)", 530, print::Kind::blx_de, print::Kind::blx_en);
-    de->installEventFilter(this);
-
-    for (QComboBox* c : {combo_b_blx_, combo_h_blx_, combo_l_blx_})
-        on(c, &QComboBox::activated, [this, c] { size_list_picked(c); });
-    for (QLineEdit* e : {edit_h_blx_, edit_l_blx_}) {
-        on(e, &QLineEdit::textChanged, [this, e] { free_edit_changed(e); });
-        e->installEventFilter(this);
-        number_fields_.push_back(e);
-    }
-}
-
-// "drucken (deutsch)", "print (english)" and, beside them, "PDF…" of one
-// panel; returns the German button.
-QPushButton* MainWindow::print_buttons(QWidget* box, const char* family, const char* english, int top, print::Kind de,
-                                       print::Kind en) {
-    auto* b_de = button(box, QString("drucken_%1_de").arg(family).toUtf8().constData(), "drucken (deutsch)",
-                        QRect(5, top, 110, 20));
-    auto* b_en = button(box, QString("drucken_%1_en").arg(family).toUtf8().constData(), english, QRect(118, top, 110, 20));
-    auto* pdf = button(box, QString("pdf_%1").arg(family).toUtf8().constData(), "PDF…", QRect(231, top, 36, 20));
-    pdf->resize(std::max(36, pdf->fontMetrics().horizontalAdvance(pdf->text()) + 14), pdf->height());
-    if (print::is_variable(de)) pdf_blxv_ = pdf;
-    pdf->setToolTip(u8("Datenblatt (deutsch) als PDF speichern"));
-    on(b_de, &QPushButton::clicked, [this, de] { print_datasheet(de, Output::printer); });
-    on(b_en, &QPushButton::clicked, [this, en] { print_datasheet(en, Output::printer); });
-    on(pdf, &QPushButton::clicked, [this, de] { print_datasheet(de, Output::pdf); });
-    return b_de;
-}
-
-// The hidden price box (five lines, the frame prices indented) and the
-// mass box of a splitter panel.
-void MainWindow::splitter_cost_boxes(QWidget* box, const QString& sfx, int top, int height, int row_step) {
-    auto* prices = new QGroupBox(u8(" Preise "), box);
-    prices->setObjectName("preise" + sfx);
-    prices->setGeometry(5, top, 175, height);
-    int y = 15;
-    for (auto [name, left] : {std::pair{"dm%1", 10}, std::pair{"dm%1_rr_pps", 17}, std::pair{"dm%1_ppsx", 10},
-                              std::pair{"dm%1_rr_ppsx", 17}}) {
-        result_label(prices, QString(name).arg(sfx).toUtf8().constData(), left, y, 165 - left);
-        y += row_step;
-    }
-    montage_labels_.push_back(result_label(prices, ("dm_montage" + sfx).toUtf8().constData(), 10, y, 160));
-    prices->hide();
-
-    auto* masses = new QGroupBox(u8(" Massen "), box);
-    masses->setObjectName("massen" + sfx);
-    masses->setGeometry(185, top, 130, height);
-    result_label(masses, ("m_PVC" + sfx).toUtf8().constData(), 9, 20, 118);
-    result_label(masses, ("m_PPs" + sfx).toUtf8().constData(), 9, 40, 118);
-}
-
-void MainWindow::build_cylinder_panel(QWidget* central, bool pod) {
-    const QString sfx = pod ? "_dmqk" : "_dmq";
-    auto n = [&](const char* base) { return QString(base) + sfx; };
-    auto* box = new QGroupBox(pod ? u8(" Rohrschalldämpfer mit Kern ") : u8(" Rohrschalldämpfer "), central);
-    box->setObjectName(n("Box"));
-    box->setGeometry(pod ? 649 : 326, 45, 320, 555);
-
-    auto* drawing = new CylinderDrawing(box, pod);
-    drawing->setObjectName(n("Image"));
-    drawing->move(5, 15);
-
-    if (!pod) {
-        dmq_typ_ = radio_group(box, "dmq_typ", " Packungsdicke ", {"klein-60", "Standard-100", "groß-140"},
-                               QRect(5, 159, 310, 36), calc::default_dmq_packing);
-        on(dmq_typ_, &QButtonGroup::idClicked, [this] { recalc_all(); });
-    }
-
-    auto* caption_dn = new QLabel(u8("Nenndurchmesser [mm]"), box);
-    caption_dn->setObjectName(pod ? "Label6" : "Label5");
-    caption_dn->move(8, 201);
-    caption_dn->adjustSize();
-    auto* combo_dn = size_list(box, pod ? "Combo_dn_dmqk" : "Combo_dn_dmq", 140, 197, 62, 15);
-    auto* caption_l = click_label(box, pod ? "Label4" : "Label12", "Länge [mm]", 8, 226);
-    auto* combo_l = size_list(box, pod ? "Combo_l_dmqk" : "Combo_l_dmq", 140, 221, 62);
-    auto* free_l = number_edit(box, pod ? "edit_l_dmqk" : "edit_l_dmq", "1000", 207, 222);
-    free_l->hide();
-    free_l->setFocusPolicy(Qt::ClickFocus);
-    if (pod) {
-        combo_dn_dmqk_ = combo_dn;
-        combo_l_dmqk_ = combo_l;
-        edit_l_dmqk_ = free_l;
-        fill_list(combo_dn, calc::dmqk_diameters);
-        fill_list(combo_l, calc::dmqk_lengths);
-    } else {
-        combo_dn_dmq_ = combo_dn;
-        combo_l_dmq_ = combo_l;
-        edit_l_dmq_ = free_l;
-        fill_list(combo_dn, calc::dmq_diameters);
-        fill_list(combo_l, calc::dmq_lengths);
-    }
-    on(drawing->findChild<ClickLabel*>(n("z_l")), &ClickLabel::doubleClicked, [this, pod] {
-        hidden_.arm(pod ? FreeEntry::dmqk_length : FreeEntry::dmq_length);
-    });
-    on(caption_l, &ClickLabel::doubleClicked, [this, free_l] { show_free_edit(free_l); });
-
-    label(box, pod ? "lab_bezeichnung_dmqk" : "lab_bezeichnung_dmq", "", 45, 250)->setFixedWidth(260);
-    result_label(box, pod ? "Lab_c0_dmqk" : "Lab_c0_dmq", 55, 272);
-    result_label(box, pod ? "Lab_da_dmqk" : "Lab_da_dmq", 55, 289);
-    result_label(box, pod ? "lab_dpv_dmqk" : "lab_dpv_dmq", 55, 306);
-    if (pod) result_label(box, "Lab_lw_dmqk", 55, 323);
-
-    if (pod)
-        band_box(box, "Box_de_dmqk", {"Edit17", "Edit18", "Edit19", "Edit20", "Edit21", "Edit22", "Edit23", "Edit24"},
-                 QRect(5, 342, 310, 75), false);
-    else
-        band_box(box, "Box_de_dmq", {"Edit9", "Edit10", "Edit11", "Edit12", "Edit13", "Edit14", "Edit15", "Edit16"},
-                 QRect(5, 342, 310, 75), false);
-
-    auto* prices = new QGroupBox(u8(" Preise "), box);
-    prices->setObjectName(n("preise"));
-    prices->setGeometry(5, 422, 175, 102);
-    auto* pvc = result_label(prices, pod ? "dm_pvc_dmqk" : "dm_pvc_dmq", 10, 15, 160);
-    pvc->hide();  // not used: the PVC/PPs price is one line
-    result_label(prices, pod ? "dm_pps_dmqk" : "dm_pps_dmq", 10, 32, 160);
-    result_label(prices, pod ? "dm_pvcx_dmqk" : "dm_pvcx_dmq", 10, 49, 160);
-    montage_labels_.push_back(result_label(prices, pod ? "dm_montage_dmqk" : "dm_montage_dmq", 10, 66, 160));
-    prices->hide();
-
-    auto* masses = new QGroupBox(u8(" Massen "), box);
-    masses->setObjectName(n("massen"));
-    masses->setGeometry(185, 422, 130, 102);
-    result_label(masses, pod ? "m_PVC_dmqk" : "m_PVC_dmq", 9, 20, 118);
-    result_label(masses, pod ? "m_PPs_dmqk" : "m_PPs_dmq", 9, 40, 118);
-    result_label(masses, pod ? "m_PVCX_dmqk" : "m_PVCX_dmq", 9, 57, 118)->hide();
-
-    if (pod)
-        print_buttons(box, "dmqk", "print (english)", 530, print::Kind::dmqk_de, print::Kind::dmqk_en);
-    else
-        print_buttons(box, "dmq", "print (english)", 530, print::Kind::dmq_de, print::Kind::dmq_en);
-
-    for (QComboBox* c : {combo_dn, combo_l})
-        on(c, &QComboBox::activated, [this, c] { size_list_picked(c); });
-    on(free_l, &QLineEdit::textChanged, [this, free_l] { free_edit_changed(free_l); });
-    free_l->installEventFilter(this);
-    number_fields_.push_back(free_l);
-}
-
-void MainWindow::build_variable_panel(QWidget* central) {
     auto* image = new SmallSplitterImage(central);
     image->setObjectName("Image_blxv");
     image->move(135, 600);
@@ -544,70 +220,24 @@ void MainWindow::build_variable_panel(QWidget* central) {
     on(image, &SmallSplitterImage::doubleClicked, [this] {
         if (hidden_.small_image()) open_variable_panel();
     });
+    variable_ = new VariablePanel(central);
 
-    box_blxv_ = named(new QGroupBox(u8(" Kulissenschalldämpfer variabel "), central), "Box_blxv");
-    box_blxv_->setAutoFillBackground(true);
-    box_blxv_->setGeometry(3, 600, 320, 330);
-    QGroupBox* box = box_blxv_;
-
-    // Tall enough that the caption sits on the frame line, not across it.
-    blxv_typ_ = radio_group(box, "blxv_typ", " Kulissendicke ", {"100", "200", "240", "300"}, QRect(5, 14, 193, 38),
-                            calc::default_blxv_thickness);
-    // A thickness is an input of this panel alone: the main splitter
-    // panel's variant and width stay as the user chose them.
-    on(blxv_typ_, &QButtonGroup::idClicked, [this] { recalc_all(); });
-
-    label(box, "Label15", "Breite", 205, 12);
-    edit_b_blxv_ = number_edit(box, "edit_b_blxv", "600", 262, 9);
-    auto* caption_h = click_label(box, "Label16", "Höhe", 205, 31);
-    edit_h_blxv_ = number_edit(box, "edit_h_blxv", "600", 262, 28);
-    auto* caption_l = click_label(box, "Label14", "Länge", 205, 50);
-    edit_l_blxv_ = number_edit(box, "edit_l_blxv", "1000", 262, 47);
-    label(box, "Label21", "Kulisse(n)", 205, 69);
-    edit_n_kulv_ = number_edit(box, "edit_n_kulv", "2", 262, 66);
-    // These captions show the main splitter panel's free entries.
-    on(caption_h, &ClickLabel::doubleClicked, [this] { show_free_edit(edit_h_blx_); });
-    on(caption_l, &ClickLabel::doubleClicked, [this] { show_free_edit(edit_l_blx_); });
-    for (QLineEdit* e : {edit_b_blxv_, edit_h_blxv_, edit_l_blxv_, edit_n_kulv_}) {
-        on(e, &QLineEdit::textChanged, [this, e] { free_edit_changed(e); });
-        e->installEventFilter(this);
-        number_fields_.push_back(e);
-    }
-
-    label(box, "lab_bezeichnung_blxv", "", 15, 73)->setFixedWidth(185);
-    blxv_results_.push_back(result_label(box, "Lab_c0_blxv", 30, 90));
-    blxv_results_.push_back(result_label(box, "Lab_cspalt_blxv", 30, 105));
-    blxv_results_.push_back(result_label(box, "lab_dpv_blxv", 30, 120, 140));
-    blxv_results_.push_back(result_label(box, "lab_lw_blxv", 30, 135, 140));
-    result_label(box, "Lab_spalt_blxv", 180, 135, 130);
-
-    band_box(box, "Box_de_blxv", {"Edit25", "Edit26", "Edit27", "Edit28", "Edit29", "Edit30", "Edit31", "Edit32"},
-             QRect(5, 151, 310, 55), true);
-    blxv_results_.push_back(box->findChild<QGroupBox*>("Box_de_blxv"));
-    splitter_cost_boxes(box, "_blxv", 209, 90, 15);
-
-    drucken_blxv_de_ = print_buttons(box, "blxv", "print  (english)", 304, print::Kind::blxv_de, print::Kind::blxv_en);
-    drucken_blxv_en_ = box->findChild<QPushButton*>("drucken_blxv_en");
-    drucken_blxv_de_->installEventFilter(this);
-    // Four buttons share this row: "PDF…" and "schließen" get what their
-    // texts need, the two print buttons share the rest.
-    auto* schliessen = button(box, "schliessen", "s&chließen", QRect(0, 304, 0, 20));
-    auto text_width = [](const QPushButton* b) {
-        return b->fontMetrics().horizontalAdvance(QString(b->text()).remove(u'&')) + 14;
-    };
-    const int close_width = std::max(45, text_width(schliessen));
-    const int pdf_width = std::max(36, text_width(pdf_blxv_));
-    const int print_width = (310 - close_width - pdf_width - 9) / 2;
-    int x = 5;
-    for (auto [b, w] : {std::pair{static_cast<QWidget*>(drucken_blxv_de_), print_width},
-                        std::pair{static_cast<QWidget*>(drucken_blxv_en_), print_width},
-                        std::pair{static_cast<QWidget*>(pdf_blxv_), pdf_width},
-                        std::pair{static_cast<QWidget*>(schliessen), close_width}}) {
-        b->setGeometry(x, 304, w, 20);
-        x += w + 3;
-    }
-    on(schliessen, &QPushButton::clicked, [this] { close_variable_panel(); });
-    box->hide();
+    for (Panel* p : {static_cast<Panel*>(splitter_), static_cast<Panel*>(dmq_), static_cast<Panel*>(dmqk_),
+                     static_cast<Panel*>(variable_)})
+        connect_panel(p);
+    // The gaps of the splitter drawing start the variable panel's gesture.
+    connect(splitter_, &SplitterPanel::gap_double_clicked, this, [this](bool right) {
+        guarded(dialogs_, this, [&] {
+            if (!right) {
+                hidden_.left_gap();
+            } else if (hidden_.right_gap()) {
+                image_blxv_->setCursor(Qt::PointingHandCursor);
+            }
+        });
+    });
+    on(variable_, &VariablePanel::close_requested, [this] { close_variable_panel(); });
+    splitter_->print_de()->installEventFilter(this);
+    variable_->print_de()->installEventFilter(this);
 
     // Warnings of the variable panel, in the main window beside it.
     gap_check_labels_.push_back(warning_label(central, "Label18",
@@ -624,9 +254,33 @@ void MainWindow::build_variable_panel(QWidget* central) {
         y += 18;
     }
 
-    enter_chain_ = {combo_b_blx_, combo_h_blx_, combo_l_blx_, combo_dn_dmq_, combo_l_dmq_, combo_dn_dmqk_, combo_l_dmqk_, edit_vol_};
+    enter_chain_ = {splitter_->width_list(), splitter_->height_list(), splitter_->length_list(),
+                    dmq_->diameter_list(),   dmq_->length_list(),      dmqk_->diameter_list(),
+                    dmqk_->length_list(),    edit_vol_};
     for (QWidget* w : enter_chain_)
         if (w != edit_vol_) w->installEventFilter(this);
+}
+
+// What a panel reports becomes the window's action, guarded like every
+// other user action.
+void MainWindow::connect_panel(Panel* panel) {
+    on(panel, &Panel::recalculation_wanted, [this] { recalc_all(); });
+    connect(panel, &Panel::size_picked, this,
+            [this](QComboBox* list) { guarded(dialogs_, this, [&] { size_list_picked(list); }); });
+    connect(panel, &Panel::number_edited, this,
+            [this](QLineEdit* field) { guarded(dialogs_, this, [&] { free_edit_changed(field); }); });
+    connect(panel, &Panel::free_entry_armed, this,
+            [this](FreeEntry entry) { guarded(dialogs_, this, [&] { hidden_.arm(entry); }); });
+    connect(panel, &Panel::free_entry_wanted, this,
+            [this](FreeEntry entry) { guarded(dialogs_, this, [&] { show_free_entry(entry); }); });
+    connect(panel, &Panel::print_requested, this, [this](print::Kind kind, PrintOutput output) {
+        guarded(dialogs_, this, [&] { print_datasheet(kind, output); });
+    });
+    for (QLineEdit* e : panel->number_fields()) {
+        e->installEventFilter(this);
+        number_fields_.push_back(e);
+    }
+    for (QWidget* w : panel->installation_labels()) installation_labels_.push_back(w);
 }
 
 void MainWindow::build_other_windows() {
@@ -683,13 +337,13 @@ void MainWindow::collect_text_widgets() {
 
 void MainWindow::start() {
     // Default sizes; selecting them raises no change events.
-    combo_b_blx_->setCurrentIndex(calc::default_blx_width_index);
-    combo_h_blx_->setCurrentIndex(calc::default_blx_height_index);
-    combo_l_blx_->setCurrentIndex(calc::default_blx_length_index);
-    combo_dn_dmq_->setCurrentIndex(calc::default_dmq_dn_index);
-    combo_l_dmq_->setCurrentIndex(calc::default_dmq_length_index);
-    combo_dn_dmqk_->setCurrentIndex(calc::default_dmqk_dn_index);
-    combo_l_dmqk_->setCurrentIndex(calc::default_dmqk_length_index);
+    splitter_->width_list()->setCurrentIndex(calc::default_blx_width_index);
+    splitter_->height_list()->setCurrentIndex(calc::default_blx_height_index);
+    splitter_->length_list()->setCurrentIndex(calc::default_blx_length_index);
+    dmq_->diameter_list()->setCurrentIndex(calc::default_dmq_dn_index);
+    dmq_->length_list()->setCurrentIndex(calc::default_dmq_length_index);
+    dmqk_->diameter_list()->setCurrentIndex(calc::default_dmqk_dn_index);
+    dmqk_->length_list()->setCurrentIndex(calc::default_dmqk_length_index);
     const calc::Selection sel = read_selection();
     run([&] { engine_.recalculate(calc::Steps::families, sel); });
     fit_to_screen(window_height);
@@ -747,24 +401,24 @@ void MainWindow::centre_on_screen() {
 calc::Selection MainWindow::read_selection() const {
     calc::Selection s;
     s.volume_flow = edit_vol_->text().toStdString();
-    s.blx.variant = blx_typ_->checkedId();
-    s.blx.width_index = combo_b_blx_->currentIndex();
-    s.blx.height_index = combo_h_blx_->currentIndex();
-    s.blx.length_index = combo_l_blx_->currentIndex();
-    if (!edit_h_blx_->isHidden()) s.blx.free_height = edit_h_blx_->text().toStdString();
-    if (!edit_l_blx_->isHidden()) s.blx.free_length = edit_l_blx_->text().toStdString();
-    s.dmq.packing = dmq_typ_->checkedId();
-    s.dmq.dn_index = combo_dn_dmq_->currentIndex();
-    s.dmq.length_index = combo_l_dmq_->currentIndex();
-    if (!edit_l_dmq_->isHidden()) s.dmq.free_length = edit_l_dmq_->text().toStdString();
-    s.dmqk.dn_index = combo_dn_dmqk_->currentIndex();
-    s.dmqk.length_index = combo_l_dmqk_->currentIndex();
-    if (!edit_l_dmqk_->isHidden()) s.dmqk.free_length = edit_l_dmqk_->text().toStdString();
-    s.blxv.thickness = blxv_typ_->checkedId();
-    s.blxv.b = edit_b_blxv_->text().toStdString();
-    s.blxv.h = edit_h_blxv_->text().toStdString();
-    s.blxv.l = edit_l_blxv_->text().toStdString();
-    s.blxv.n = edit_n_kulv_->text().toStdString();
+    s.blx.variant = splitter_->variant()->checkedId();
+    s.blx.width_index = splitter_->width_list()->currentIndex();
+    s.blx.height_index = splitter_->height_list()->currentIndex();
+    s.blx.length_index = splitter_->length_list()->currentIndex();
+    if (!splitter_->free_height()->isHidden()) s.blx.free_height = splitter_->free_height()->text().toStdString();
+    if (!splitter_->free_length()->isHidden()) s.blx.free_length = splitter_->free_length()->text().toStdString();
+    s.dmq.packing = dmq_->packing()->checkedId();
+    s.dmq.dn_index = dmq_->diameter_list()->currentIndex();
+    s.dmq.length_index = dmq_->length_list()->currentIndex();
+    if (!dmq_->free_length()->isHidden()) s.dmq.free_length = dmq_->free_length()->text().toStdString();
+    s.dmqk.dn_index = dmqk_->diameter_list()->currentIndex();
+    s.dmqk.length_index = dmqk_->length_list()->currentIndex();
+    if (!dmqk_->free_length()->isHidden()) s.dmqk.free_length = dmqk_->free_length()->text().toStdString();
+    s.blxv.thickness = variable_->thickness()->checkedId();
+    s.blxv.b = variable_->width_field()->text().toStdString();
+    s.blxv.h = variable_->height_field()->text().toStdString();
+    s.blxv.l = variable_->length_field()->text().toStdString();
+    s.blxv.n = variable_->count_field()->text().toStdString();
     return s;
 }
 
@@ -813,14 +467,12 @@ void MainWindow::sync() {
 // while the panel is open and has been calculated.
 void MainWindow::update_variable_panel_view() {
     const calc::BlxvView& v = engine_.blxv_view;
-    const bool open = !box_blxv_->isHidden();
+    const bool open = !variable_->isHidden();
     for (QWidget* w : gap_width_labels_) w->setVisible(open && v.gap_warning);
     for (QWidget* w : gap_check_labels_) w->setVisible(open && !v.gap_ok);
-    for (QWidget* w : blxv_results_) w->setVisible(v.gap_ok);
+    for (QWidget* w : variable_->results()) w->setVisible(v.gap_ok);
     const bool printable = open && engine_.status(calc::Family::blxv).calculated && v.gap_ok;
-    drucken_blxv_de_->setEnabled(printable);
-    drucken_blxv_en_->setEnabled(printable);
-    pdf_blxv_->setEnabled(printable);
+    for (QPushButton* b : variable_->print_buttons()) b->setEnabled(printable);
     for (QAction* a : blxv_print_actions_) a->setEnabled(printable);
 }
 
@@ -855,37 +507,26 @@ bool MainWindow::volume_flow_key(QKeyEvent* e) {
         dialogs_.message(this, u8(calc::volume_flow_warning_text));
         edit_vol_->setFocus();
     } else if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        combo_b_blx_->setFocus(Qt::TabFocusReason);
+        splitter_->width_list()->setFocus(Qt::TabFocusReason);
     }
     return false;  // the key itself goes on
 }
 
-void MainWindow::fill_width_list(int variant) {
-    fill_list(combo_b_blx_, calc::blx_widths[static_cast<std::size_t>(variant)]);
-}
 
-void MainWindow::splitter_variant_clicked() {
-    const int t = blx_typ_->checkedId();
-    if (t < 0 || t > 3) return;
-    fill_width_list(t);
-    // 600, 630 or 800 mm for the first three variants, 500 mm for 240/260.
-    combo_b_blx_->setCurrentIndex(t == 3 ? 0 : 1);
-    recalc_all();
-}
 
 void MainWindow::size_list_picked(QComboBox* list) {
     // Picking from a length or height list hides its free entry.
-    if (list == combo_h_blx_) {
-        edit_h_blx_->hide();
+    if (list == splitter_->height_list()) {
+        splitter_->free_height()->hide();
         hidden_.list_picked(FreeEntry::blx_height);
-    } else if (list == combo_l_blx_) {
-        edit_l_blx_->hide();
+    } else if (list == splitter_->length_list()) {
+        splitter_->free_length()->hide();
         hidden_.list_picked(FreeEntry::blx_length);
-    } else if (list == combo_l_dmq_) {
-        edit_l_dmq_->hide();
+    } else if (list == dmq_->length_list()) {
+        dmq_->free_length()->hide();
         hidden_.list_picked(FreeEntry::dmq_length);
-    } else if (list == combo_l_dmqk_) {
-        edit_l_dmqk_->hide();
+    } else if (list == dmqk_->length_list()) {
+        dmqk_->free_length()->hide();
         hidden_.list_picked(FreeEntry::dmqk_length);
     }
     recalc_all();
@@ -905,15 +546,15 @@ void MainWindow::free_edit_changed(QLineEdit* edit) {
     auto normalise = [&](QLineEdit* e, const char* empty_value) {
         if (!replaced && e->text().isEmpty()) replace(e, empty_value);
     };
-    if (edit == edit_l_blx_ || edit == edit_l_blxv_ || edit == edit_n_kulv_) {
-        normalise(edit_l_blx_, "0");
-        normalise(edit_n_kulv_, "1");
-        if (!replaced && edit_n_kulv_->text() == "0") replace(edit_n_kulv_, "1");
-        normalise(edit_l_blxv_, "0");
-    } else if (edit == edit_h_blx_ || edit == edit_h_blxv_ || edit == edit_b_blxv_) {
-        normalise(edit_h_blx_, "0");
-        normalise(edit_b_blxv_, "0");
-        normalise(edit_h_blxv_, "0");
+    if (edit == splitter_->free_length() || edit == variable_->length_field() || edit == variable_->count_field()) {
+        normalise(splitter_->free_length(), "0");
+        normalise(variable_->count_field(), "1");
+        if (!replaced && variable_->count_field()->text() == "0") replace(variable_->count_field(), "1");
+        normalise(variable_->length_field(), "0");
+    } else if (edit == splitter_->free_height() || edit == variable_->height_field() || edit == variable_->width_field()) {
+        normalise(splitter_->free_height(), "0");
+        normalise(variable_->width_field(), "0");
+        normalise(variable_->height_field(), "0");
     } else {
         normalise(edit, "0");
     }
@@ -922,17 +563,28 @@ void MainWindow::free_edit_changed(QLineEdit* edit) {
 
 void MainWindow::toggle_internal_mode() {
     const bool internal = hidden_.toggle_internal_mode();
-    for (QWidget* w : montage_labels_) w->setVisible(internal);
+    for (QWidget* w : installation_labels_) w->setVisible(internal);
     print_options_->set_internal_mode(internal);
     kulissenpreis_action_->setEnabled(internal);
     recalc_all();
 }
 
-void MainWindow::show_free_edit(QLineEdit* edit) {
-    const FreeEntry entry = edit == edit_h_blx_   ? FreeEntry::blx_height
-                            : edit == edit_l_blx_ ? FreeEntry::blx_length
-                            : edit == edit_l_dmq_ ? FreeEntry::dmq_length
-                                                  : FreeEntry::dmqk_length;
+QLineEdit* MainWindow::free_entry_field(FreeEntry entry) const {
+    switch (entry) {
+        case FreeEntry::blx_height:
+            return splitter_->free_height();
+        case FreeEntry::blx_length:
+            return splitter_->free_length();
+        case FreeEntry::dmq_length:
+            return dmq_->free_length();
+        case FreeEntry::dmqk_length:
+            return dmqk_->free_length();
+    }
+    return nullptr;
+}
+
+void MainWindow::show_free_entry(FreeEntry entry) {
+    QLineEdit* edit = free_entry_field(entry);
     if (!hidden_.may_show(entry) || !edit->isHidden()) return;
     // From now on the field's text replaces the list value: the panel shows
     // its results at once.
@@ -941,8 +593,8 @@ void MainWindow::show_free_edit(QLineEdit* edit) {
 }
 
 void MainWindow::open_variable_panel() {
-    box_blxv_->show();
-    box_blxv_->raise();  // over the small splitter image
+    variable_->show();
+    variable_->raise();  // over the small splitter image
     fit_to_screen(window_height_with_variable_panel);
     run([&] { engine_.recalculate(calc::Steps::variable, read_selection()); });
     update_variable_panel_view();
@@ -950,7 +602,7 @@ void MainWindow::open_variable_panel() {
 
 void MainWindow::close_variable_panel() {
     hidden_.panel_closed();
-    box_blxv_->hide();
+    variable_->hide();
     update_variable_panel_view();
     fit_to_screen(window_height);
     image_blxv_->unsetCursor();
@@ -975,20 +627,20 @@ QList<ShownInput> MainWindow::shown_inputs(calc::Family family) const {
     };
     switch (family) {
         case calc::Family::blx:
-            free_entry(calc::Input::free_height, edit_h_blx_);
-            free_entry(calc::Input::free_length, edit_l_blx_);
+            free_entry(calc::Input::free_height, splitter_->free_height());
+            free_entry(calc::Input::free_length, splitter_->free_length());
             break;
         case calc::Family::dmq:
-            free_entry(calc::Input::free_length, edit_l_dmq_);
+            free_entry(calc::Input::free_length, dmq_->free_length());
             break;
         case calc::Family::dmqk:
-            free_entry(calc::Input::free_length, edit_l_dmqk_);
+            free_entry(calc::Input::free_length, dmqk_->free_length());
             break;
         case calc::Family::blxv:
-            in.append({calc::Input::width, edit_b_blxv_->text()});
-            in.append({calc::Input::height, edit_h_blxv_->text()});
-            in.append({calc::Input::length, edit_l_blxv_->text()});
-            in.append({calc::Input::splitter_count, edit_n_kulv_->text()});
+            in.append({calc::Input::width, variable_->width_field()->text()});
+            in.append({calc::Input::height, variable_->height_field()->text()});
+            in.append({calc::Input::length, variable_->length_field()->text()});
+            in.append({calc::Input::splitter_count, variable_->count_field()->text()});
             break;
     }
     return in;

@@ -44,6 +44,10 @@ namespace app {
 class ClickLabel;
 class HotArea;
 class PrintOptionsDialog;
+class Panel;
+class SplitterPanel;
+class CylinderPanel;
+class VariablePanel;
 
 inline const char* const version_text = "Version 17.1";
 
@@ -76,7 +80,7 @@ public:
     PrintOptionsDialog* print_options_window() const { return print_options_; }
 
     // Where a datasheet goes.
-    enum class Output { printer, preview, pdf };
+    using Output = PrintOutput;
     // Prints one datasheet of the records as the last calculation left them;
     // the variable panel's band fields are read first, for every kind. A
     // family whose last calculation failed, or that was never calculated,
@@ -96,12 +100,8 @@ private:
     // Building the window.
     void build_menus();
     void build_top_row(QWidget* central);
-    void build_splitter_panel(QWidget* central);
-    void splitter_cost_boxes(QWidget* box, const QString& sfx, int top, int height, int row_step);
-    QPushButton* print_buttons(QWidget* box, const char* family, const char* english, int top, print::Kind de,
-                               print::Kind en);
-    void build_cylinder_panel(QWidget* central, bool pod);
-    void build_variable_panel(QWidget* central);
+    void build_panels(QWidget* central);
+    void connect_panel(Panel* panel);
     void build_other_windows();
     void build_panel_menus();
     void collect_text_widgets();
@@ -116,12 +116,11 @@ private:
     // Handlers.
     void volume_flow_changed();
     bool volume_flow_key(QKeyEvent* e);
-    void splitter_variant_clicked();
     void size_list_picked(QComboBox* list);
     void free_edit_changed(QLineEdit* edit);
     void toggle_internal_mode();
-    void arm_free_edit(QLineEdit* edit);
-    void show_free_edit(QLineEdit* edit);
+    void show_free_entry(FreeEntry entry);
+    QLineEdit* free_entry_field(FreeEntry entry) const;
     void open_variable_panel();
     void close_variable_panel();
     void show_proposal();
@@ -138,7 +137,6 @@ private:
     void fit_to_screen(int wanted_height);
     void centre_on_screen();
     QList<ShownInput> shown_inputs(calc::Family family) const;
-    void fill_width_list(int variant);
 
     Dialogs& dialogs_;
     Printing* printing_;
@@ -157,43 +155,24 @@ private:
     QScrollArea* scroll_ = nullptr;
     QWidget* page_ = nullptr;
 
-    // Inputs.
+    // The volume flow and the four family panels.
     QLineEdit* edit_vol_ = nullptr;
-    QButtonGroup* blx_typ_ = nullptr;
-    QButtonGroup* dmq_typ_ = nullptr;
-    QButtonGroup* blxv_typ_ = nullptr;
-    QComboBox* combo_b_blx_ = nullptr;
-    QComboBox* combo_h_blx_ = nullptr;
-    QComboBox* combo_l_blx_ = nullptr;
-    QComboBox* combo_dn_dmq_ = nullptr;
-    QComboBox* combo_l_dmq_ = nullptr;
-    QComboBox* combo_dn_dmqk_ = nullptr;
-    QComboBox* combo_l_dmqk_ = nullptr;
-    QLineEdit* edit_h_blx_ = nullptr;
-    QLineEdit* edit_l_blx_ = nullptr;
-    QLineEdit* edit_l_dmq_ = nullptr;
-    QLineEdit* edit_l_dmqk_ = nullptr;
-    QLineEdit* edit_b_blxv_ = nullptr;
-    QLineEdit* edit_h_blxv_ = nullptr;
-    QLineEdit* edit_l_blxv_ = nullptr;
-    QLineEdit* edit_n_kulv_ = nullptr;
+    SplitterPanel* splitter_ = nullptr;
+    CylinderPanel* dmq_ = nullptr;
+    CylinderPanel* dmqk_ = nullptr;
+    VariablePanel* variable_ = nullptr;
     std::vector<QLineEdit*> number_fields_;
     std::vector<QWidget*> enter_chain_;
 
-    // Variable panel and its warnings.
-    QGroupBox* box_blxv_ = nullptr;
+    // Beside the variable panel: the small image that opens it, its warnings.
     QWidget* image_blxv_ = nullptr;
-    std::vector<QWidget*> blxv_results_;
     std::vector<QWidget*> gap_check_labels_;
     std::vector<QWidget*> gap_width_labels_;
-    QPushButton* drucken_blxv_de_ = nullptr;
-    QPushButton* drucken_blxv_en_ = nullptr;
-    // Every way to print the variable sheet: buttons and menu entries.
+    // The variable sheet's menu entries, which follow its print buttons.
     std::vector<QAction*> blxv_print_actions_;
-    QPushButton* pdf_blxv_ = nullptr;
 
     // Internal-mode elements.
-    std::vector<QWidget*> montage_labels_;
+    std::vector<QWidget*> installation_labels_;
     QAction* kulissenpreis_action_ = nullptr;
     QMenu* my_calc_ = nullptr;
 

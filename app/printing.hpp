@@ -10,6 +10,9 @@ class QWidget;
 
 namespace app {
 
+// Where a datasheet goes.
+enum class PrintOutput { printer, preview, pdf };
+
 class Printing {
 public:
     virtual ~Printing() = default;
