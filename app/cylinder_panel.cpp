@@ -12,6 +12,8 @@
 
 namespace app {
 
+using namespace widgets;
+
 using namespace parts;
 
 CylinderPanel::CylinderPanel(QWidget* page, bool pod)

@@ -54,11 +54,11 @@ int main(int argc, char** argv) {
     qt_handler = qInstallMessageHandler(start_messages);
     QApplication application(argc, argv);
     starting = false;
-    QApplication::setApplicationName(QString::fromUtf8(app::application_title));
-    app::use_program_font();
-    app::use_german_translations();
+    QApplication::setApplicationName(QString::fromUtf8(widgets::application_title));
+    widgets::use_program_font();
+    widgets::use_german_translations();
 
-    app::Dialogs dialogs;
+    widgets::Dialogs dialogs;
     app::MainWindow window(dialogs);
     window.start();
     window.show();

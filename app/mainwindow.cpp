@@ -41,6 +41,8 @@
 
 namespace app {
 
+using namespace widgets;
+
 using namespace parts;
 
 namespace {

@@ -41,8 +41,6 @@ class StudyWindow;
 
 namespace app {
 
-class ClickLabel;
-class HotArea;
 class PrintOptionsDialog;
 class Panel;
 class SplitterPanel;
@@ -57,7 +55,7 @@ public:
     // `dialogs` shows every box, `printing` chooses printers and files and
     // `opener` opens web addresses (the platform's own when null); all must
     // outlive the window.
-    explicit MainWindow(Dialogs& dialogs, Printing* printing = nullptr, UrlOpener* opener = nullptr,
+    explicit MainWindow(widgets::Dialogs& dialogs, Printing* printing = nullptr, widgets::UrlOpener* opener = nullptr,
                         QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -110,7 +108,7 @@ private:
     // leaves the event handler.
     template <class Sender, class Signal, class F>
     void on(Sender* sender, Signal signal, F action) {
-        connect(sender, signal, this, [this, action] { guarded(dialogs_, this, action); });
+        connect(sender, signal, this, [this, action] { widgets::guarded(dialogs_, this, action); });
     }
 
     // Handlers.
@@ -124,7 +122,7 @@ private:
     void open_variable_panel();
     void close_variable_panel();
     void show_proposal();
-    void open_link(const WebLink& link);
+    void open_link(const widgets::WebLink& link);
     void copy_results(calc::Family family);
     void focus_volume_flow();
     bool handle_key(QObject* watched, QKeyEvent* key);
@@ -138,9 +136,9 @@ private:
     void centre_on_screen();
     QList<ShownInput> shown_inputs(calc::Family family) const;
 
-    Dialogs& dialogs_;
+    widgets::Dialogs& dialogs_;
     Printing* printing_;
-    UrlOpener* opener_;
+    widgets::UrlOpener* opener_;
     calc::Engine engine_;
     std::unique_ptr<QPrinter> printer_;
 

@@ -10,6 +10,8 @@
 
 namespace app {
 
+using namespace widgets;
+
 using namespace parts;
 
 Panel::Panel(const QString& title, const char* name, QRect geometry, QWidget* page) : QGroupBox(title, page) {

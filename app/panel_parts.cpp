@@ -15,6 +15,8 @@
 
 namespace app::parts {
 
+using namespace widgets;
+
 QString u8(const char* s) { return QString::fromUtf8(s); }
 
 // Text colour through the palette: style sheets would make every repaint

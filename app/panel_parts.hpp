@@ -18,11 +18,15 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
+namespace widgets {
+class ClickLabel;
+}
+
 namespace app {
 
-class ClickLabel;
-
 namespace parts {
+
+using widgets::ClickLabel;
 
 QString u8(const char* s);
 

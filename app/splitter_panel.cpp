@@ -13,6 +13,8 @@
 
 namespace app {
 
+using namespace widgets;
+
 using namespace parts;
 
 SplitterPanel::SplitterPanel(QWidget* page)

@@ -12,6 +12,8 @@
 
 namespace app {
 
+using namespace widgets;
+
 using namespace parts;
 
 VariablePanel::VariablePanel(QWidget* page)

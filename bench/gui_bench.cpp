@@ -17,7 +17,7 @@
 namespace {
 
 void BM_KeystrokeInVolumeFlow(benchmark::State& state) {
-    app::Dialogs dialogs;
+    widgets::Dialogs dialogs;
     app::MainWindow window(dialogs);
     window.start();
     window.show();
@@ -38,7 +38,7 @@ void BM_KeystrokeInVolumeFlow(benchmark::State& state) {
 BENCHMARK(BM_KeystrokeInVolumeFlow)->Unit(benchmark::kMillisecond);
 
 void BM_StartUntilShown(benchmark::State& state) {
-    app::Dialogs dialogs;
+    widgets::Dialogs dialogs;
     for (auto _ : state) {
         app::MainWindow window(dialogs);
         window.start();
@@ -59,10 +59,10 @@ int main(int argc, char** argv) {
     // start-up calculation, shown. Measured once, before anything is warm.
     const auto t0 = std::chrono::steady_clock::now();
     QApplication application(argc, argv);
-    app::use_program_font();
-    app::use_german_translations();
+    widgets::use_program_font();
+    widgets::use_german_translations();
     {
-        app::Dialogs dialogs;
+        widgets::Dialogs dialogs;
         app::MainWindow window(dialogs);
         window.start();
         window.show();

@@ -16,8 +16,8 @@
 
 #include "widgets/drawings.hpp"
 
-using namespace app;
-namespace col = app::drawing_colors;
+using namespace widgets;
+namespace col = widgets::drawing_colors;
 
 namespace {
 

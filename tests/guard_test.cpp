@@ -27,7 +27,7 @@ TEST(Guarded, EveryExceptionBecomesOneBox) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         RecordingDialogs boxes;
-        const bool ok = app::guarded(boxes, nullptr, c.action);
+        const bool ok = widgets::guarded(boxes, nullptr, c.action);
         EXPECT_EQ(ok, c.box.empty());
         if (c.box.empty()) {
             EXPECT_TRUE(boxes.texts().empty());
@@ -38,9 +38,9 @@ TEST(Guarded, EveryExceptionBecomesOneBox) {
     }
     // The library's own words stay in the box, after the German message.
     RecordingDialogs boxes;
-    app::guarded(boxes, nullptr, [] { throw std::runtime_error("vector::at"); });
+    widgets::guarded(boxes, nullptr, [] { throw std::runtime_error("vector::at"); });
     EXPECT_NE(boxes.texts().at(0).find("(vector::at)"), std::string::npos);
     // A box that cannot be shown does not throw either.
     boxes.fail_to_show = true;
-    EXPECT_NO_THROW(EXPECT_FALSE(app::guarded(boxes, nullptr, [] { throw std::bad_alloc(); })));
+    EXPECT_NO_THROW(EXPECT_FALSE(widgets::guarded(boxes, nullptr, [] { throw std::bad_alloc(); })));
 }

@@ -10,8 +10,8 @@
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication application(argc, argv);
-    app::use_program_font();
-    app::use_german_translations();
+    widgets::use_program_font();
+    widgets::use_german_translations();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

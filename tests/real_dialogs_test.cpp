@@ -280,7 +280,7 @@ TEST_F(RealDialogs, PreviewShowsThePageAndPrintsItToAFile) {
 // names the input, is wide enough for its caption, and is German.
 TEST(RealMessageBoxes, RefusedSheetAndCalculationFault) {
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    app::Dialogs real;
+    widgets::Dialogs real;
     app::MainWindow window(real);
     window.start();
     window.show();
@@ -290,7 +290,7 @@ TEST(RealMessageBoxes, RefusedSheetAndCalculationFault) {
     DialogDriver driver;
     auto read_and_close = [&](QMessageBox* box) {
         seen.push_back(box->text().toStdString());
-        EXPECT_EQ(box->windowTitle().toStdString(), app::application_title);
+        EXPECT_EQ(box->windowTitle().toStdString(), widgets::application_title);
         const int caption = box->fontMetrics().horizontalAdvance(box->windowTitle());
         EXPECT_GE(box->width(), caption + 100) << "the caption would be cut in the title bar";
         dirty_fp_flags();

@@ -197,13 +197,13 @@ TEST_F(ToolWindowsTest, StudyWindowMemoAndLabels) {
 }
 
 TEST_F(ToolWindowsTest, WebLinks) {
-    for (const app::WebLink& link : app::web_links) {
+    for (const widgets::WebLink& link : widgets::web_links) {
         QAction* a = action(link.name);
         ASSERT_NE(a, nullptr) << link.name;
         EXPECT_EQ(a->text().toStdString(), link.caption);
         a->trigger();
     }
-    EXPECT_EQ(opener.opened, (std::vector<std::string>{app::web_links[0].url, app::web_links[1].url, app::web_links[2].url}));
+    EXPECT_EQ(opener.opened, (std::vector<std::string>{widgets::web_links[0].url, widgets::web_links[1].url, widgets::web_links[2].url}));
     EXPECT_TRUE(boxes.texts().empty());
     // An opener that fails: the message once per command, and the window
     // goes on working, also with the proposal window open.

@@ -16,7 +16,7 @@
 
 namespace tools {
 
-LevelWindow::LevelWindow(app::Dialogs& dialogs, QWidget* parent)
+LevelWindow::LevelWindow(widgets::Dialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint), dialogs_(dialogs) {
     setObjectName("peg_add");
     setWindowTitle(QString::fromUtf8("Pegeladdition"));
@@ -104,7 +104,7 @@ bool LevelWindow::calculate() {
     std::vector<std::string> texts;
     for (QLineEdit* e : fields_) texts.push_back(e->text().toStdString());
     // A fault shows its message and keeps the previous result.
-    if (!app::guarded(dialogs_, this, [&] { result_->setText(QString::fromStdString(calc::add_levels(texts).text)); }))
+    if (!widgets::guarded(dialogs_, this, [&] { result_->setText(QString::fromStdString(calc::add_levels(texts).text)); }))
         return false;
     result_->resize(40, 20);
     return true;

@@ -8,7 +8,7 @@
 class QLabel;
 class QLineEdit;
 
-namespace app {
+namespace widgets {
 class Dialogs;
 }
 
@@ -17,7 +17,7 @@ namespace tools {
 class LevelWindow : public QWidget {
     Q_OBJECT
 public:
-    LevelWindow(app::Dialogs& dialogs, QWidget* parent = nullptr);
+    LevelWindow(widgets::Dialogs& dialogs, QWidget* parent = nullptr);
 
     // Shown from the main window's menu: the result label gets its size, the
     // first field the focus; the fields keep their texts, nothing is computed.
@@ -30,7 +30,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    app::Dialogs& dialogs_;
+    widgets::Dialogs& dialogs_;
     std::array<QLineEdit*, 8> fields_{};
     QLabel* result_;
 };

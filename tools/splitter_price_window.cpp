@@ -31,7 +31,7 @@ QLineEdit* field(QWidget* parent, const char* name, const char* text, int x, int
 
 }  // namespace
 
-SplitterPriceWindow::SplitterPriceWindow(app::Dialogs& dialogs, QWidget* parent)
+SplitterPriceWindow::SplitterPriceWindow(widgets::Dialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), dialogs_(dialogs) {
     setObjectName("kulissenpreis");
     setWindowTitle(QString::fromUtf8("Kulissenpreis"));
@@ -65,14 +65,14 @@ SplitterPriceWindow::SplitterPriceWindow(app::Dialogs& dialogs, QWidget* parent)
     price_x_ = label(this, "lab_bp_kulisse_x", "Ergebnis", 16, 254);
     for (QLabel* l : {price_, price_x_}) l->setFixedWidth(300);
 
-    auto* picture = new app::SplitterPieceDrawing(this);
+    auto* picture = new widgets::SplitterPieceDrawing(this);
     picture->setObjectName("Image1");
     picture->move(740 - picture->width() - 20, (365 - picture->height()) / 2);
 }
 
 void SplitterPriceWindow::calculate() {
     // A fault shows its message and keeps both price lines.
-    app::guarded(dialogs_, this, [&] {
+    widgets::guarded(dialogs_, this, [&] {
         const calc::SplitterPrice p = calc::single_splitter_price(
             thickness_->text().toStdString(), height_->text().toStdString(), length_->text().toStdString());
         price_->setText(QString::fromStdString(p.text_pvc));

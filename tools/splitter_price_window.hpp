@@ -7,7 +7,7 @@
 class QLabel;
 class QLineEdit;
 
-namespace app {
+namespace widgets {
 class Dialogs;
 }
 
@@ -16,13 +16,13 @@ namespace tools {
 class SplitterPriceWindow : public QWidget {
     Q_OBJECT
 public:
-    SplitterPriceWindow(app::Dialogs& dialogs, QWidget* parent = nullptr);
+    SplitterPriceWindow(widgets::Dialogs& dialogs, QWidget* parent = nullptr);
     // Reads the three fields and writes both prices; a field that is no
     // number (or a negative thickness) leaves both labels as they were.
     void calculate();
 
 private:
-    app::Dialogs& dialogs_;
+    widgets::Dialogs& dialogs_;
     QLineEdit* thickness_;
     QLineEdit* height_;
     QLineEdit* length_;

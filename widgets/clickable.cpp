@@ -2,7 +2,7 @@
 
 #include <QMouseEvent>
 
-namespace app {
+namespace widgets {
 
 void ClickLabel::mousePressEvent(QMouseEvent* e) {
     QLabel::mousePressEvent(e);
@@ -25,4 +25,4 @@ void HotArea::mouseDoubleClickEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton) emit doubleClicked();
 }
 
-}  // namespace app
+}  // namespace widgets

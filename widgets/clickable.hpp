@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QWidget>
 
-namespace app {
+namespace widgets {
 
 // A label that reports clicks and double-clicks.
 class ClickLabel : public QLabel {
@@ -35,4 +35,4 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 };
 
-}  // namespace app
+}  // namespace widgets

@@ -10,7 +10,7 @@
 #include <QSpacerItem>
 #include <QTranslator>
 
-namespace app {
+namespace widgets {
 
 namespace {
 
@@ -59,4 +59,4 @@ bool use_german_translations() {
     return true;
 }
 
-}  // namespace app
+}  // namespace widgets

@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace app {
+namespace widgets {
 
 class Dialogs {
 public:
@@ -31,4 +31,4 @@ bool use_german_translations();
 // Caption of the error and message boxes.
 inline const char* const application_title = "Schalldämpfer aus Kunststoff";
 
-}  // namespace app
+}  // namespace widgets

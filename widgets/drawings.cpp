@@ -12,7 +12,7 @@
 #include <cmath>
 #include <utility>
 
-namespace app {
+namespace widgets {
 
 namespace {
 
@@ -587,4 +587,4 @@ void SplitterPieceDrawing::paintEvent(QPaintEvent*) {
     dimension_letter(p, QStringLiteral("d"), (d0 + d1) / 2 + QPointF(-10, -10));
 }
 
-}  // namespace app
+}  // namespace widgets

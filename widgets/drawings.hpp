@@ -10,7 +10,7 @@
 
 #include "widgets/clickable.hpp"
 
-namespace app {
+namespace widgets {
 
 // Palette shared by all pictures.
 namespace drawing_colors {
@@ -130,4 +130,4 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 };
 
-}  // namespace app
+}  // namespace widgets

@@ -1,6 +1,6 @@
 #include "widgets/guard.hpp"
 
-namespace app {
+namespace widgets {
 
 void report_error(Dialogs& dialogs, QWidget* parent, const QString& text) noexcept {
     try {
@@ -15,4 +15,4 @@ QString internal_error_text(const char* what) {
     return text;
 }
 
-}  // namespace app
+}  // namespace widgets

@@ -10,7 +10,7 @@
 #include "widgets/dialogs.hpp"
 #include "calc/numeric.hpp"
 
-namespace app {
+namespace widgets {
 
 // Shows the error box; a failure of the box itself is swallowed (there is
 // nobody left to tell).
@@ -39,4 +39,4 @@ bool guarded(Dialogs& dialogs, QWidget* parent, F&& action) noexcept {
     return false;
 }
 
-}  // namespace app
+}  // namespace widgets

@@ -5,7 +5,7 @@
 
 #include "calc/numeric.hpp"
 
-namespace app {
+namespace widgets {
 
 QValidator::State NumberValidator::validate(QString& input, int& /*pos*/) const {
     std::string accepted;
@@ -35,4 +35,4 @@ void SizeList::paintEvent(QPaintEvent* event) {
     p.drawRect(rect().adjusted(1, 1, -1, -1));
 }
 
-}  // namespace app
+}  // namespace widgets

@@ -5,7 +5,7 @@
 #include <QComboBox>
 #include <QValidator>
 
-namespace app {
+namespace widgets {
 
 // What a number field accepts, typed or pasted alike: digits and at most
 // one decimal comma; a point becomes the comma. A text with anything else
@@ -27,4 +27,4 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-}  // namespace app
+}  // namespace widgets

@@ -3,8 +3,8 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-namespace app {
+namespace widgets {
 
 bool UrlOpener::open(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
-}  // namespace app
+}  // namespace widgets

@@ -6,7 +6,7 @@
 
 class QUrl;
 
-namespace app {
+namespace widgets {
 
 struct WebLink {
     const char* name;     // object name of the menu entry
@@ -32,4 +32,4 @@ public:
     virtual bool open(const QUrl& url);
 };
 
-}  // namespace app
+}  // namespace widgets

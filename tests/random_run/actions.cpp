@@ -729,7 +729,7 @@ private:
     }
 
     void link_action() {
-        const app::WebLink& link = app::web_links[static_cast<std::size_t>(below(3))];
+        const widgets::WebLink& link = widgets::web_links[static_cast<std::size_t>(below(3))];
         opener_.works = chance(60);
         c_.window->findChild<QAction*>(link.name)->trigger();
         describe(std::string("menu ") + link.caption + (opener_.works ? "" : " (the desktop fails)"));

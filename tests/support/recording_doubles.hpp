@@ -17,7 +17,7 @@ namespace test_support {
 // Every box is recorded instead of shown, so none can be left open. A test
 // can act while a box would be open (the key-down repeat, for one), or have
 // every box fail as one that cannot be shown.
-class RecordingDialogs : public app::Dialogs {
+class RecordingDialogs : public widgets::Dialogs {
 public:
     struct Box {
         std::string kind;  // "error", "message" or "stop"
@@ -59,7 +59,7 @@ public:
 
 // Opens nothing: records the addresses, and the desktop succeeds or fails
 // as the test decides.
-class RecordingOpener : public app::UrlOpener {
+class RecordingOpener : public widgets::UrlOpener {
 public:
     bool works = true;
     std::vector<std::string> opened;
