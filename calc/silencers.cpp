@@ -1,0 +1,94 @@
+#include "silencers.hpp"
+
+#include "numeric.hpp"
+#include "cylindrical_prices.hpp"
+#include "variable_splitter.hpp"
+
+namespace calc {
+
+SplitterState compute_splitter(double volume_flow, const SplitterSize& size) {
+    clear_fp_faults();
+    check_flow(volume_flow);
+    check_size(size.width, "Die Breite");
+    check_size(size.height, "Die Höhe");
+    check_size(size.length, "Die Länge");
+    SplitterState s;
+    const int k = static_cast<int>(size.variant);
+    apply_blx_variant(s, k);
+    s.b = size.width;
+    s.h = size.height;
+    s.l = size.length;
+    s.n_kul = round_to_count(s.b / (static_cast<real>(s.splitter_thickness) + s.gap));
+    attenuation_blx(s, k, s.h, s.l);
+    flow_blx(s, volume_flow, k, s.b, s.h, s.l);
+    self_noise_blx(s);
+    price_blx(s);
+    mass_blx(s);
+    return s;
+}
+
+DmqState compute_cylinder(double volume_flow, Packing packing, double diameter, double length) {
+    clear_fp_faults();
+    check_flow(volume_flow);
+    check_size(diameter, "Der Nenndurchmesser");
+    check_size(length, "Die Länge");
+    DmqState s;
+    const int p = static_cast<int>(packing);
+    s.dn = diameter;
+    s.l = length;
+    s.da = outer_diameter_dmq(s, p, s.dn);
+    attenuation_dmq(s, s.dn, s.da, s.l);
+    flow_dmq(s, volume_flow, s.dn, s.l);
+    price_dmq(s, p);
+    mass_dmq(s);
+    return s;
+}
+
+DmqkState compute_pod(double volume_flow, double diameter, double length) {
+    clear_fp_faults();
+    check_flow(volume_flow);
+    check_size(diameter, "Der Nenndurchmesser");
+    check_size(length, "Die Länge");
+    DmqkState s;
+    s.dn = diameter;
+    s.l = length;
+    s.da = s.dn + 220;
+    s.di = checked(0.6L * s.dn);
+    attenuation_dmqk(s, s.dn, s.da, s.di, s.l);
+    s.phi = checked(1.0L - (s.di / static_cast<real>(s.dn)) * (s.di / static_cast<real>(s.dn)));
+    flow_dmqk(s, volume_flow, s.dn, s.di, s.l);
+    self_noise_dmqk(s);
+    price_dmqk(s);
+    mass_dmqk(s);
+    return s;
+}
+
+VariableSplitterResult compute_variable_splitter(double volume_flow, const VariableSplitterSize& size) {
+    clear_fp_faults();
+    check_flow(volume_flow);
+    check_size(size.width, "Die Breite");
+    check_size(size.height, "Die Höhe");
+    check_size(size.length, "Die Länge");
+    if (size.splitters < 0 || size.splitters > 255) fail(Fault::CountRange, std::to_string(size.splitters));
+    VariableSplitterResult r;
+    SplitterState& s = r.record;
+    const int k = static_cast<int>(size.thickness);
+    s.splitter_thickness = blxv_thicknesses[static_cast<std::size_t>(k)].splitter_thickness;
+    s.designation = blxv_thicknesses[static_cast<std::size_t>(k)].designation;
+    s.b = size.width;
+    s.h = size.height;
+    s.l = size.length;
+    s.n_kul = static_cast<std::uint8_t>(size.splitters);
+    // The splitters share the width; what remains is split into n gaps.
+    s.gap = checked((s.b - static_cast<real>(s.n_kul) * s.splitter_thickness) / s.n_kul);
+    price_blx(s);
+    mass_blx(s);
+    r.gap_ok = s.gap > 0;
+    if (!r.gap_ok) return r;
+    attenuation_blxv(s);
+    flow_blxv(s, volume_flow, k);
+    self_noise_blxv(s);
+    return r;
+}
+
+}  // namespace calc

@@ -1,0 +1,47 @@
+// Each silencer computed from plain physical values: the volume flow in
+// m³/h and the sizes in mm, no text anywhere. The same steps in the same
+// order as the panels', so a record equals the panel's for the same
+// values; what selects by requirement, or keeps positions of a project,
+// computes here.
+#pragma once
+
+#include <cstdint>
+
+#include "cylindrical.hpp"
+#include "pod.hpp"
+#include "splitter.hpp"
+
+namespace calc {
+
+// The fixed splitter's four splitter/gap variants (thickness/gap in mm).
+enum class SplitterVariant : std::uint8_t { s200_g100, s240_g75, s240_g160, s240_g260 };
+// The cylindrical silencer's packing thickness.
+enum class Packing : std::uint8_t { small_60, standard_100, large_140 };
+// The variable splitter's splitter thickness: 100, 200, 240 or 300 mm.
+enum class SplitterThickness : std::uint8_t { t100, t200, t240, t300 };
+
+struct SplitterSize {
+    SplitterVariant variant = SplitterVariant::s200_g100;
+    double width = 600, height = 600, length = 1000;  // mm; the width decides the splitter count
+};
+struct VariableSplitterSize {
+    SplitterThickness thickness = SplitterThickness::t200;
+    double width = 600, height = 600, length = 1000;  // mm
+    int splitters = 2;
+};
+
+// A negative flow or a size that is not positive is refused (CalcError);
+// so is any fault of the calculation. Each starts from clean fault flags.
+SplitterState compute_splitter(double volume_flow, const SplitterSize& size);
+DmqState compute_cylinder(double volume_flow, Packing packing, double diameter, double length);
+DmqkState compute_pod(double volume_flow, double diameter, double length);
+
+// The variable splitter: prices and masses always; the flow results only
+// when the splitters leave a gap (`gap_ok`).
+struct VariableSplitterResult {
+    SplitterState record;
+    bool gap_ok = false;
+};
+VariableSplitterResult compute_variable_splitter(double volume_flow, const VariableSplitterSize& size);
+
+}  // namespace calc
