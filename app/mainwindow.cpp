@@ -89,16 +89,11 @@ MainWindow::MainWindow(Dialogs& dialogs, Printing* printing, UrlOpener* opener, 
     build_panel_menus();
     fit_to_screen(window_height);
 
-    // The window warns from inside the pod calculation, with what was
-    // computed before it already on screen; once for each length above the
-    // limit, not again on every keystroke elsewhere.
-    engine_.on_dmqk_length_warning = [this] {
-        const double l = engine_.DMQK.l;
-        if (warned_dmqk_length_ && *warned_dmqk_length_ == l) return;
-        warned_dmqk_length_ = l;
-        sync();
-        dialogs_.stop_warning(this, u8("Warnung"), u8(calc::dmqk_length_warning_text));
-    };
+    // The model reports; the window shows.
+    connect(&model_, &WindowModel::texts_written, this, [this] { sync(); });
+    connect(&model_, &WindowModel::failed, this, [this](const QString& message) { dialogs_.error(this, message); });
+    connect(&model_, &WindowModel::pod_length_warning, this,
+            [this] { dialogs_.stop_warning(this, u8("Warnung"), u8(calc::dmqk_length_warning_text)); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -346,8 +341,7 @@ void MainWindow::start() {
     dmq_->length_list()->setCurrentIndex(calc::default_dmq_length_index);
     dmqk_->diameter_list()->setCurrentIndex(calc::default_dmqk_dn_index);
     dmqk_->length_list()->setCurrentIndex(calc::default_dmqk_length_index);
-    const calc::Selection sel = read_selection();
-    run([&] { engine_.recalculate(calc::Steps::families, sel); });
+    run(calc::Steps::families);
     fit_to_screen(window_height);
 }
 
@@ -424,43 +418,25 @@ calc::Selection MainWindow::read_selection() const {
     return s;
 }
 
-// Runs one engine step; a failure ends the event there: what was written
-// before it is shown, then the message.
-template <class F>
-bool MainWindow::run(F&& step) {
-    bool ok = true;
-    try {
-        step();
-    } catch (const calc::CalcError& e) {
-        sync();
-        dialogs_.error(this, QString::fromUtf8(e.what()));
-        ok = false;
-    }
-    if (ok) sync();
-    // A pod length back at or below the limit warns again when it next
-    // exceeds it.
-    if (!engine_.dmqk_length_warning) warned_dmqk_length_.reset();
-    return ok;
-}
+// Runs one sequence on what the controls select; a failure ends the event
+// there: what was written before it is shown, then the message.
+bool MainWindow::run(calc::Steps steps) { return model_.recalculate(steps, read_selection()); }
 
-bool MainWindow::recalc_all() {
-    const calc::Selection sel = read_selection();
-    return run([&] { engine_.recalc_all(sel); });
-}
+bool MainWindow::recalc_all() { return run(calc::Steps::all); }
 
 void MainWindow::sync() {
-    const auto written = engine_.texts.take_written();
+    const auto written = model_.take_written();
     for (int i = 0; i < calc::text_count; ++i) {
         if (!written.test(static_cast<std::size_t>(i))) continue;
         QWidget* w = text_widgets_[static_cast<std::size_t>(i)];
-        const QString text = QString::fromStdString(engine_.texts[static_cast<calc::TextId>(i)]);
+        const QString text = QString::fromStdString(engine().texts[static_cast<calc::TextId>(i)]);
         if (auto* l = qobject_cast<QLabel*>(w)) {
             if (l->text() != text) l->setText(text);
         } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
             if (e->text() != text) e->setText(text);
         }
     }
-    proposal_->show_proposal(engine_.proposal);
+    proposal_->show_proposal(engine().proposal);
     update_variable_panel_view();
 }
 
@@ -468,12 +444,12 @@ void MainWindow::sync() {
 // check; the warnings beside it and every way to print its sheet exist only
 // while the panel is open and has been calculated.
 void MainWindow::update_variable_panel_view() {
-    const calc::BlxvView& v = engine_.blxv_view;
+    const calc::BlxvView& v = engine().blxv_view;
     const bool open = !variable_->isHidden();
     for (QWidget* w : gap_width_labels_) w->setVisible(open && v.gap_warning);
     for (QWidget* w : gap_check_labels_) w->setVisible(open && !v.gap_ok);
     for (QWidget* w : variable_->results()) w->setVisible(v.gap_ok);
-    const bool printable = open && engine_.status(calc::Family::blxv).calculated && v.gap_ok;
+    const bool printable = open && engine().status(calc::Family::blxv).calculated && v.gap_ok;
     for (QPushButton* b : variable_->print_buttons()) b->setEnabled(printable);
     for (QAction* a : blxv_print_actions_) a->setEnabled(printable);
 }
@@ -488,14 +464,9 @@ void MainWindow::volume_flow_changed() {
         edit_vol_->setText("0");
         return;
     }
-    bool too_large = false;
-    try {
-        too_large = engine_.read_volume_flow(edit_vol_->text().toStdString());
-    } catch (const calc::CalcError& e) {
-        dialogs_.error(this, QString::fromUtf8(e.what()));
-        return;
-    }
-    if (too_large) {
+    const std::optional<bool> too_large = model_.read_volume_flow(edit_vol_->text());
+    if (!too_large) return;  // its message was shown
+    if (*too_large) {
         dialogs_.message(this, u8(calc::volume_flow_warning_text));
         edit_vol_->setFocus();
     }
@@ -505,7 +476,7 @@ void MainWindow::volume_flow_changed() {
 // Key-down in the volume flow: while the stored flow is too large, every key
 // repeats the warning; otherwise Enter moves on to the width list.
 bool MainWindow::volume_flow_key(QKeyEvent* e) {
-    if (engine_.volume_flow > calc::volume_flow_limit) {
+    if (engine().volume_flow > calc::volume_flow_limit) {
         dialogs_.message(this, u8(calc::volume_flow_warning_text));
         edit_vol_->setFocus();
     } else if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
@@ -598,7 +569,7 @@ void MainWindow::open_variable_panel() {
     variable_->show();
     variable_->raise();  // over the small splitter image
     fit_to_screen(window_height_with_variable_panel);
-    run([&] { engine_.recalculate(calc::Steps::variable, read_selection()); });
+    run(calc::Steps::variable);
     update_variable_panel_view();
 }
 
@@ -616,8 +587,7 @@ void MainWindow::show_proposal() {
     proposal_->setAttribute(Qt::WA_ShowWithoutActivating);
     proposal_->show();
     proposal_->raise();
-    const calc::Selection sel = read_selection();
-    run([&] { engine_.recalculate(calc::Steps::catalog, sel); });
+    run(calc::Steps::catalog);
     activateWindow();
     focus_volume_flow();
 }
@@ -652,7 +622,7 @@ void MainWindow::print_datasheet(print::Kind kind, Output output) {
     // A sheet shows the record of the last calculation; while that failed,
     // the record belongs to other inputs than the fields show.
     const calc::Family family = family_of(kind);
-    const QString refusal = print_refusal_text(family, engine_.status(family), engine_.blxv_view.gap_ok,
+    const QString refusal = print_refusal_text(family, engine().status(family), engine().blxv_view.gap_ok,
                                                shown_inputs(family));
     if (!refusal.isEmpty()) {
         dialogs_.error(this, refusal);
@@ -666,7 +636,7 @@ void MainWindow::print_datasheet(print::Kind kind, Output output) {
                        ->text()
                        .toStdString();
     try {
-        print::read_variable_bands(engine_.BLXV, bands);
+        print::read_variable_bands(model_.variable_record(), bands);
     } catch (const calc::CalcError& e) {
         dialogs_.error(this, QString::fromUtf8(e.what()));
         return;
@@ -687,7 +657,7 @@ void MainWindow::print_datasheet(print::Kind kind, Output output) {
             const QRectF mm = printer->pageLayout().paintRect(QPageLayout::Millimeter);
             const print::PageSize page{static_cast<int>(mm.width()) * 10, static_cast<int>(mm.height()) * 10};
             print::QPainterCanvas canvas(painter, printer->resolution());
-            print::draw_datasheet(canvas, kind, options, page, engine_, object.toStdString(), date.toStdString());
+            print::draw_datasheet(canvas, kind, options, page, engine(), object.toStdString(), date.toStdString());
             painter.end();
         });
     };
@@ -703,7 +673,7 @@ void MainWindow::print_datasheet(print::Kind kind, Output output) {
         case Output::pdf: {
             const QString file = printing_->pdf_file_name(this, u8("Datenblatt.pdf"));
             if (file.isEmpty()) return;
-            const QString error = print::write_datasheet_pdf(file, kind, options, engine_, object, date);
+            const QString error = print::write_datasheet_pdf(file, kind, options, engine(), object, date);
             if (!error.isEmpty()) dialogs_.error(this, error);
             break;
         }

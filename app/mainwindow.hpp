@@ -12,6 +12,7 @@
 
 #include "app/hidden_features.hpp"
 #include "app/messages.hpp"
+#include "app/window_model.hpp"
 #include "app/printing.hpp"
 #include "widgets/dialogs.hpp"
 #include "widgets/guard.hpp"
@@ -68,7 +69,7 @@ public:
     // shown and the texts written before it stay).
     bool recalc_all();
 
-    const calc::Engine& engine() const { return engine_; }
+    const calc::Engine& engine() const { return model_.engine(); }
     // What the controls select right now, as the calculation reads it.
     calc::Selection read_selection() const;
     bool internal_mode() const { return hidden_.internal_mode(); }
@@ -127,9 +128,8 @@ private:
     void focus_volume_flow();
     bool handle_key(QObject* watched, QKeyEvent* key);
 
-    // Running the engine and copying its results into the widgets.
-    template <class F>
-    bool run(F&& step);
+    // Running a recalculation; copying what it wrote into the widgets.
+    bool run(calc::Steps steps);
     void sync();
     void update_variable_panel_view();
     void fit_to_screen(int wanted_height);
@@ -139,14 +139,12 @@ private:
     widgets::Dialogs& dialogs_;
     Printing* printing_;
     widgets::UrlOpener* opener_;
-    calc::Engine engine_;
+    WindowModel model_;
     std::unique_ptr<QPrinter> printer_;
 
     // Flags of the hidden features.
     HiddenFeatures hidden_;
     bool shown_once_ = false;
-    // The pod length last warned about: the warning comes once per value.
-    std::optional<double> warned_dmqk_length_;
 
     // The panels sit on one page of fixed size; the window scrolls it where
     // the screen is smaller.

@@ -1,0 +1,49 @@
+// Between the calculation and the widgets: the model of the main window
+// owns the engine, runs each recalculation and tells the widgets what
+// changed. The widgets never catch a calculation fault themselves.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <bitset>
+#include <optional>
+
+#include "calc/engine.hpp"
+
+namespace app {
+
+class WindowModel : public QObject {
+    Q_OBJECT
+public:
+    explicit WindowModel(QObject* parent = nullptr);
+
+    const calc::Engine& engine() const { return engine_; }
+    // The variable panel's band fields go into its record before a print.
+    calc::SplitterState& variable_record() { return engine_.BLXV; }
+
+    // Reads the volume-flow text. Empty when it could not be read (failed()
+    // was emitted); otherwise whether the flow is above the limit.
+    std::optional<bool> read_volume_flow(const QString& text);
+    // Runs one named sequence; false when it failed. What it wrote is
+    // reported (texts_written) before the failure.
+    bool recalculate(calc::Steps steps, const calc::Selection& selection);
+
+signals:
+    // The engine wrote texts (take them with take_written()); the proposal
+    // and the variable panel's state may have changed too.
+    void texts_written();
+    void failed(const QString& message);
+    // The pod length is above the limit: once for each such length, with
+    // what was computed before it already reported.
+    void pod_length_warning();
+
+public:
+    std::bitset<calc::text_count> take_written() { return engine_.texts.take_written(); }
+
+private:
+    calc::Engine engine_;
+    // The pod length last warned about.
+    std::optional<double> warned_pod_length_;
+};
+
+}  // namespace app
