@@ -4,6 +4,7 @@
 
 #include "cylindrical_prices.hpp"
 #include "numeric.hpp"
+#include "silencers.hpp"
 #include "variable_splitter.hpp"
 
 namespace calc {
@@ -221,10 +222,7 @@ void Engine::blx_steps(std::string_view flow_text, const BlxSelection& sel) {
     if (sel.free_height) s.h = read_input(Input::free_height, *sel.free_height);
     s.l = catalog_entry(blx_lengths, sel.length_index);
     if (sel.free_length) s.l = read_input(Input::free_length, *sel.free_length);
-    s.n_kul = round_to_count(s.b / (static_cast<real>(s.splitter_thickness) + s.gap));
-    attenuation_blx(s, k, s.h, s.l);
-    flow_blx(s, volume_flow, k, s.b, s.h, s.l);
-    self_noise_blx(s);
+    splitter_physics(s, volume_flow, k);
 
     set_text(TextId::Lab_c0_blx, "Eintrittsgeschwindigkeit = ", s.c0, 5, 1, " m/s");
     set_text(TextId::Lab_cspalt_blx, "Spaltgeschwindigkeit = ", s.c_spalt, 5, 1, " m/s");
@@ -257,9 +255,7 @@ void Engine::dmq_steps(std::string_view flow_text, const DmqSelection& sel) {
     s.dn = catalog_entry(dmq_diameters, sel.dn_index);
     s.l = catalog_entry(dmq_lengths, sel.length_index);
     if (sel.free_length) s.l = read_input(Input::free_length, *sel.free_length);
-    s.da = outer_diameter_dmq(s, sel.packing, s.dn);
-    attenuation_dmq(s, s.dn, s.da, s.l);
-    flow_dmq(s, volume_flow, s.dn, s.l);
+    cylinder_physics(s, volume_flow, sel.packing);
 
     cylinder_texts(dmq_texts, s.prefix, s.dn, s.da, s.l, s.c0, s.dpv, s.de);
     price_dmq(s, sel.packing);
@@ -286,12 +282,7 @@ void Engine::dmqk_steps(std::string_view flow_text, const DmqkSelection& sel) {
     // Beyond 1500 mm the fits are unreliable; the window warns and goes on.
     dmqk_length_warning = s.l > dmqk_length_warning_limit;
     if (dmqk_length_warning && on_dmqk_length_warning) on_dmqk_length_warning();
-    s.da = s.dn + 220;
-    s.di = checked(0.6L * s.dn);
-    attenuation_dmqk(s, s.dn, s.da, s.di, s.l);
-    s.phi = checked(1.0L - (s.di / static_cast<real>(s.dn)) * (s.di / static_cast<real>(s.dn)));
-    flow_dmqk(s, volume_flow, s.dn, s.di, s.l);
-    self_noise_dmqk(s);
+    pod_physics(s, volume_flow);
 
     cylinder_texts(dmqk_texts, "DMQ-K", s.dn, s.da, s.l, s.c0, s.dpv, s.de, s.lw);
     price_dmqk(s);
@@ -326,8 +317,7 @@ void Engine::blxv_steps(std::string_view flow_text, const BlxvSelection& sel) {
     if (n < 0 || n > 255) fail(Fault::CountRange, sel.n);
     failed_input_ = Input::none;
     s.n_kul = static_cast<std::uint8_t>(n);
-    // The splitters share the width; what remains is split into n gaps.
-    s.gap = checked((s.b - static_cast<real>(s.n_kul) * s.splitter_thickness) / s.n_kul);
+    variable_gap(s);
     set_text(TextId::Lab_spalt_blxv, "Spalt = ", s.gap, 8, 0);
 
     // Prices and masses even when the gap check fails below.
@@ -340,9 +330,7 @@ void Engine::blxv_steps(std::string_view flow_text, const BlxvSelection& sel) {
         blxv_view.gap_ok = false;
         return;
     }
-    attenuation_blxv(s);
-    flow_blxv(s, volume_flow, k);
-    self_noise_blxv(s);
+    variable_physics(s, volume_flow, k);
     set_text(TextId::Lab_c0_blxv, "Eintrittsgeschwindigkeit = ", s.c0, 5, 1, " m/s");
     set_text(TextId::Lab_cspalt_blxv, "Spaltgeschwindigkeit = ", s.c_spalt, 5, 1, " m/s");
     set_text(TextId::lab_dpv_blxv, "Druckverlust = ", s.dpv, 5, 0, " Pa");

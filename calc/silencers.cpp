@@ -6,6 +6,38 @@
 
 namespace calc {
 
+void splitter_physics(SplitterState& s, double volume_flow, int variant) {
+    s.n_kul = round_to_count(s.b / (static_cast<real>(s.splitter_thickness) + s.gap));
+    attenuation_blx(s, variant, s.h, s.l);
+    flow_blx(s, volume_flow, variant, s.b, s.h, s.l);
+    self_noise_blx(s);
+}
+
+void cylinder_physics(DmqState& s, double volume_flow, int packing) {
+    s.da = outer_diameter_dmq(s, packing, s.dn);
+    attenuation_dmq(s, s.dn, s.da, s.l);
+    flow_dmq(s, volume_flow, s.dn, s.l);
+}
+
+void pod_physics(DmqkState& s, double volume_flow) {
+    s.da = s.dn + 220;
+    s.di = checked(0.6L * s.dn);
+    attenuation_dmqk(s, s.dn, s.da, s.di, s.l);
+    s.phi = checked(1.0L - (s.di / static_cast<real>(s.dn)) * (s.di / static_cast<real>(s.dn)));
+    flow_dmqk(s, volume_flow, s.dn, s.di, s.l);
+    self_noise_dmqk(s);
+}
+
+void variable_gap(SplitterState& s) {
+    s.gap = checked((s.b - static_cast<real>(s.n_kul) * s.splitter_thickness) / s.n_kul);
+}
+
+void variable_physics(SplitterState& s, double volume_flow, int thickness) {
+    attenuation_blxv(s);
+    flow_blxv(s, volume_flow, thickness);
+    self_noise_blxv(s);
+}
+
 SplitterState compute_splitter(double volume_flow, const SplitterSize& size) {
     clear_fp_faults();
     check_flow(volume_flow);
@@ -18,10 +50,7 @@ SplitterState compute_splitter(double volume_flow, const SplitterSize& size) {
     s.b = size.width;
     s.h = size.height;
     s.l = size.length;
-    s.n_kul = round_to_count(s.b / (static_cast<real>(s.splitter_thickness) + s.gap));
-    attenuation_blx(s, k, s.h, s.l);
-    flow_blx(s, volume_flow, k, s.b, s.h, s.l);
-    self_noise_blx(s);
+    splitter_physics(s, volume_flow, k);
     price_blx(s);
     mass_blx(s);
     return s;
@@ -36,9 +65,7 @@ DmqState compute_cylinder(double volume_flow, Packing packing, double diameter, 
     const int p = static_cast<int>(packing);
     s.dn = diameter;
     s.l = length;
-    s.da = outer_diameter_dmq(s, p, s.dn);
-    attenuation_dmq(s, s.dn, s.da, s.l);
-    flow_dmq(s, volume_flow, s.dn, s.l);
+    cylinder_physics(s, volume_flow, p);
     price_dmq(s, p);
     mass_dmq(s);
     return s;
@@ -52,12 +79,7 @@ DmqkState compute_pod(double volume_flow, double diameter, double length) {
     DmqkState s;
     s.dn = diameter;
     s.l = length;
-    s.da = s.dn + 220;
-    s.di = checked(0.6L * s.dn);
-    attenuation_dmqk(s, s.dn, s.da, s.di, s.l);
-    s.phi = checked(1.0L - (s.di / static_cast<real>(s.dn)) * (s.di / static_cast<real>(s.dn)));
-    flow_dmqk(s, volume_flow, s.dn, s.di, s.l);
-    self_noise_dmqk(s);
+    pod_physics(s, volume_flow);
     price_dmqk(s);
     mass_dmqk(s);
     return s;
@@ -79,15 +101,11 @@ VariableSplitterResult compute_variable_splitter(double volume_flow, const Varia
     s.h = size.height;
     s.l = size.length;
     s.n_kul = static_cast<std::uint8_t>(size.splitters);
-    // The splitters share the width; what remains is split into n gaps.
-    s.gap = checked((s.b - static_cast<real>(s.n_kul) * s.splitter_thickness) / s.n_kul);
+    variable_gap(s);
     price_blx(s);
     mass_blx(s);
     r.gap_ok = s.gap > 0;
-    if (!r.gap_ok) return r;
-    attenuation_blxv(s);
-    flow_blxv(s, volume_flow, k);
-    self_noise_blxv(s);
+    if (r.gap_ok) variable_physics(s, volume_flow, k);
     return r;
 }
 

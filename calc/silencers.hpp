@@ -30,6 +30,21 @@ struct VariableSplitterSize {
     int splitters = 2;
 };
 
+// The physics of each family once its sizes are in the record, in the
+// fixed order of its steps: shared by the functions below and by the
+// panels' recalculation, so that both compute alike.
+// Splitter: the splitter count from the width, the bands, the flow, the self-noise.
+void splitter_physics(SplitterState& s, double volume_flow, int variant);
+// Cylindrical: the outer diameter of the packing, the bands, the flow.
+void cylinder_physics(DmqState& s, double volume_flow, int packing);
+// Pod: outer and pod diameters, the bands, the free area, the flow, the self-noise.
+void pod_physics(DmqkState& s, double volume_flow);
+// Variable splitter: the gap the splitters leave (the width less the
+// splitters, in n gaps).
+void variable_gap(SplitterState& s);
+// Variable splitter with a gap: the bands, the flow, the self-noise.
+void variable_physics(SplitterState& s, double volume_flow, int thickness);
+
 // A negative flow or a size that is not positive is refused (CalcError);
 // so is any fault of the calculation. Each starts from clean fault flags.
 SplitterState compute_splitter(double volume_flow, const SplitterSize& size);
