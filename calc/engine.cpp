@@ -99,11 +99,11 @@ void Engine::calc_family(Family f, Body&& body) {
 // Runs a sequence of family calculations (and the proposal fills before
 // them). When one fails, the families after it were not recalculated for
 // the new inputs: they carry the same failure.
-template <class Steps>
-void Engine::recalc_families(const Selection& sel, std::initializer_list<Family> families, Steps&& steps) {
+template <class Run>
+void Engine::recalc_families(const Selection& sel, std::initializer_list<Family> families, Run&& run) {
     last_failure_.reset();
     try {
-        steps();
+        run();
     } catch (const CalcError& e) {
         const Failure failure = last_failure_ ? *last_failure_ : Failure{e.what(), Input::none, {}};
         for (Family f : families)

@@ -89,6 +89,7 @@ struct CylinderTexts {
 
 // The four family panels.
 enum class Family { blx, blxv, dmq, dmqk };
+inline constexpr int family_count = 4;
 
 // The named sequences of a recalculation, each in the fixed order of the
 // window: the three proposal grids (for the volume flow last read), then
@@ -100,7 +101,6 @@ enum class Steps {
     variable,  // opening the variable panel
     proposal,  // the proposal grids alone
 };
-inline constexpr int family_count = 4;
 
 // The inputs a family calculation reads from text. A read that fails names
 // its input, so that the user learns which field to correct.
@@ -162,8 +162,8 @@ public:
 private:
     template <class Body>
     void calc_family(Family f, Body&& body);
-    template <class Steps>
-    void recalc_families(const Selection& sel, std::initializer_list<Family> families, Steps&& steps);
+    template <class Run>
+    void recalc_families(const Selection& sel, std::initializer_list<Family> families, Run&& run);
     bool computed_for(Family f, const Selection& sel) const;
     double read_input(Input which, std::string_view text);
     void blx_steps(std::string_view flow_text, const BlxSelection& sel);
