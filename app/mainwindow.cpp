@@ -299,8 +299,8 @@ void MainWindow::build_other_windows() {
 // for themselves, so that a screen reader does not hear the panel's name
 // again in each of them.
 void MainWindow::build_panel_menus() {
-    for (auto [name, family] : {std::pair{"Box_blx", calc::Family::blx}, std::pair{"Box_dmq", calc::Family::dmq},
-                                std::pair{"Box_dmqk", calc::Family::dmqk}, std::pair{"Box_blxv", calc::Family::blxv}}) {
+    for (auto [name, family] : {std::pair{"Box_blx", presentation::Family::blx}, std::pair{"Box_dmq", presentation::Family::dmq},
+                                std::pair{"Box_dmqk", presentation::Family::dmqk}, std::pair{"Box_blxv", presentation::Family::blxv}}) {
         auto* box = page_->findChild<QGroupBox*>(name);
         auto* copy = new QAction(u8(copy_results_text), box);
         copy->setObjectName(QString("copy_") + name);
@@ -316,9 +316,9 @@ void MainWindow::build_panel_menus() {
 }
 
 void MainWindow::collect_text_widgets() {
-    for (int i = 0; i < calc::text_count; ++i) {
-        const auto id = static_cast<calc::TextId>(i);
-        const char* name = calc::text_name(id);
+    for (int i = 0; i < presentation::text_count; ++i) {
+        const auto id = static_cast<presentation::TextId>(i);
+        const char* name = presentation::text_name(id);
         // Tool windows have fields of the same names (Edit1 ...): look only
         // in the panels and the study window.
         QWidget* w = centralWidget()->findChild<QWidget*>(name);
@@ -339,7 +339,7 @@ void MainWindow::start() {
     dmq_->length_list()->setCurrentIndex(calc::default_dmq_length_index);
     dmqk_->diameter_list()->setCurrentIndex(calc::default_dmqk_dn_index);
     dmqk_->length_list()->setCurrentIndex(calc::default_dmqk_length_index);
-    run(calc::Steps::families);
+    run(presentation::Steps::families);
     fit_to_screen(window_height);
 }
 
@@ -392,8 +392,8 @@ void MainWindow::centre_on_screen() {
 // ---------------------------------------------------------------------------
 // Running the engine
 
-calc::Selection MainWindow::read_selection() const {
-    calc::Selection s;
+presentation::Selection MainWindow::read_selection() const {
+    presentation::Selection s;
     s.volume_flow = edit_vol_->text().toStdString();
     s.blx.variant = splitter_->variant()->checkedId();
     s.blx.width_index = splitter_->width_list()->currentIndex();
@@ -418,16 +418,16 @@ calc::Selection MainWindow::read_selection() const {
 
 // Runs one sequence on what the controls select; a failure ends the event
 // there: what was written before it is shown, then the message.
-bool MainWindow::run(calc::Steps steps) { return model_.recalculate(steps, read_selection()); }
+bool MainWindow::run(presentation::Steps steps) { return model_.recalculate(steps, read_selection()); }
 
-bool MainWindow::recalc_all() { return run(calc::Steps::all); }
+bool MainWindow::recalc_all() { return run(presentation::Steps::all); }
 
 void MainWindow::sync() {
     const auto written = model_.take_written();
-    for (int i = 0; i < calc::text_count; ++i) {
+    for (int i = 0; i < presentation::text_count; ++i) {
         if (!written.test(static_cast<std::size_t>(i))) continue;
         QWidget* w = text_widgets_[static_cast<std::size_t>(i)];
-        const QString text = QString::fromStdString(engine().texts[static_cast<calc::TextId>(i)]);
+        const QString text = QString::fromStdString(engine().texts[static_cast<presentation::TextId>(i)]);
         if (auto* l = qobject_cast<QLabel*>(w)) {
             if (l->text() != text) l->setText(text);
         } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
@@ -442,12 +442,12 @@ void MainWindow::sync() {
 // check; the warnings beside it and every way to print its sheet exist only
 // while the panel is open and has been calculated.
 void MainWindow::update_variable_panel_view() {
-    const calc::BlxvView& v = engine().blxv_view;
+    const presentation::BlxvView& v = engine().blxv_view;
     const bool open = !variable_->isHidden();
     for (QWidget* w : gap_width_labels_) w->setVisible(open && v.gap_warning);
     for (QWidget* w : gap_check_labels_) w->setVisible(open && !v.gap_ok);
     for (QWidget* w : variable_->results()) w->setVisible(v.gap_ok);
-    const bool printable = open && engine().status(calc::Family::blxv).calculated && v.gap_ok;
+    const bool printable = open && engine().status(presentation::Family::blxv).calculated && v.gap_ok;
     for (QPushButton* b : variable_->print_buttons()) b->setEnabled(printable);
     for (QAction* a : blxv_print_actions_) a->setEnabled(printable);
 }
@@ -465,7 +465,7 @@ void MainWindow::volume_flow_changed() {
     const std::optional<bool> too_large = model_.read_volume_flow(edit_vol_->text());
     if (!too_large) return;  // its message was shown
     if (*too_large) {
-        dialogs_.message(this, u8(calc::volume_flow_warning_text));
+        dialogs_.message(this, u8(presentation::volume_flow_warning_text));
         edit_vol_->setFocus();
     }
     recalc_all();
@@ -475,7 +475,7 @@ void MainWindow::volume_flow_changed() {
 // repeats the warning; otherwise Enter moves on to the width list.
 bool MainWindow::volume_flow_key(QKeyEvent* e) {
     if (engine().volume_flow > calc::volume_flow_limit) {
-        dialogs_.message(this, u8(calc::volume_flow_warning_text));
+        dialogs_.message(this, u8(presentation::volume_flow_warning_text));
         edit_vol_->setFocus();
     } else if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         splitter_->width_list()->setFocus(Qt::TabFocusReason);
@@ -567,7 +567,7 @@ void MainWindow::open_variable_panel() {
     variable_->show();
     variable_->raise();  // over the small splitter image
     fit_to_screen(window_height_with_variable_panel);
-    run(calc::Steps::variable);
+    run(presentation::Steps::variable);
     update_variable_panel_view();
 }
 
@@ -585,32 +585,32 @@ void MainWindow::show_proposal() {
     proposal_->setAttribute(Qt::WA_ShowWithoutActivating);
     proposal_->show();
     proposal_->raise();
-    run(calc::Steps::catalog);
+    run(presentation::Steps::catalog);
     activateWindow();
     focus_volume_flow();
 }
 
-QList<ShownInput> MainWindow::shown_inputs(calc::Family family) const {
-    QList<ShownInput> in{{calc::Input::volume_flow, edit_vol_->text()}};
-    auto free_entry = [&](calc::Input input, const QLineEdit* e) {
+QList<ShownInput> MainWindow::shown_inputs(presentation::Family family) const {
+    QList<ShownInput> in{{presentation::Input::volume_flow, edit_vol_->text()}};
+    auto free_entry = [&](presentation::Input input, const QLineEdit* e) {
         if (!e->isHidden()) in.append({input, e->text()});
     };
     switch (family) {
-        case calc::Family::blx:
-            free_entry(calc::Input::free_height, splitter_->free_height());
-            free_entry(calc::Input::free_length, splitter_->free_length());
+        case presentation::Family::blx:
+            free_entry(presentation::Input::free_height, splitter_->free_height());
+            free_entry(presentation::Input::free_length, splitter_->free_length());
             break;
-        case calc::Family::dmq:
-            free_entry(calc::Input::free_length, dmq_->free_length());
+        case presentation::Family::dmq:
+            free_entry(presentation::Input::free_length, dmq_->free_length());
             break;
-        case calc::Family::dmqk:
-            free_entry(calc::Input::free_length, dmqk_->free_length());
+        case presentation::Family::dmqk:
+            free_entry(presentation::Input::free_length, dmqk_->free_length());
             break;
-        case calc::Family::blxv:
-            in.append({calc::Input::width, variable_->width_field()->text()});
-            in.append({calc::Input::height, variable_->height_field()->text()});
-            in.append({calc::Input::length, variable_->length_field()->text()});
-            in.append({calc::Input::splitter_count, variable_->count_field()->text()});
+        case presentation::Family::blxv:
+            in.append({presentation::Input::width, variable_->width_field()->text()});
+            in.append({presentation::Input::height, variable_->height_field()->text()});
+            in.append({presentation::Input::length, variable_->length_field()->text()});
+            in.append({presentation::Input::splitter_count, variable_->count_field()->text()});
             break;
     }
     return in;
@@ -619,7 +619,7 @@ QList<ShownInput> MainWindow::shown_inputs(calc::Family family) const {
 void MainWindow::print_datasheet(print::Kind kind, Output output) {
     // A sheet shows the record of the last calculation; while that failed,
     // the record belongs to other inputs than the fields show.
-    const calc::Family family = family_of(kind);
+    const presentation::Family family = family_of(kind);
     const QString refusal = print_refusal_text(family, engine().status(family), engine().blxv_view.gap_ok,
                                                shown_inputs(family));
     if (!refusal.isEmpty()) {
@@ -630,7 +630,7 @@ void MainWindow::print_datasheet(print::Kind kind, Output output) {
     // record first; a field that is no number stops every print here.
     std::array<std::string, 8> bands;
     for (std::size_t i = 0; i < 8; ++i)
-        bands[i] = qobject_cast<QLineEdit*>(text_widgets_[static_cast<std::size_t>(calc::blxv_band_texts[i])])
+        bands[i] = qobject_cast<QLineEdit*>(text_widgets_[static_cast<std::size_t>(presentation::blxv_band_texts[i])])
                        ->text()
                        .toStdString();
     try {
@@ -688,34 +688,34 @@ void MainWindow::open_link(const WebLink& link) {
 namespace {
 
 struct PanelTexts {
-    calc::TextId designation;
-    std::vector<calc::TextId> lines;
-    std::array<calc::TextId, 8> bands;
+    presentation::TextId designation;
+    std::vector<presentation::TextId> lines;
+    std::array<presentation::TextId, 8> bands;
 };
 
-PanelTexts panel_texts(calc::Family family) {
-    using calc::TextId;
+PanelTexts panel_texts(presentation::Family family) {
+    using presentation::TextId;
     switch (family) {
-        case calc::Family::blx:
+        case presentation::Family::blx:
             return {TextId::lab_bezeichnung_blx,
                     {TextId::Lab_c0_blx, TextId::Lab_cspalt_blx, TextId::lab_dpv_blx, TextId::lab_lw_blx,
                      TextId::lab_n_kul, TextId::m_PVC_blx, TextId::m_PPs_blx},
-                    calc::blx_band_texts};
-        case calc::Family::blxv:
+                    presentation::blx_band_texts};
+        case presentation::Family::blxv:
             return {TextId::lab_bezeichnung_blxv,
                     {TextId::Lab_c0_blxv, TextId::Lab_cspalt_blxv, TextId::lab_dpv_blxv, TextId::lab_lw_blxv,
                      TextId::Lab_spalt_blxv, TextId::m_PVC_blxv, TextId::m_PPs_blxv},
-                    calc::blxv_band_texts};
-        case calc::Family::dmq:
+                    presentation::blxv_band_texts};
+        case presentation::Family::dmq:
             return {TextId::lab_bezeichnung_dmq,
                     {TextId::Lab_da_dmq, TextId::Lab_c0_dmq, TextId::lab_dpv_dmq, TextId::m_PVC_dmq,
                      TextId::m_PPs_dmq},
-                    calc::dmq_band_texts};
-        case calc::Family::dmqk:
+                    presentation::dmq_band_texts};
+        case presentation::Family::dmqk:
             return {TextId::lab_bezeichnung_dmqk,
                     {TextId::Lab_da_dmqk, TextId::Lab_c0_dmqk, TextId::lab_dpv_dmqk, TextId::Lab_lw_dmqk,
                      TextId::m_PVC_dmqk, TextId::m_PPs_dmqk},
-                    calc::dmqk_band_texts};
+                    presentation::dmqk_band_texts};
     }
     return {};
 }
@@ -730,22 +730,22 @@ QString shown_text(const QWidget* w) {
 
 // What the panel shows, as the user reads it: hidden lines (the variable
 // panel's results while its gap check fails) are left out.
-QString MainWindow::results_text(calc::Family family) const {
+QString MainWindow::results_text(presentation::Family family) const {
     const PanelTexts t = panel_texts(family);
-    auto widget = [&](calc::TextId id) { return text_widgets_[static_cast<std::size_t>(id)]; };
+    auto widget = [&](presentation::TextId id) { return text_widgets_[static_cast<std::size_t>(id)]; };
     auto visible = [&](const QWidget* w) {
         return w && w->isVisibleTo(page_);
     };
     QStringList lines;
-    for (calc::TextId id : t.lines)
+    for (presentation::TextId id : t.lines)
         if (visible(widget(id))) lines << shown_text(widget(id));
     QStringList bands;
     if (visible(widget(t.bands[0])))
-        for (calc::TextId id : t.bands) bands << shown_text(widget(id)).trimmed();
+        for (presentation::TextId id : t.bands) bands << shown_text(widget(id)).trimmed();
     return app::results_as_text(shown_text(widget(t.designation)), lines, bands);
 }
 
-void MainWindow::copy_results(calc::Family family) {
+void MainWindow::copy_results(presentation::Family family) {
     QApplication::clipboard()->setText(results_text(family));
 }
 

@@ -17,7 +17,7 @@
 #include "widgets/dialogs.hpp"
 #include "widgets/guard.hpp"
 #include "widgets/links.hpp"
-#include "calc/engine.hpp"
+#include "presentation/engine.hpp"
 #include "print/datasheet.hpp"
 
 class QAction;
@@ -69,9 +69,9 @@ public:
     // shown and the texts written before it stay).
     bool recalc_all();
 
-    const calc::Engine& engine() const { return model_.engine(); }
+    const presentation::Engine& engine() const { return model_.engine(); }
     // What the controls select right now, as the calculation reads it.
-    calc::Selection read_selection() const;
+    presentation::Selection read_selection() const;
     bool internal_mode() const { return hidden_.internal_mode(); }
 
     tools::ProposalWindow* proposal_window() const { return proposal_; }
@@ -87,7 +87,7 @@ public:
     void print_datasheet(print::Kind kind, Output output);
     // A panel's results as tab-separated text, as "Ergebnisse kopieren"
     // puts them on the clipboard.
-    QString results_text(calc::Family family) const;
+    QString results_text(presentation::Family family) const;
     tools::LevelWindow* level_window() const { return level_window_; }
     tools::SplitterPriceWindow* splitter_price_window() const { return splitter_price_window_; }
 
@@ -124,17 +124,17 @@ private:
     void close_variable_panel();
     void show_proposal();
     void open_link(const widgets::WebLink& link);
-    void copy_results(calc::Family family);
+    void copy_results(presentation::Family family);
     void focus_volume_flow();
     bool handle_key(QObject* watched, QKeyEvent* key);
 
     // Running a recalculation; copying what it wrote into the widgets.
-    bool run(calc::Steps steps);
+    bool run(presentation::Steps steps);
     void sync();
     void update_variable_panel_view();
     void fit_to_screen(int wanted_height);
     void centre_on_screen();
-    QList<ShownInput> shown_inputs(calc::Family family) const;
+    QList<ShownInput> shown_inputs(presentation::Family family) const;
 
     widgets::Dialogs& dialogs_;
     Printing* printing_;
@@ -173,7 +173,7 @@ private:
     QMenu* my_calc_ = nullptr;
 
     // Where each result text goes (a label or a band field).
-    std::array<QWidget*, calc::text_count> text_widgets_{};
+    std::array<QWidget*, presentation::text_count> text_widgets_{};
 
     // The other windows.
     tools::ProposalWindow* proposal_ = nullptr;

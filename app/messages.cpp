@@ -6,65 +6,65 @@ namespace {
 QString u8(const char* s) { return QString::fromUtf8(s); }
 }  // namespace
 
-QString input_name(calc::Input input) {
+QString input_name(presentation::Input input) {
     switch (input) {
-        case calc::Input::none:
+        case presentation::Input::none:
             return {};
-        case calc::Input::volume_flow:
+        case presentation::Input::volume_flow:
             return u8("Volumenstrom");
-        case calc::Input::free_height:
-        case calc::Input::height:
+        case presentation::Input::free_height:
+        case presentation::Input::height:
             return u8("Höhe");
-        case calc::Input::free_length:
-        case calc::Input::length:
+        case presentation::Input::free_length:
+        case presentation::Input::length:
             return u8("Länge");
-        case calc::Input::width:
+        case presentation::Input::width:
             return u8("Breite");
-        case calc::Input::splitter_count:
+        case presentation::Input::splitter_count:
             return u8("Kulisse(n)");
     }
     return {};
 }
 
-calc::Family family_of(print::Kind kind) {
+presentation::Family family_of(print::Kind kind) {
     switch (kind) {
         case print::Kind::blx_de:
         case print::Kind::blx_en:
-            return calc::Family::blx;
+            return presentation::Family::blx;
         case print::Kind::blxv_de:
         case print::Kind::blxv_en:
-            return calc::Family::blxv;
+            return presentation::Family::blxv;
         case print::Kind::dmq_de:
         case print::Kind::dmq_en:
-            return calc::Family::dmq;
+            return presentation::Family::dmq;
         case print::Kind::dmqk_de:
         case print::Kind::dmqk_en:
-            return calc::Family::dmqk;
+            return presentation::Family::dmqk;
     }
-    return calc::Family::blx;
+    return presentation::Family::blx;
 }
 
-QString family_name(calc::Family family) {
+QString family_name(presentation::Family family) {
     switch (family) {
-        case calc::Family::blx:
+        case presentation::Family::blx:
             return u8("Kulissenschalldämpfer BLX");
-        case calc::Family::blxv:
+        case presentation::Family::blxv:
             return u8("Kulissenschalldämpfer variabel BLX");
-        case calc::Family::dmq:
+        case presentation::Family::dmq:
             return u8("Rohrschalldämpfer DMQ");
-        case calc::Family::dmqk:
+        case presentation::Family::dmqk:
             return u8("Rohrschalldämpfer mit Kern DMQ-K");
     }
     return {};
 }
 
-QString print_refusal_text(calc::Family family, const calc::FamilyStatus& status, bool gap_ok,
+QString print_refusal_text(presentation::Family family, const presentation::FamilyStatus& status, bool gap_ok,
                            const QList<ShownInput>& inputs) {
     const QString head = u8("Das Datenblatt „%1“ wird nicht gedruckt: ").arg(family_name(family));
     if (status.failure) {
-        const calc::Failure& f = *status.failure;
+        const presentation::Failure& f = *status.failure;
         const QString fault = QString::fromStdString(f.message);
-        if (f.input != calc::Input::none)
+        if (f.input != presentation::Input::none)
             return head + u8("Die Eingabe %1 „%2“ konnte nicht berechnet werden (%3). "
                              "Die angezeigten Ergebnisse gehören noch zu früheren Eingaben.")
                               .arg(input_name(f.input), QString::fromStdString(f.text), fault);
@@ -75,7 +75,7 @@ QString print_refusal_text(calc::Family family, const calc::FamilyStatus& status
                           .arg(shown.join(u8(", ")), fault);
     }
     if (!status.calculated) return head + u8("Er wurde noch nicht berechnet.");
-    if (family == calc::Family::blxv && !gap_ok)
+    if (family == presentation::Family::blxv && !gap_ok)
         return head + u8("Die Kulissen füllen die ganze Schalldämpferbreite, es gibt keine Ergebnisse.");
     return {};
 }

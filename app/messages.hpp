@@ -5,29 +5,29 @@
 #include <QString>
 #include <QStringList>
 
-#include "calc/engine.hpp"
+#include "presentation/engine.hpp"
 #include "print/datasheet.hpp"
 
 namespace app {
 
 // The field an input is typed into, as the window labels it.
-QString input_name(calc::Input input);
+QString input_name(presentation::Input input);
 
 // The family a datasheet kind belongs to, and its name on the panel.
-calc::Family family_of(print::Kind kind);
-QString family_name(calc::Family family);
+presentation::Family family_of(print::Kind kind);
+QString family_name(presentation::Family family);
 
 // One input of a family with its text as the field shows it, for the
 // message about a failure that no single field caused.
 struct ShownInput {
-    calc::Input input;
+    presentation::Input input;
     QString text;
 };
 
 // Why the datasheet of `family` cannot be printed now, or an empty string
 // when it can. `gap_ok` is the variable panel's gap check; `inputs` the
 // family's inputs as the fields show them.
-QString print_refusal_text(calc::Family family, const calc::FamilyStatus& status, bool gap_ok,
+QString print_refusal_text(presentation::Family family, const presentation::FamilyStatus& status, bool gap_ok,
                            const QList<ShownInput>& inputs);
 
 // A panel's results for the clipboard: one line per result, name and value

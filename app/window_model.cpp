@@ -25,7 +25,7 @@ std::optional<bool> WindowModel::read_volume_flow(const QString& text) {
     }
 }
 
-bool WindowModel::recalculate(calc::Steps steps, const calc::Selection& selection) {
+bool WindowModel::recalculate(presentation::Steps steps, const presentation::Selection& selection) {
     bool ok = true;
     QString message;
     try {

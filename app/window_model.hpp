@@ -8,7 +8,7 @@
 #include <bitset>
 #include <optional>
 
-#include "calc/engine.hpp"
+#include "presentation/engine.hpp"
 
 namespace app {
 
@@ -17,7 +17,7 @@ class WindowModel : public QObject {
 public:
     explicit WindowModel(QObject* parent = nullptr);
 
-    const calc::Engine& engine() const { return engine_; }
+    const presentation::Engine& engine() const { return engine_; }
     // The variable panel's band fields go into its record before a print.
     calc::SplitterState& variable_record() { return engine_.BLXV; }
 
@@ -26,7 +26,7 @@ public:
     std::optional<bool> read_volume_flow(const QString& text);
     // Runs one named sequence; false when it failed. What it wrote is
     // reported (texts_written) before the failure.
-    bool recalculate(calc::Steps steps, const calc::Selection& selection);
+    bool recalculate(presentation::Steps steps, const presentation::Selection& selection);
 
 signals:
     // The engine wrote texts (take them with take_written()); the proposal
@@ -38,10 +38,10 @@ signals:
     void pod_length_warning();
 
 public:
-    std::bitset<calc::text_count> take_written() { return engine_.texts.take_written(); }
+    std::bitset<presentation::text_count> take_written() { return engine_.texts.take_written(); }
 
 private:
-    calc::Engine engine_;
+    presentation::Engine engine_;
     // The pod length last warned about.
     std::optional<double> warned_pod_length_;
 };

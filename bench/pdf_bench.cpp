@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/engine.hpp"
+#include "presentation/engine.hpp"
 #include "cli/cli.hpp"
 #include "print/pdf_export.hpp"
 
@@ -25,11 +25,11 @@ namespace fs = std::filesystem;
 fs::path bench_dir;
 
 // The records of the usual sizes, as the window's start-up leaves them.
-const calc::Engine& engine() {
-    static const calc::Engine e = [] {
-        calc::Engine en;
-        en.calc_blx("5000", calc::BlxSelection{});
-        en.calc_dmqk("5000", calc::DmqkSelection{});
+const presentation::Engine& engine() {
+    static const presentation::Engine e = [] {
+        presentation::Engine en;
+        en.calc_blx("5000", presentation::BlxSelection{});
+        en.calc_dmqk("5000", presentation::DmqkSelection{});
         return en;
     }();
     return e;

@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "calc/engine.hpp"
+#include "presentation/engine.hpp"
 
 namespace {
 
 void BM_KeystrokeRecalc(benchmark::State& state) {
-    calc::Engine engine;
-    calc::Selection sel;
+    presentation::Engine engine;
+    presentation::Selection sel;
     // Alternate between two flows so that every text really changes.
     const std::string flows[2] = {"5000", "6000"};
     std::size_t i = 0;
@@ -19,7 +19,7 @@ void BM_KeystrokeRecalc(benchmark::State& state) {
         sel.volume_flow = flows[i++ & 1];
         engine.read_volume_flow(sel.volume_flow);
         engine.recalc_all(sel);
-        benchmark::DoNotOptimize(engine.texts[calc::TextId::Edit32].data());
+        benchmark::DoNotOptimize(engine.texts[presentation::TextId::Edit32].data());
     }
 }
 BENCHMARK(BM_KeystrokeRecalc)->Unit(benchmark::kMicrosecond);
@@ -37,8 +37,8 @@ BENCHMARK(BM_ProposalFills)->Unit(benchmark::kMicrosecond);
 
 template <int Family>
 void BM_Family(benchmark::State& state) {
-    calc::Engine engine;
-    calc::Selection sel;
+    presentation::Engine engine;
+    presentation::Selection sel;
     for (auto _ : state) {
         if constexpr (Family == 0) engine.calc_blx(sel.volume_flow, sel.blx);
         if constexpr (Family == 1) engine.calc_dmq(sel.volume_flow, sel.dmq);

@@ -327,8 +327,8 @@ int run_batch(bool internal, std::istream& in, std::ostream& out, std::ostream& 
     // results). Assigning the pristine engine restores every member but
     // keeps the text buffers, which spares the allocations a new engine
     // would make for its longer texts.
-    static const calc::Engine pristine;
-    calc::Engine engine;
+    static const presentation::Engine pristine;
+    presentation::Engine engine;
     while (read_line(in, line, length)) {
         result.clear();
         if (length > max_batch_line) {

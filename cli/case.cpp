@@ -176,11 +176,11 @@ void check_complete(const Request& r, Source source) {
     }
 }
 
-void run_case(const Request& r, calc::Engine& e, Results& res) {
+void run_case(const Request& r, presentation::Engine& e, Results& res) {
     res.flow_warning = false;
     switch (r.family) {
         case Family::blx: {
-            calc::BlxSelection sel;
+            presentation::BlxSelection sel;
             sel.variant = res.variant = resolve_variant(r[Field::variant]);
             sel.width_index = resolve_size(r[Field::width], calc::blx_widths[static_cast<std::size_t>(sel.variant)],
                                            "Breite", calc::blx_variant_texts[static_cast<std::size_t>(sel.variant)]);
@@ -193,7 +193,7 @@ void run_case(const Request& r, calc::Engine& e, Results& res) {
             break;
         }
         case Family::blxv: {
-            calc::BlxvSelection sel;
+            presentation::BlxvSelection sel;
             sel.thickness = res.thickness = resolve_thickness(r[Field::thickness]);
             sel.b = r[Field::width].core;
             sel.h = r[Field::height].core;
@@ -204,7 +204,7 @@ void run_case(const Request& r, calc::Engine& e, Results& res) {
             break;
         }
         case Family::dmq: {
-            calc::DmqSelection sel;
+            presentation::DmqSelection sel;
             sel.packing = res.packing = resolve_packing(r[Field::packing]);
             sel.dn_index = resolve_size(r[Field::dn], calc::dmq_diameters, "Nenndurchmesser", "DMQ");
             sel.free_length = r[Field::length].core;
@@ -213,7 +213,7 @@ void run_case(const Request& r, calc::Engine& e, Results& res) {
             break;
         }
         case Family::dmqk: {
-            calc::DmqkSelection sel;
+            presentation::DmqkSelection sel;
             sel.dn_index = resolve_size(r[Field::dn], calc::dmqk_diameters, "Nenndurchmesser", "DMQ-K");
             sel.free_length = r[Field::length].core;
             e.calc_dmqk(r[Field::flow].core, sel);
@@ -222,7 +222,7 @@ void run_case(const Request& r, calc::Engine& e, Results& res) {
         }
         case Family::propose:
             res.flow_warning = e.read_volume_flow(r[Field::flow].core);
-            e.recalculate(calc::Steps::proposal, calc::Selection{});
+            e.recalculate(presentation::Steps::proposal, presentation::Selection{});
             break;
         case Family::levels:
             res.level_sum = calc::add_levels(

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <utility>
 
-#include "calc/engine.hpp"
+#include "presentation/engine.hpp"
 #include "calc/levels.hpp"
 #include "calc/numeric.hpp"
 #include "calc/splitter_price.hpp"
@@ -108,7 +108,7 @@ struct Results {
 // on `engine` (which should be fresh: the records keep state between
 // calculations). Throws UsageError for a size that does not exist and
 // calc::CalcError when the calculation fails.
-void run_case(const Request& r, calc::Engine& engine, Results& res);
+void run_case(const Request& r, presentation::Engine& engine, Results& res);
 
 // The core's message, with a number text quoted in the user's own form
 // ("'1.5x' ist kein gültiger Gleitkommawert" rather than "'1,5x' ..."), and
@@ -116,11 +116,11 @@ void run_case(const Request& r, calc::Engine& engine, Results& res);
 std::string calc_error_message(const calc::CalcError& e, const Request& r);
 
 // The result as one JSON object (no line break) / as the readable summary.
-void write_json(const Request& r, const calc::Engine& engine, const Results& res, std::string& out);
-void write_text(const Request& r, const calc::Engine& engine, const Results& res, std::string& out);
+void write_json(const Request& r, const presentation::Engine& engine, const Results& res, std::string& out);
+void write_text(const Request& r, const presentation::Engine& engine, const Results& res, std::string& out);
 // Every warning of the case as one line "Warnung: ...", its lines joined
 // by blanks: for commands whose result is not the summary (datasheets).
-void write_warning_lines(const Request& r, const calc::Engine& engine, const Results& res, std::string& out);
+void write_warning_lines(const Request& r, const presentation::Engine& engine, const Results& res, std::string& out);
 // {"error": message}
 void write_error_json(std::string_view message, std::string& out);
 

@@ -443,7 +443,7 @@ int run_family(const FamilyInfo& info, std::span<const std::string> args, bool j
     try {
         parse_options(args, info, r, json);
         check_complete(r, Source::command_line);
-        calc::Engine engine;
+        presentation::Engine engine;
         Results res;
         run_case(r, engine, res);
         std::string text;
@@ -505,12 +505,12 @@ int run_datasheet(std::span<const std::string> args, bool json, bool internal, s
         if (sheet.options.path.empty()) throw UsageError("Die Option --out braucht einen Wert.");
         check_complete(r, Source::command_line);
 
-        calc::Engine engine;
+        presentation::Engine engine;
         Results res;
         run_case(r, engine, res);
         // Without a gap there is no flow path: the window offers no print then.
         if (r.family == Family::blxv && !engine.blxv_view.gap_ok) {
-            err << "Fehler: " << calc::blxv_gap_check_texts[0] << ' ' << calc::blxv_gap_check_texts[1] << '\n';
+            err << "Fehler: " << presentation::blxv_gap_check_texts[0] << ' ' << presentation::blxv_gap_check_texts[1] << '\n';
             return exit_calc_error;
         }
         std::string warnings;

@@ -62,7 +62,7 @@ print::Kind kind_of(Family family, bool english) {
 
 }  // namespace
 
-DatasheetWritten write_datasheet(Family family, const DatasheetOptions& o, const calc::Engine& engine,
+DatasheetWritten write_datasheet(Family family, const DatasheetOptions& o, const presentation::Engine& engine,
                                  std::ostream& out) {
     if (!ensure_gui_application())
         return {exit_calc_error,

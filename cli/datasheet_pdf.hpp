@@ -6,7 +6,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "calc/engine.hpp"
+#include "presentation/engine.hpp"
 #include "case.hpp"
 #include "cli.hpp"
 
@@ -35,7 +35,7 @@ struct DatasheetWritten {
 // exit_usage_error; a file that cannot be written, and a failed write to
 // `out`, end in exit_calc_error. On failure an existing file at the path is
 // left as it was and no new one is created.
-DatasheetWritten write_datasheet(Family family, const DatasheetOptions& options, const calc::Engine& engine,
+DatasheetWritten write_datasheet(Family family, const DatasheetOptions& options, const presentation::Engine& engine,
                                  std::ostream& out);
 
 }  // namespace silencer_cli

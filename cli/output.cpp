@@ -11,13 +11,13 @@ namespace silencer_cli {
 
 namespace {
 
-using calc::TextId;
+using presentation::TextId;
 
 // ---------------------------------------------------------------------------
 // Warnings. A warning is a list of lines as the panel shows them; the JSON
 // output writes each warning as one string, its lines joined by spaces.
 
-constexpr const char* flow_warning_lines[] = {calc::volume_flow_warning_text};
+constexpr const char* flow_warning_lines[] = {presentation::volume_flow_warning_text};
 constexpr const char* dmqk_length_warning_lines[] = {calc::dmqk_length_warning_text};
 // The interpolated attenuation tables of the variable splitter are fitted
 // only up to these gap widths.
@@ -43,12 +43,12 @@ struct Warnings {
 
 // Warnings in the order the JSON lists them. The failed gap check of the
 // variable splitter is one of them: its results are not meaningful then.
-Warnings collect_warnings(const Request& r, const calc::Engine& e, const Results& res) {
+Warnings collect_warnings(const Request& r, const presentation::Engine& e, const Results& res) {
     Warnings w;
     if (res.flow_warning) w.add(flow_warning_lines);
     switch (r.family) {
         case Family::blxv:
-            if (!e.blxv_view.gap_ok) w.add(calc::blxv_gap_check_texts);
+            if (!e.blxv_view.gap_ok) w.add(presentation::blxv_gap_check_texts);
             if (e.blxv_view.gap_warning) w.add(gap_width_warning_lines);
             break;
         case Family::dmqk:
@@ -91,19 +91,19 @@ struct TextKey {
     std::string_view name;
     bool price;
 };
-const std::array<TextKey, calc::text_count>& text_keys() {
+const std::array<TextKey, presentation::text_count>& text_keys() {
     static const auto keys = [] {
-        std::array<TextKey, calc::text_count> k{};
-        for (int i = 0; i < calc::text_count; ++i) {
+        std::array<TextKey, presentation::text_count> k{};
+        for (int i = 0; i < presentation::text_count; ++i) {
             const auto id = static_cast<TextId>(i);
-            k[static_cast<std::size_t>(i)] = {calc::text_name(id), calc::is_price_text(id)};
+            k[static_cast<std::size_t>(i)] = {presentation::text_name(id), presentation::is_price_text(id)};
         }
         return k;
     }();
     return keys;
 }
 
-void json_texts(JsonWriter& w, const calc::Texts& texts, calc::TextRange range, bool internal) {
+void json_texts(JsonWriter& w, const presentation::Texts& texts, presentation::TextRange range, bool internal) {
     const auto& keys = text_keys();
     w.key("texts");
     w.begin_object();
@@ -238,7 +238,7 @@ void line(std::string& out, std::string_view text) {
     out.push_back('\n');
 }
 
-void text_lines(std::string& out, const calc::Texts& texts, std::initializer_list<TextId> ids) {
+void text_lines(std::string& out, const presentation::Texts& texts, std::initializer_list<TextId> ids) {
     for (TextId id : ids) line(out, texts[id]);
 }
 
@@ -258,7 +258,7 @@ void pad_left(std::string& out, std::string_view s, std::size_t width) {
 
 // The eight band fields under the octave-band header; each value is
 // right-aligned under its band (the values are whole dB, at most 2 digits).
-void text_bands(std::string& out, const calc::Texts& texts, const std::array<TextId, 8>& ids) {
+void text_bands(std::string& out, const presentation::Texts& texts, const std::array<TextId, 8>& ids) {
     static constexpr std::array<std::string_view, 8> bands{"63", "125", "250", "500", "1k", "2k", "4k", "8k"};
     line(out, "Einfügungsdämpfung De:");
     out.append("  f/Hz  ");
@@ -310,8 +310,8 @@ void text_grid(std::string& out, const char* title, const calc::Grid& g) {
     }
 }
 
-void text_blx(std::string& out, const Request& r, const calc::Engine& e, const Results& res) {
-    const calc::Texts& t = e.texts;
+void text_blx(std::string& out, const Request& r, const presentation::Engine& e, const Results& res) {
+    const presentation::Texts& t = e.texts;
     line(out, t[TextId::lab_bezeichnung_blx]);
     text_flow(out, r);
     out.append("Kulisse/Spalt = ").append(calc::blx_variant_texts[static_cast<std::size_t>(res.variant)]);
@@ -319,7 +319,7 @@ void text_blx(std::string& out, const Request& r, const calc::Engine& e, const R
     text_lines(out, t,
                {TextId::Lab_c0_blx, TextId::Lab_cspalt_blx, TextId::lab_dpv_blx, TextId::lab_lw_blx,
                 TextId::Lab_lw_mess, TextId::Lab_lw_alt, TextId::Lab_lw_neu, TextId::Lab_lw_schi});
-    text_bands(out, t, calc::blx_band_texts);
+    text_bands(out, t, presentation::blx_band_texts);
     text_lines(out, t, {TextId::m_PVC_blx, TextId::m_PPs_blx});
     if (r.internal)
         text_lines(out, t,
@@ -328,41 +328,41 @@ void text_blx(std::string& out, const Request& r, const calc::Engine& e, const R
     text_warnings(out, collect_warnings(r, e, res));
 }
 
-void text_blxv(std::string& out, const Request& r, const calc::Engine& e, const Results& res) {
-    const calc::Texts& t = e.texts;
+void text_blxv(std::string& out, const Request& r, const presentation::Engine& e, const Results& res) {
+    const presentation::Texts& t = e.texts;
     line(out, t[TextId::lab_bezeichnung_blxv]);
     text_flow(out, r);
     out.append("Kulissenanzahl = ").append(r[Field::splitters].core).push_back('\n');
     out.append(t[TextId::Lab_spalt_blxv]).append(" mm\n");
     if (e.blxv_view.gap_ok) {
         text_lines(out, t, {TextId::Lab_c0_blxv, TextId::Lab_cspalt_blxv, TextId::lab_dpv_blxv, TextId::lab_lw_blxv});
-        text_bands(out, t, calc::blxv_band_texts);
+        text_bands(out, t, presentation::blxv_band_texts);
     } else {
         // No flow path: the panel shows the two hints instead of results.
-        for (const char* l : calc::blxv_gap_check_texts) line(out, l);
+        for (const char* l : presentation::blxv_gap_check_texts) line(out, l);
     }
     text_lines(out, t, {TextId::m_PVC_blxv, TextId::m_PPs_blxv});
     if (r.internal)
         text_lines(out, t,
                    {TextId::dm_blxv, TextId::dm_blxv_rr_pps, TextId::dm_blxv_ppsx, TextId::dm_blxv_rr_ppsx,
                     TextId::dm_montage_blxv});
-    text_warnings(out, collect_warnings(r, e, res), calc::blxv_gap_check_texts);
+    text_warnings(out, collect_warnings(r, e, res), presentation::blxv_gap_check_texts);
 }
 
-void text_dmq(std::string& out, const Request& r, const calc::Engine& e, const Results& res) {
-    const calc::Texts& t = e.texts;
+void text_dmq(std::string& out, const Request& r, const presentation::Engine& e, const Results& res) {
+    const presentation::Texts& t = e.texts;
     line(out, t[TextId::lab_bezeichnung_dmq]);
     text_flow(out, r);
     out.append("Packung = ").append(calc::dmq_packing_texts[static_cast<std::size_t>(res.packing)]).push_back('\n');
     text_lines(out, t, {TextId::Lab_da_dmq, TextId::Lab_c0_dmq, TextId::lab_dpv_dmq});
-    text_bands(out, t, calc::dmq_band_texts);
+    text_bands(out, t, presentation::dmq_band_texts);
     text_lines(out, t, {TextId::m_PVC_dmq, TextId::m_PPs_dmq});
     if (r.internal) text_lines(out, t, {TextId::dm_pps_dmq, TextId::dm_pvcx_dmq, TextId::dm_montage_dmq});
     text_warnings(out, collect_warnings(r, e, res));
 }
 
-void text_dmqk(std::string& out, const Request& r, const calc::Engine& e, const Results& res) {
-    const calc::Texts& t = e.texts;
+void text_dmqk(std::string& out, const Request& r, const presentation::Engine& e, const Results& res) {
+    const presentation::Texts& t = e.texts;
     line(out, t[TextId::lab_bezeichnung_dmqk]);
     text_flow(out, r);
     line(out, t[TextId::Lab_da_dmqk]);
@@ -372,13 +372,13 @@ void text_dmqk(std::string& out, const Request& r, const calc::Engine& e, const 
     calc::append_fixed(out, e.DMQK.phi, 3, 2);
     out.push_back('\n');
     text_lines(out, t, {TextId::Lab_c0_dmqk, TextId::lab_dpv_dmqk, TextId::Lab_lw_dmqk});
-    text_bands(out, t, calc::dmqk_band_texts);
+    text_bands(out, t, presentation::dmqk_band_texts);
     text_lines(out, t, {TextId::m_PVC_dmqk, TextId::m_PPs_dmqk});
     if (r.internal) text_lines(out, t, {TextId::dm_pps_dmqk, TextId::dm_pvcx_dmqk, TextId::dm_montage_dmqk});
     text_warnings(out, collect_warnings(r, e, res));
 }
 
-void text_propose(std::string& out, const Request& r, const calc::Engine& e, const Results& res) {
+void text_propose(std::string& out, const Request& r, const presentation::Engine& e, const Results& res) {
     const calc::Proposal& p = e.proposal;
     out.append("Größenvorschlag für ").append(r[Field::flow].core).append(" m³/h\n\n");
     text_grid(out, "Kulissenschalldämpfer BLX", p.grid_blx);
@@ -398,20 +398,20 @@ void text_propose(std::string& out, const Request& r, const calc::Engine& e, con
 
 }  // namespace
 
-void write_json(const Request& r, const calc::Engine& e, const Results& res, std::string& out) {
+void write_json(const Request& r, const presentation::Engine& e, const Results& res, std::string& out) {
     JsonWriter w(out);
     std::string scratch;
     w.begin_object();
     switch (r.family) {
         case Family::blx:
             json_splitter(w, e.BLX, true, r.internal);
-            json_texts(w, e.texts, calc::blx_text_range, r.internal);
+            json_texts(w, e.texts, presentation::blx_text_range, r.internal);
             break;
         case Family::blxv:
             json_splitter(w, e.BLXV, false, r.internal, e.blxv_view.gap_ok);
             w.boolean("gap_ok", e.blxv_view.gap_ok);
             w.boolean("gap_warning", e.blxv_view.gap_warning);
-            json_texts(w, e.texts, calc::blxv_text_range, r.internal);
+            json_texts(w, e.texts, presentation::blxv_text_range, r.internal);
             break;
         case Family::dmq: {
             const calc::DmqState& s = e.DMQ;
@@ -422,7 +422,7 @@ void write_json(const Request& r, const calc::Engine& e, const Results& res, std
             w.number("c0", s.c0);
             w.number("dpv", s.dpv);
             json_cylinder_results(w, s, r.internal);
-            json_texts(w, e.texts, calc::dmq_text_range, r.internal);
+            json_texts(w, e.texts, presentation::dmq_text_range, r.internal);
             break;
         }
         case Family::dmqk: {
@@ -441,7 +441,7 @@ void write_json(const Request& r, const calc::Engine& e, const Results& res, std
                 w.number("pod_ppsx", s.pod_ppsx);
             }
             w.boolean("length_warning", e.dmqk_length_warning);
-            json_texts(w, e.texts, calc::dmqk_text_range, r.internal);
+            json_texts(w, e.texts, presentation::dmqk_text_range, r.internal);
             break;
         }
         case Family::propose:
@@ -467,7 +467,7 @@ void write_json(const Request& r, const calc::Engine& e, const Results& res, std
     w.end_object();
 }
 
-void write_text(const Request& r, const calc::Engine& e, const Results& res, std::string& out) {
+void write_text(const Request& r, const presentation::Engine& e, const Results& res, std::string& out) {
     switch (r.family) {
         case Family::blx: text_blx(out, r, e, res); break;
         case Family::blxv: text_blxv(out, r, e, res); break;
@@ -486,7 +486,7 @@ void write_text(const Request& r, const calc::Engine& e, const Results& res, std
     }
 }
 
-void write_warning_lines(const Request& r, const calc::Engine& e, const Results& res, std::string& out) {
+void write_warning_lines(const Request& r, const presentation::Engine& e, const Results& res, std::string& out) {
     for (Lines lines : collect_warnings(r, e, res)) {
         out.append("Warnung: ");
         join_lines(out, lines);

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/engine.hpp"
+#include "presentation/engine.hpp"
 #include "calc/levels.hpp"
 #include "calc/numeric.hpp"
 #include "calc/splitter_price.hpp"
@@ -37,8 +37,8 @@ std::optional<std::string> free_text(FuzzedDataProvider& fdp) {
     return fuzz_support::number_text(fdp);
 }
 
-calc::BlxSelection blx_selection(FuzzedDataProvider& fdp) {
-    calc::BlxSelection s;
+presentation::BlxSelection blx_selection(FuzzedDataProvider& fdp) {
+    presentation::BlxSelection s;
     s.variant = fdp.ConsumeBool() ? fdp.ConsumeIntegralInRange<int>(0, 3) : fuzz_support::list_index(fdp);
     s.width_index = fuzz_support::list_index(fdp);
     s.height_index = fuzz_support::list_index(fdp);
@@ -48,8 +48,8 @@ calc::BlxSelection blx_selection(FuzzedDataProvider& fdp) {
     return s;
 }
 
-calc::DmqSelection dmq_selection(FuzzedDataProvider& fdp) {
-    calc::DmqSelection s;
+presentation::DmqSelection dmq_selection(FuzzedDataProvider& fdp) {
+    presentation::DmqSelection s;
     s.packing = fdp.ConsumeBool() ? fdp.ConsumeIntegralInRange<int>(0, 2) : fuzz_support::list_index(fdp);
     s.dn_index = fuzz_support::list_index(fdp);
     s.length_index = fuzz_support::list_index(fdp);
@@ -57,16 +57,16 @@ calc::DmqSelection dmq_selection(FuzzedDataProvider& fdp) {
     return s;
 }
 
-calc::DmqkSelection dmqk_selection(FuzzedDataProvider& fdp) {
-    calc::DmqkSelection s;
+presentation::DmqkSelection dmqk_selection(FuzzedDataProvider& fdp) {
+    presentation::DmqkSelection s;
     s.dn_index = fuzz_support::list_index(fdp);
     s.length_index = fuzz_support::list_index(fdp);
     s.free_length = free_text(fdp);
     return s;
 }
 
-calc::BlxvSelection blxv_selection(FuzzedDataProvider& fdp) {
-    calc::BlxvSelection s;
+presentation::BlxvSelection blxv_selection(FuzzedDataProvider& fdp) {
+    presentation::BlxvSelection s;
     s.thickness = fdp.ConsumeBool() ? fdp.ConsumeIntegralInRange<int>(0, 3) : fuzz_support::list_index(fdp);
     if (fdp.ConsumeBool()) s.b = fuzz_support::number_text(fdp);
     if (fdp.ConsumeBool()) s.h = fuzz_support::number_text(fdp);
@@ -90,16 +90,16 @@ std::string flow_text(FuzzedDataProvider& fdp) {
 // ---------------------------------------------------------------------------
 // Checks
 
-void check_texts(const calc::Engine& e) {
-    for (int i = 0; i < calc::text_count; ++i) {
-        const auto id = static_cast<calc::TextId>(i);
+void check_texts(const presentation::Engine& e) {
+    for (int i = 0; i < presentation::text_count; ++i) {
+        const auto id = static_cast<presentation::TextId>(i);
         const std::string& t = e.texts[id];
-        fuzz_support::check_shown_text(t, calc::text_name(id));
+        fuzz_support::check_shown_text(t, presentation::text_name(id));
         // Every result text shows a number (a designation its sizes): a
         // fault while a text is written must leave the old text whole, not
         // a label without its value.
         require(t.empty() || t.find_first_of("0123456789") != std::string::npos, "a text lost its number",
-                std::string(calc::text_name(id)) + ": " + t);
+                std::string(presentation::text_name(id)) + ": " + t);
     }
 }
 
@@ -164,18 +164,18 @@ Outcome run(F&& f) {
 // The same event on a new engine ends the same way and writes the same
 // texts.
 template <typename F>
-void compare_with_new_engine(calc::Engine& e, const Outcome& outcome, F&& event) {
+void compare_with_new_engine(presentation::Engine& e, const Outcome& outcome, F&& event) {
     const auto written = e.texts.take_written();
-    calc::Engine fresh;
+    presentation::Engine fresh;
     const Outcome again = run([&] { event(fresh); });
     require(again == outcome, "the same calculation ends differently on a new engine",
             outcome.message + " / " + again.message);
     require(fresh.texts.take_written() == written, "the same calculation writes other texts on a new engine");
-    for (int i = 0; i < calc::text_count; ++i) {
-        const auto id = static_cast<calc::TextId>(i);
+    for (int i = 0; i < presentation::text_count; ++i) {
+        const auto id = static_cast<presentation::TextId>(i);
         if (written.test(static_cast<std::size_t>(i)))
             require(fresh.texts[id] == e.texts[id], "the same calculation shows another text on a new engine",
-                    std::string(calc::text_name(id)) + ": " + e.texts[id] + " / " + fresh.texts[id]);
+                    std::string(presentation::text_name(id)) + ": " + e.texts[id] + " / " + fresh.texts[id]);
     }
 }
 
@@ -197,7 +197,7 @@ const calc::Grid& grid(const calc::Proposal& p, Fill which) {
     }
 }
 
-void check_fill(calc::Engine& e, Fill which, double flow) {
+void check_fill(presentation::Engine& e, Fill which, double flow) {
     const Outcome outcome = run([&] { fill(e.proposal, which, flow); });
     if (!outcome.failed) {
         for (const auto& r : e.proposal.blx_rows)
@@ -230,7 +230,7 @@ void check_fill(calc::Engine& e, Fill which, double flow) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider fdp(data, size);
-    calc::Engine e;
+    presentation::Engine e;
     int length_warnings = 0;
     e.on_dmqk_length_warning = [&length_warnings] { ++length_warnings; };
 
@@ -248,7 +248,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             }
             case 1: {
-                calc::Selection sel;
+                presentation::Selection sel;
                 sel.volume_flow = flow_text(fdp);
                 sel.blx = blx_selection(fdp);
                 sel.dmq = dmq_selection(fdp);
@@ -260,24 +260,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             case 2: {
                 const std::string flow = flow_text(fdp);
-                const calc::BlxSelection sel = blx_selection(fdp);
+                const presentation::BlxSelection sel = blx_selection(fdp);
                 const Outcome o = run([&] { e.calc_blx(flow, sel); });
                 if (!o.failed) check_record(e.BLX, "BLX");
                 if (sel.variant >= 0 && sel.variant <= 3)
-                    compare_with_new_engine(e, o, [&](calc::Engine& x) { x.calc_blx(flow, sel); });
+                    compare_with_new_engine(e, o, [&](presentation::Engine& x) { x.calc_blx(flow, sel); });
                 break;
             }
             case 3: {
                 const std::string flow = flow_text(fdp);
-                const calc::DmqSelection sel = dmq_selection(fdp);
+                const presentation::DmqSelection sel = dmq_selection(fdp);
                 const Outcome o = run([&] { e.calc_dmq(flow, sel); });
                 if (!o.failed) check_record(e.DMQ);
-                compare_with_new_engine(e, o, [&](calc::Engine& x) { x.calc_dmq(flow, sel); });
+                compare_with_new_engine(e, o, [&](presentation::Engine& x) { x.calc_dmq(flow, sel); });
                 break;
             }
             case 4: {
                 const std::string flow = flow_text(fdp);
-                const calc::DmqkSelection sel = dmqk_selection(fdp);
+                const presentation::DmqkSelection sel = dmqk_selection(fdp);
                 const int before = length_warnings;
                 const Outcome o = run([&] { e.calc_dmqk(flow, sel); });
                 if (!o.failed) {
@@ -287,19 +287,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     require((length_warnings - before == 1) == e.dmqk_length_warning,
                             "pod silencer length warning callback does not match the flag");
                 }
-                compare_with_new_engine(e, o, [&](calc::Engine& x) { x.calc_dmqk(flow, sel); });
+                compare_with_new_engine(e, o, [&](presentation::Engine& x) { x.calc_dmqk(flow, sel); });
                 break;
             }
             case 5: {
                 const std::string flow = flow_text(fdp);
-                const calc::BlxvSelection sel = blxv_selection(fdp);
+                const presentation::BlxvSelection sel = blxv_selection(fdp);
                 const Outcome o = run([&] { e.calc_blxv(flow, sel); });
                 if (!o.failed) {
                     check_record(e.BLXV, "BLXV");
                     require(e.blxv_view.gap_ok == (e.BLXV.gap > 0), "gap check does not match the gap");
                 }
                 if (sel.thickness >= 0 && sel.thickness <= 3)
-                    compare_with_new_engine(e, o, [&](calc::Engine& x) { x.calc_blxv(flow, sel); });
+                    compare_with_new_engine(e, o, [&](presentation::Engine& x) { x.calc_blxv(flow, sel); });
                 break;
             }
             case 6: check_fill(e, Fill::blx, fuzz_support::any_double(fdp)); break;

@@ -370,7 +370,7 @@ std::string colon_padding(double price) {
     return s;
 }
 
-void draw_datasheet(Canvas& c, Kind kind, const PrintOptions& o, PageSize page, const calc::Engine& engine,
+void draw_datasheet(Canvas& c, Kind kind, const PrintOptions& o, PageSize page, const presentation::Engine& engine,
                     std::string_view object_text, std::string_view date_text) {
     Font font{"arial", body_height, false, black};
     c.set_font(font);

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "calc/engine.hpp"
+#include "presentation/engine.hpp"
 #include "print/canvas.hpp"
 
 namespace print {
@@ -61,7 +61,7 @@ inline constexpr const char* edition_text = "17.1";
 // Draws the page: company block (if chosen), the three head lines and the
 // body of the kind. `object_text` is the object or offer reference,
 // `date_text` today's date in the short form.
-void draw_datasheet(Canvas& canvas, Kind kind, const PrintOptions& options, PageSize page, const calc::Engine& engine,
+void draw_datasheet(Canvas& canvas, Kind kind, const PrintOptions& options, PageSize page, const presentation::Engine& engine,
                     std::string_view object_text, std::string_view date_text);
 
 // Every print starts by reading the variable panel's eight band fields into

@@ -81,7 +81,7 @@ QByteArray with_document_info(const QByteArray& pdf, const QString& title, const
 
 }  // namespace
 
-QString datasheet_title(Kind kind, const calc::Engine& engine, const QString& object_text) {
+QString datasheet_title(Kind kind, const presentation::Engine& engine, const QString& object_text) {
     // The designation line of the sheet, without its materials.
     std::string designation;
     switch (kind) {
@@ -108,7 +108,7 @@ QString datasheet_title(Kind kind, const calc::Engine& engine, const QString& ob
     return title;
 }
 
-QByteArray datasheet_pdf(Kind kind, const PrintOptions& options, const calc::Engine& engine,
+QByteArray datasheet_pdf(Kind kind, const PrintOptions& options, const presentation::Engine& engine,
                          const QString& object_text, const QString& date_text) {
     const QString title = datasheet_title(kind, engine, object_text);
     QByteArray bytes;
@@ -135,7 +135,7 @@ QByteArray datasheet_pdf(Kind kind, const PrintOptions& options, const calc::Eng
 }
 
 files::Result write_datasheet_pdf(const std::string& path, Kind kind, const PrintOptions& options,
-                                  const calc::Engine& engine, const QString& object_text, const QString& date_text,
+                                  const presentation::Engine& engine, const QString& object_text, const QString& date_text,
                                   files::Syscalls* syscalls) {
     files::SafeFile file(path, syscalls);
     if (files::Result r = file.open(); !r) return r;
@@ -149,7 +149,7 @@ files::Result write_datasheet_pdf(const std::string& path, Kind kind, const Prin
     return file.commit();
 }
 
-QString write_datasheet_pdf(const QString& path, Kind kind, const PrintOptions& options, const calc::Engine& engine,
+QString write_datasheet_pdf(const QString& path, Kind kind, const PrintOptions& options, const presentation::Engine& engine,
                             const QString& object_text, const QString& date_text) {
     const QByteArray name = QFile::encodeName(path);
     const files::Result r =

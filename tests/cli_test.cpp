@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/engine.hpp"
+#include "presentation/engine.hpp"
 #include "calc/levels.hpp"
 #include "cli/cli.hpp"
 #include "support/cli_run.hpp"
@@ -377,8 +377,8 @@ TEST(CliNumbers, DecimalPointAndCommaGiveTheSameResult) {
 
 // The JSON doubles read back to exactly the values of the core's records.
 TEST(CliNumbers, JsonDoublesRoundTripExactly) {
-    calc::Engine e;
-    calc::BlxSelection blx;
+    presentation::Engine e;
+    presentation::BlxSelection blx;
     blx.variant = 2;
     blx.width_index = 2;  // 1200
     blx.free_height = "733,3";
@@ -404,7 +404,7 @@ TEST(CliNumbers, JsonDoublesRoundTripExactly) {
     for (const auto& [key, value] : fields) EXPECT_EQ(j[key].get<double>(), value) << key;
     for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(j["de"][i].get<double>(), s.de[i]) << "band " << i;
 
-    calc::DmqkSelection dmqk;
+    presentation::DmqkSelection dmqk;
     dmqk.dn_index = 3;  // 710
     dmqk.free_length = "987,654";
     e.calc_dmqk("12345,678", dmqk);
@@ -674,8 +674,8 @@ TEST(CliWarnings, BlxvFailedGapCheckReplacesTheResults) {
     EXPECT_EQ(j["gap_ok"], false);
     EXPECT_EQ(j["spalt"], 0.0);
     EXPECT_EQ(strings(j["warnings"]),
-              std::vector<std::string>{std::string(calc::blxv_gap_check_texts[0]) + " " +
-                                       calc::blxv_gap_check_texts[1]});
+              std::vector<std::string>{std::string(presentation::blxv_gap_check_texts[0]) + " " +
+                                       presentation::blxv_gap_check_texts[1]});
     // Prices and masses are still calculated; what needs a gap is not, and
     // is null rather than a 0 that reads as "no attenuation".
     EXPECT_GT(j["m_pvc"].get<double>(), 0.0);
@@ -692,8 +692,8 @@ TEST(CliWarnings, BlxvFailedGapCheckReplacesTheResults) {
 
     const Outcome text = run(args);
     ASSERT_EQ(text.code, 0);
-    EXPECT_TRUE(contains(text.out, std::string(calc::blxv_gap_check_texts[0]) + "\n" +
-                                       calc::blxv_gap_check_texts[1] + "\n"))
+    EXPECT_TRUE(contains(text.out, std::string(presentation::blxv_gap_check_texts[0]) + "\n" +
+                                       presentation::blxv_gap_check_texts[1] + "\n"))
         << text.out;
     EXPECT_FALSE(contains(text.out, "Druckverlust")) << text.out;
     EXPECT_FALSE(contains(text.out, "63 125 250")) << text.out;

@@ -7,10 +7,11 @@
 
 #include "calc/catalog.hpp"
 #include "calc/cylindrical_prices.hpp"
-#include "calc/engine.hpp"
+#include "presentation/engine.hpp"
 #include "calc/numeric.hpp"
 
 using namespace calc;
+using namespace presentation;
 
 namespace {
 using Bands = std::array<double, 8>;

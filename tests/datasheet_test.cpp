@@ -7,7 +7,7 @@
 #include <cfenv>
 #include <optional>
 
-#include "calc/engine.hpp"
+#include "presentation/engine.hpp"
 #include "calc/numeric.hpp"
 #include "print/datasheet.hpp"
 
@@ -28,7 +28,7 @@ class DatasheetTest : public testing::Test {
 protected:
     void SetUp() override {
         engine.read_volume_flow("5000");
-        engine.recalc_all(calc::Selection{});
+        engine.recalc_all(presentation::Selection{});
     }
 
     // With a narrow font every label fits the grid's columns: the page
@@ -50,7 +50,7 @@ protected:
     }
     static int line_y(int n) { return -238 - 42 * n; }
 
-    calc::Engine engine;
+    presentation::Engine engine;
 };
 
 }  // namespace
@@ -147,7 +147,7 @@ TEST_F(DatasheetTest, WithoutCompanyDataTheBodyKeepsItsPlacesInArial) {
 
 TEST_F(DatasheetTest, GermanSplitterDatasheetLineByLine) {
     // A record of the edge case: BLX 200, 1200 x 1000 x 1500.
-    calc::Selection s;
+    presentation::Selection s;
     s.blx.width_index = 3;
     s.blx.height_index = 13;
     s.blx.length_index = 2;
@@ -355,7 +355,7 @@ TEST_F(DatasheetTest, EnglishSplitterSheetHasTheExtraDescriptionLine) {
 }
 
 TEST_F(DatasheetTest, CylindricalSheetsWithoutSelfNoiseAndWithTheirPrefix) {
-    calc::Selection s;
+    presentation::Selection s;
     s.dmq.packing = 0;
     engine.recalc_all(s);
     const RecordingCanvas c = draw(Kind::dmq_de);

@@ -8,10 +8,11 @@
 #include <random>
 #include <vector>
 
-#include "calc/engine.hpp"
+#include "presentation/engine.hpp"
 #include "calc/numeric.hpp"
 
 using namespace calc;
+using namespace presentation;
 
 namespace {
 

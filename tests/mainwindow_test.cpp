@@ -882,7 +882,7 @@ TEST_F(MainWindowTest, EnterChainShowsItsFocus) {
 TEST_F(MainWindowTest, ResultsCopiedAsTabSeparatedText) {
     auto lines = [](const QString& t) { return t.split(u'\n', Qt::SkipEmptyParts); };
     // The pod panel: designation, every result line, the bands; no prices.
-    const QStringList pod = lines(window->results_text(calc::Family::dmqk));
+    const QStringList pod = lines(window->results_text(presentation::Family::dmqk));
     ASSERT_FALSE(pod.isEmpty());
     EXPECT_EQ(pod[0].toStdString(), "Bezeichnung\t" + text("lab_bezeichnung_dmqk"));
     // "Druckverlust = 52 Pa" becomes name, number and unit in three cells.
@@ -903,7 +903,7 @@ TEST_F(MainWindowTest, ResultsCopiedAsTabSeparatedText) {
     // The variable panel without a gap shows no results: none are copied.
     open_variable_panel();
     click_radio("blxv_typ", 3);
-    const QString variable = window->results_text(calc::Family::blxv);
+    const QString variable = window->results_text(presentation::Family::blxv);
     EXPECT_FALSE(variable.contains("Druckverlust"));
     EXPECT_FALSE(variable.contains("Frequenz"));
     EXPECT_TRUE(variable.contains("Masse PVC"));
@@ -914,7 +914,7 @@ TEST_F(MainWindowTest, ResultsCopiedAsTabSeparatedText) {
     EXPECT_EQ(copy->text().toStdString(), "Ergebnisse kopieren");
     EXPECT_EQ(w("Box_blx")->contextMenuPolicy(), Qt::ActionsContextMenu);
     copy->trigger();
-    EXPECT_EQ(QApplication::clipboard()->text(), window->results_text(calc::Family::blx));
+    EXPECT_EQ(QApplication::clipboard()->text(), window->results_text(presentation::Family::blx));
 }
 
 TEST_F(MainWindowTest, InnerBoxesHaveTheirOwnAccessibleNames) {

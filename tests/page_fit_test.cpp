@@ -12,7 +12,7 @@
 #include <QPdfWriter>
 #include <cstdlib>
 
-#include "calc/engine.hpp"
+#include "presentation/engine.hpp"
 #include "print/datasheet.hpp"
 #include "print/qpainter_canvas.hpp"
 
@@ -72,7 +72,7 @@ class PageFit : public testing::Test {
 protected:
     void SetUp() override {
         engine.read_volume_flow("5000");
-        engine.recalc_all(calc::Selection{});
+        engine.recalc_all(presentation::Selection{});
     }
     template <class Check>
     void draw(Kind kind, const print::PrintOptions& o, print::PageSize page, const std::string& object, Check check) {
@@ -87,7 +87,7 @@ protected:
         painter.end();
         check(c);
     }
-    calc::Engine engine;
+    presentation::Engine engine;
 };
 
 }  // namespace

@@ -688,7 +688,7 @@ TEST_F(DatasheetText, PdfPageIsThePrintersPrintableArea) {
                                        {silencer_cli::Field::height, "600"},
                                        {silencer_cli::Field::length, "1000"}})
         request[field].set(value);
-    calc::Engine engine;
+    presentation::Engine engine;
     silencer_cli::Results results;
     silencer_cli::run_case(request, engine, results);
 

@@ -2,11 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "calc/catalog.hpp"
-#include "calc/engine.hpp"
+#include "presentation/engine.hpp"
 #include "calc/numeric.hpp"
 #include "calc/proposal.hpp"
 
 using namespace calc;
+using namespace presentation;
 
 namespace {
 

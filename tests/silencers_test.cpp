@@ -8,11 +8,12 @@
 #include <string>
 
 #include "calc/catalog.hpp"
-#include "calc/engine.hpp"
+#include "presentation/engine.hpp"
 #include "calc/numeric.hpp"
 #include "calc/silencers.hpp"
 
 using namespace calc;
+using namespace presentation;
 
 namespace {
 

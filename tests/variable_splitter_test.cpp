@@ -5,11 +5,12 @@
 #include <array>
 #include <cmath>
 
-#include "calc/engine.hpp"
+#include "presentation/engine.hpp"
 #include "calc/numeric.hpp"
 #include "calc/variable_splitter.hpp"
 
 using namespace calc;
+using namespace presentation;
 
 namespace {
 

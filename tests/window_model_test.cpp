@@ -29,16 +29,16 @@ using Seen = std::vector<std::string>;
 TEST(WindowModel, ReportsWhatChangedThenWhatFailed) {
     app::WindowModel model;
     Reports r(model);
-    calc::Selection sel;
+    presentation::Selection sel;
     EXPECT_EQ(model.read_volume_flow("5000"), std::optional<bool>(false));
-    EXPECT_TRUE(model.recalculate(calc::Steps::all, sel));
+    EXPECT_TRUE(model.recalculate(presentation::Steps::all, sel));
     EXPECT_EQ(r.seen, Seen{"texts"});
     EXPECT_TRUE(model.take_written().any());
 
     // A fault: what was written before it is reported first.
     r.seen.clear();
     sel.dmq.free_length = "abc";
-    EXPECT_FALSE(model.recalculate(calc::Steps::all, sel));
+    EXPECT_FALSE(model.recalculate(presentation::Steps::all, sel));
     EXPECT_EQ(r.seen, (Seen{"texts", "failed: 'abc' ist kein gültiger Gleitkommawert"}));
 
     // An unreadable flow reports its failure and nothing else.
@@ -51,7 +51,7 @@ TEST(WindowModel, ReportsWhatChangedThenWhatFailed) {
 TEST(WindowModel, PodLengthWarnsOncePerLengthAboveTheLimit) {
     app::WindowModel model;
     Reports r(model);
-    calc::Selection sel;
+    presentation::Selection sel;
     model.read_volume_flow(QString::fromStdString(sel.volume_flow));
     struct Step {
         const char* length;
@@ -60,7 +60,7 @@ TEST(WindowModel, PodLengthWarnsOncePerLengthAboveTheLimit) {
     for (const Step& s : {Step{"1600", true}, {"1600", false}, {"1700", true}, {"1200", false}, {"1700", true}}) {
         r.seen.clear();
         sel.dmqk.free_length = s.length;
-        model.recalculate(calc::Steps::all, sel);
+        model.recalculate(presentation::Steps::all, sel);
         const bool warned = std::find(r.seen.begin(), r.seen.end(), "pod warning") != r.seen.end();
         EXPECT_EQ(warned, s.warned) << s.length;
         // What was computed before the warning is reported before it.

@@ -34,7 +34,7 @@
 
 namespace random_run {
 
-using calc::TextId;
+using presentation::TextId;
 using test_support::is_pdf;
 
 // --- The controls -------------------------------------------------------------
@@ -49,7 +49,7 @@ T* Controls::need(const char* name) {
 Controls::Controls(app::MainWindow& main_window) : window(&main_window) {
     QWidget* central = window->centralWidget();
     for (std::size_t i = 0; i < kTexts; ++i) {
-        const char* name = calc::text_name(static_cast<TextId>(i));
+        const char* name = presentation::text_name(static_cast<TextId>(i));
         QWidget* w = central->findChild<QWidget*>(name);
         if (!w) w = window->study_window()->findChild<QWidget*>(name);
         text_widgets[i] = w;
@@ -369,7 +369,7 @@ private:
 
     std::vector<QLineEdit*> visible_band_fields() {
         std::vector<QLineEdit*> v;
-        for (TextId id : calc::blxv_band_texts) {
+        for (TextId id : presentation::blxv_band_texts) {
             auto* e = qobject_cast<QLineEdit*>(c_.text_widgets[static_cast<std::size_t>(id)]);
             if (e && e->isVisible()) v.push_back(e);
         }
@@ -394,7 +394,7 @@ private:
             e->setText(t);
             describe("paste " + quoted(t) + " into band field " + e->objectName().toStdString());
         }
-        expect_.user_text = static_cast<std::size_t>(*calc::text_id(e->objectName().toStdString()));
+        expect_.user_text = static_cast<std::size_t>(*presentation::text_id(e->objectName().toStdString()));
     }
 
     static QString u8pool() {
@@ -760,7 +760,7 @@ private:
         const int setups = printing_.setups, names = printing_.names, previews = printing_.previews;
 
         bool bands_ok = true;
-        for (TextId id : calc::blxv_band_texts) try {
+        for (TextId id : presentation::blxv_band_texts) try {
                 (void)calc::str_to_float(widget_text(c_.text_widgets[static_cast<std::size_t>(id)]).toStdString());
             } catch (const calc::CalcError&) {
                 bands_ok = false;
@@ -772,15 +772,15 @@ private:
             std::string name;
             std::function<void()> go;
             bool enabled;
-            calc::Family family;
+            presentation::Family family;
         };
         // The family is named in the entry: "blxv" before "blx", "dmqk"
         // before "dmq", the English menu entries by their words.
         auto family_of = [](const std::string& n) {
-            if (n.find("blxv") != std::string::npos) return calc::Family::blxv;
-            if (n.find("dmqk") != std::string::npos || n.find("DMQK") != std::string::npos) return calc::Family::dmqk;
-            if (n.find("dmq") != std::string::npos || n.find("DMQ") != std::string::npos) return calc::Family::dmq;
-            return calc::Family::blx;
+            if (n.find("blxv") != std::string::npos) return presentation::Family::blxv;
+            if (n.find("dmqk") != std::string::npos || n.find("DMQK") != std::string::npos) return presentation::Family::dmqk;
+            if (n.find("dmq") != std::string::npos || n.find("DMQ") != std::string::npos) return presentation::Family::dmq;
+            return presentation::Family::blx;
         };
         std::vector<Way> ways;
         auto menu = [&](const std::string& name) {
@@ -812,9 +812,9 @@ private:
         // A sheet whose family's last calculation failed (or never ran, or
         // left the variable panel without a gap) is refused before anything
         // else; a disabled entry does nothing at all.
-        const calc::FamilyStatus& status = c_.window->engine().status(way.family);
+        const presentation::FamilyStatus& status = c_.window->engine().status(way.family);
         const bool refused = !status.current() ||
-                             (way.family == calc::Family::blxv && !c_.window->engine().blxv_view.gap_ok);
+                             (way.family == presentation::Family::blxv && !c_.window->engine().blxv_view.gap_ok);
         way.go();
         const std::string how = way.name;
         describe(how + (way.enabled ? "" : " (disabled)") + (refused ? " (refused)" : "") + " (file " +

@@ -10,7 +10,7 @@
 
 namespace random_run {
 
-using calc::TextId;
+using presentation::TextId;
 
 const char* recalc_name(Recalc r) {
     switch (r) {
@@ -41,9 +41,9 @@ void prime_proposal(calc::Proposal& p, const Shown& before) {
 
 }  // namespace
 
-std::unique_ptr<Fresh> fresh_calculation(const calc::Selection& sel, Recalc steps, const Shown& before) {
+std::unique_ptr<Fresh> fresh_calculation(const presentation::Selection& sel, Recalc steps, const Shown& before) {
     auto f = std::make_unique<Fresh>();
-    calc::Engine& e = f->engine;
+    presentation::Engine& e = f->engine;
     prime_proposal(e.proposal, before);
     struct Step {
         const char* name;
@@ -137,7 +137,7 @@ std::string compare(const Shown& before, const Shown& now, Recalc rule, const Fr
         const QString want = from_fresh ? QString::fromStdString(f->engine.texts[static_cast<TextId>(i)])
                                         : before.texts[i];
         if (now.texts[i] != want && reported++ < 6)
-            o << "  " << calc::text_name(static_cast<TextId>(i)) << " shows " << quoted(now.texts[i])
+            o << "  " << presentation::text_name(static_cast<TextId>(i)) << " shows " << quoted(now.texts[i])
               << ", expected " << quoted(want) << (from_fresh ? " (fresh calculation)" : " (unchanged)") << "\n";
     }
     const bool grids_fresh = rule != Recalc::none && rule != Recalc::variable_only;
@@ -166,7 +166,7 @@ std::string compare(const Shown& before, const Shown& now, Recalc rule, const Fr
         if (now.gap_check || now.gap_warning || now.variable_print)
             o << "  the closed variable panel shows its warnings or print entries\n";
     } else if (variable_fresh && f->variable_done) {
-        const calc::BlxvView& v = f->engine.blxv_view;
+        const presentation::BlxvView& v = f->engine.blxv_view;
         if (now.gap_check != !v.gap_ok || now.variable_print != v.gap_ok || now.gap_warning != v.gap_warning)
             o << "  the variable panel's warnings do not follow its calculation\n";
     } else if (rule == Recalc::none || rule == Recalc::no_variable) {
@@ -181,7 +181,7 @@ bool shows_no_number(const QString& s) {
     return s.contains("nan", Qt::CaseInsensitive) || s.contains("inf", Qt::CaseInsensitive);
 }
 
-Oracle::Verdict Oracle::judge(const Shown& before, const Shown& now, const calc::Selection& sel,
+Oracle::Verdict Oracle::judge(const Shown& before, const Shown& now, const presentation::Selection& sel,
                               const Expectation& expect, const BoxCounts& boxes, bool panel_open,
                               const QString& flow_text) {
     std::ostringstream o;
@@ -202,13 +202,13 @@ Oracle::Verdict Oracle::judge(const Shown& before, const Shown& now, const calc:
     // (A band field of the variable panel holds what the user typed
     // until the calculation writes it.)
     auto typed_by_user = [&](std::size_t i) {
-        const bool band = i >= static_cast<std::size_t>(calc::blxv_band_texts.front()) &&
-                          i <= static_cast<std::size_t>(calc::blxv_band_texts.back());
+        const bool band = i >= static_cast<std::size_t>(presentation::blxv_band_texts.front()) &&
+                          i <= static_cast<std::size_t>(presentation::blxv_band_texts.back());
         return band && !(fresh && rule != Recalc::none && fresh->written.test(i));
     };
     for (std::size_t i = 0; i < kTexts; ++i)
         if (!typed_by_user(i) && shows_no_number(now.texts[i]))
-            o << calc::text_name(static_cast<TextId>(i)) << " shows " << quoted(now.texts[i]) << "\n";
+            o << presentation::text_name(static_cast<TextId>(i)) << " shows " << quoted(now.texts[i]) << "\n";
     for (const auto& g : now.grids)
         for (const QString& c : g)
             if (shows_no_number(c)) o << "a proposal cell shows " << quoted(c) << "\n";

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "calc/engine.hpp"
+#include "presentation/engine.hpp"
 
 namespace random_run {
 
-constexpr std::size_t kTexts = static_cast<std::size_t>(calc::text_count);
+constexpr std::size_t kTexts = static_cast<std::size_t>(presentation::text_count);
 
 // --- What the window shows ---------------------------------------------------
 
@@ -66,7 +66,7 @@ struct BoxCounts {
 // A new engine computing the selection in the window's calculation order,
 // stopping at the first fault as the window does.
 struct Fresh {
-    calc::Engine engine;
+    presentation::Engine engine;
     std::bitset<kTexts> written;  // every text it wrote, before a fault too
     const char* failed = nullptr; // the step that failed, if one did
     std::string error;
@@ -74,7 +74,7 @@ struct Fresh {
     bool variable_done = false;   // calc_blxv completed
 };
 
-std::unique_ptr<Fresh> fresh_calculation(const calc::Selection& sel, Recalc steps, const Shown& before);
+std::unique_ptr<Fresh> fresh_calculation(const presentation::Selection& sel, Recalc steps, const Shown& before);
 
 // Steps of the fresh calculation that come before the pod silencer's.
 bool fails_before_the_pod(const char* step);
@@ -103,7 +103,7 @@ public:
 
     // `sel` is the controls' selection after the action, `flow_text` the
     // volume flow field's text.
-    Verdict judge(const Shown& before, const Shown& now, const calc::Selection& sel, const Expectation& expect,
+    Verdict judge(const Shown& before, const Shown& now, const presentation::Selection& sel, const Expectation& expect,
                   const BoxCounts& boxes, bool panel_open, const QString& flow_text);
 
 private:

@@ -58,7 +58,7 @@
 
 namespace {
 
-using calc::TextId;
+using presentation::TextId;
 using namespace random_run;
 
 // AddressSanitizer keeps freed memory in quarantine and has an allocator of
@@ -129,14 +129,14 @@ public:
         shown_ = controls_->snapshot();
 
         // start() computes the three catalog families, nothing else.
-        const calc::Selection sel = window_->read_selection();
-        calc::Engine fresh;
+        const presentation::Selection sel = window_->read_selection();
+        presentation::Engine fresh;
         fresh.calc_blx(sel.volume_flow, sel.blx);
         fresh.calc_dmq(sel.volume_flow, sel.dmq);
         fresh.calc_dmqk(sel.volume_flow, sel.dmqk);
-        for (std::size_t i = 0; i < static_cast<std::size_t>(calc::blxv_text_range.first); ++i)
+        for (std::size_t i = 0; i < static_cast<std::size_t>(presentation::blxv_text_range.first); ++i)
             if (shown_.texts[i].toStdString() != fresh.texts[static_cast<TextId>(i)])
-                setup_error_ += std::string("start: ") + calc::text_name(static_cast<TextId>(i)) + " " +
+                setup_error_ += std::string("start: ") + presentation::text_name(static_cast<TextId>(i)) + " " +
                                 quoted(shown_.texts[i]) + "; ";
     }
 
@@ -191,7 +191,7 @@ private:
         return -1;
     }
 
-    std::string selection_difference(const calc::Selection& sel) const {
+    std::string selection_difference(const presentation::Selection& sel) const {
         const Controls& c = *controls_;
         std::ostringstream o;
         auto field = [&](const char* what, const std::string& got, const QString& want) {
@@ -238,7 +238,7 @@ private:
         if (!expect.extra_failure.empty()) o << expect.extra_failure << "\n";
 
         const Shown now = controls_->snapshot();
-        const calc::Selection sel = window_->read_selection();
+        const presentation::Selection sel = window_->read_selection();
         o << selection_difference(sel);
 
         // The texts and the boxes.

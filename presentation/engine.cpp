@@ -1,13 +1,15 @@
-#include "engine.hpp"
+#include "presentation/engine.hpp"
 
 #include <cstring>
 
-#include "cylindrical_prices.hpp"
-#include "numeric.hpp"
-#include "silencers.hpp"
-#include "variable_splitter.hpp"
+#include "calc/cylindrical_prices.hpp"
+#include "calc/numeric.hpp"
+#include "calc/silencers.hpp"
+#include "calc/variable_splitter.hpp"
 
-namespace calc {
+namespace presentation {
+
+using namespace calc;
 
 void Engine::set_text(TextId id, std::string_view prefix, double value, int precision, int decimals,
                       std::string_view suffix) {
@@ -370,4 +372,4 @@ void Engine::recalculate(Steps steps, const Selection& sel) {
     }
 }
 
-}  // namespace calc
+}  // namespace presentation

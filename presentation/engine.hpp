@@ -10,14 +10,30 @@
 #include <string>
 #include <string_view>
 
-#include "catalog.hpp"
-#include "cylindrical.hpp"
-#include "pod.hpp"
-#include "proposal.hpp"
-#include "splitter.hpp"
-#include "texts.hpp"
+#include "calc/catalog.hpp"
+#include "calc/cylindrical.hpp"
+#include "calc/pod.hpp"
+#include "calc/proposal.hpp"
+#include "calc/splitter.hpp"
+#include "presentation/texts.hpp"
 
-namespace calc {
+namespace presentation {
+
+// The records and catalogs the panels show.
+using calc::DmqkState;
+using calc::DmqState;
+using calc::Proposal;
+using calc::SplitterState;
+using calc::default_blx_height_index;
+using calc::default_blx_length_index;
+using calc::default_blx_variant;
+using calc::default_blx_width_index;
+using calc::default_blxv_thickness;
+using calc::default_dmq_dn_index;
+using calc::default_dmq_length_index;
+using calc::default_dmq_packing;
+using calc::default_dmqk_dn_index;
+using calc::default_dmqk_length_index;
 
 // A free-entry text replaces the catalog value while its field is shown.
 struct BlxSelection {
@@ -198,4 +214,4 @@ private:
     BlxvSelection computed_blxv_;
 };
 
-}  // namespace calc
+}  // namespace presentation

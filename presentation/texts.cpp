@@ -1,6 +1,6 @@
-#include "texts.hpp"
+#include "presentation/texts.hpp"
 
-namespace calc {
+namespace presentation {
 
 namespace {
 #define CALC_TEXT_NAME(name) #name,
@@ -29,4 +29,4 @@ const std::string& Texts::get(std::string_view name) const {
     return id ? (*this)[*id] : empty;
 }
 
-}  // namespace calc
+}  // namespace presentation

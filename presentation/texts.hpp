@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace calc {
+namespace presentation {
 
 // In the order in which each family's recalculation writes them.
 #define CALC_BLX_TEXTS(X)                                                                                  \
@@ -93,4 +93,4 @@ private:
     std::bitset<text_count> written_;
 };
 
-}  // namespace calc
+}  // namespace presentation
