@@ -6,6 +6,19 @@
 
 namespace calc {
 
+namespace {
+
+// Clean fault flags and the inputs a rectangular silencer cannot have.
+void start_rectangular(double volume_flow, double width, double height, double length) {
+    clear_fp_faults();
+    check_flow(volume_flow);
+    check_size(width, "Die Breite");
+    check_size(height, "Die Höhe");
+    check_size(length, "Die Länge");
+}
+
+}  // namespace
+
 void splitter_physics(SplitterState& s, double volume_flow, int variant) {
     s.n_kul = round_to_count(s.b / (static_cast<real>(s.splitter_thickness) + s.gap));
     attenuation_blx(s, variant, s.h, s.l);
@@ -39,11 +52,7 @@ void variable_physics(SplitterState& s, double volume_flow, int thickness) {
 }
 
 SplitterState compute_splitter(double volume_flow, const SplitterSize& size) {
-    clear_fp_faults();
-    check_flow(volume_flow);
-    check_size(size.width, "Die Breite");
-    check_size(size.height, "Die Höhe");
-    check_size(size.length, "Die Länge");
+    start_rectangular(volume_flow, size.width, size.height, size.length);
     SplitterState s;
     const int k = static_cast<int>(size.variant);
     apply_blx_variant(s, k);
@@ -86,11 +95,7 @@ DmqkState compute_pod(double volume_flow, double diameter, double length) {
 }
 
 VariableSplitterResult compute_variable_splitter(double volume_flow, const VariableSplitterSize& size) {
-    clear_fp_faults();
-    check_flow(volume_flow);
-    check_size(size.width, "Die Breite");
-    check_size(size.height, "Die Höhe");
-    check_size(size.length, "Die Länge");
+    start_rectangular(volume_flow, size.width, size.height, size.length);
     if (size.splitters < 0 || size.splitters > 255) fail(Fault::CountRange, std::to_string(size.splitters));
     VariableSplitterResult r;
     SplitterState& s = r.record;
