@@ -91,7 +91,7 @@ MainWindow::MainWindow(Dialogs& dialogs, Printing* printing, UrlOpener* opener, 
     connect(&model_, &WindowModel::texts_written, this, [this] { sync(); });
     connect(&model_, &WindowModel::failed, this, [this](const QString& message) { dialogs_.error(this, message); });
     connect(&model_, &WindowModel::pod_length_warning, this,
-            [this] { dialogs_.stop_warning(this, u8("Warnung"), u8(calc::dmqk_length_warning_text)); });
+            [this] { dialogs_.stop_warning(this, u8("Warnung"), u8(presentation::pod_length_warning_text)); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -434,7 +434,7 @@ void MainWindow::sync() {
             if (e->text() != text) e->setText(text);
         }
     }
-    proposal_->show_proposal(engine().proposal);
+    proposal_->show_proposal(engine().proposal_grids, engine().proposal);
     update_variable_panel_view();
 }
 
@@ -636,7 +636,7 @@ void MainWindow::print_datasheet(print::Kind kind, Output output) {
     try {
         print::read_variable_bands(model_.variable_record(), bands);
     } catch (const calc::CalcError& e) {
-        dialogs_.error(this, QString::fromUtf8(e.what()));
+        dialogs_.error(this, QString::fromUtf8(presentation::message(e).c_str()));
         return;
     }
     const print::PrintOptions options = print_options_->options();

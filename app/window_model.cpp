@@ -4,23 +4,20 @@
 
 namespace app {
 
-WindowModel::WindowModel(QObject* parent) : QObject(parent) {
-    // The warning comes from inside the pod calculation: what was computed
-    // before it is shown first.
-    engine_.on_dmqk_length_warning = [this] {
-        const double l = engine_.DMQK.l;
-        if (warned_pod_length_ && *warned_pod_length_ == l) return;
-        warned_pod_length_ = l;
-        emit texts_written();
-        emit pod_length_warning();
-    };
-}
+namespace {
+
+// What the user reads: the message up to a NUL character, as a label shows it.
+QString shown_message(const calc::CalcError& e) { return QString::fromUtf8(presentation::message(e).c_str()); }
+
+}  // namespace
+
+WindowModel::WindowModel(QObject* parent) : QObject(parent) {}
 
 std::optional<bool> WindowModel::read_volume_flow(const QString& text) {
     try {
         return engine_.read_volume_flow(text.toStdString());
     } catch (const calc::CalcError& e) {
-        emit failed(QString::fromUtf8(e.what()));
+        emit failed(shown_message(e));
         return std::nullopt;
     }
 }
@@ -32,13 +29,23 @@ bool WindowModel::recalculate(presentation::Steps steps, const presentation::Sel
         engine_.recalculate(steps, selection);
     } catch (const calc::CalcError& e) {
         ok = false;
-        message = QString::fromUtf8(e.what());
+        message = shown_message(e);
     }
     emit texts_written();
+    // The pod length above its limit warns once for each such length, with
+    // the results beside it; a length back at or below the limit warns again
+    // when it next exceeds it. The length is read before the pod's physics,
+    // so a later fault of the same run comes after the warning.
+    if (engine_.dmqk_length_warning) {
+        const double l = engine_.DMQK.l;
+        if (!warned_pod_length_ || *warned_pod_length_ != l) {
+            warned_pod_length_ = l;
+            emit pod_length_warning();
+        }
+    } else {
+        warned_pod_length_.reset();
+    }
     if (!ok) emit failed(message);
-    // A pod length back at or below the limit warns again when it next
-    // exceeds it.
-    if (!engine_.dmqk_length_warning) warned_pod_length_.reset();
     return ok;
 }
 

@@ -33,8 +33,8 @@ signals:
     // and the variable panel's state may have changed too.
     void texts_written();
     void failed(const QString& message);
-    // The pod length is above the limit: once for each such length, with
-    // what was computed before it already reported.
+    // The pod length is above the limit: once for each such length, after
+    // the texts of the run that read it and before its failure, if any.
     void pod_length_warning();
 
 public:

@@ -26,11 +26,12 @@ BENCHMARK(BM_KeystrokeRecalc)->Unit(benchmark::kMicrosecond);
 
 void BM_ProposalFills(benchmark::State& state) {
     calc::Proposal p;
+    presentation::ProposalGrids grids;
     for (auto _ : state) {
-        p.fill_grid_blx(5000);
-        p.fill_grid_dmq(5000);
-        p.fill_grid_dmqk(5000);
-        benchmark::DoNotOptimize(p.grid_dmqk.cell(6, 3).data());
+        p.fill_blx(5000, &grids);
+        p.fill_dmq(5000, &grids);
+        p.fill_dmqk(5000, &grids);
+        benchmark::DoNotOptimize(grids.dmqk.cell(6, 3).data());
     }
 }
 BENCHMARK(BM_ProposalFills)->Unit(benchmark::kMicrosecond);

@@ -30,14 +30,6 @@ inline int raised_flags() noexcept {
 #endif
 }
 
-std::string quoted_message(std::string_view format_head, std::string_view text,
-                           std::string_view format_tail) {
-    std::string m;
-    m.reserve(format_head.size() + text.size() + format_tail.size());
-    m.append(format_head).append(text).append(format_tail);
-    return m;
-}
-
 // The fault that a set of raised flags stands for. A division by zero or an
 // overflow usually comes first and poisons later operations into NaN, so
 // those two take precedence over the invalid flag.
@@ -96,44 +88,38 @@ inline real x87_exp(real y) {
 
 }  // namespace
 
-void fail(Fault fault, std::string_view detail) {
+const char* CalcError::what() const noexcept {
+    switch (fault_) {
+        case Fault::Conversion: return "text is not a number";
+        case Fault::IntegerConversion: return "text is not a whole number";
+        case Fault::DivisionByZero: return "division by zero";
+        case Fault::InvalidOperation: return "invalid floating-point operation";
+        case Fault::Overflow: return "floating-point overflow";
+        case Fault::ListIndex: return "list index beyond the last entry";
+        case Fault::CountRange: return "splitter count outside 0 to 255";
+        case Fault::NegativeFlow: return "negative volume flow";
+        case Fault::NonPositiveSize: return "size not larger than 0 mm";
+    }
+    return "calculation fault";
+}
+
+void fail(Fault fault, std::string_view text) {
     // A fault ends the calculation; the next one starts with clean flags.
     clear_fp_faults();
-    switch (fault) {
-        case Fault::Conversion:
-            throw CalcError(fault, quoted_message("'", detail, "' ist kein gültiger Gleitkommawert"));
-        case Fault::IntegerConversion:
-            throw CalcError(fault, quoted_message("'", detail, "' ist kein gültiger Integerwert"));
-        case Fault::DivisionByZero:
-            throw CalcError(fault, "Gleitkommadivision durch Null");
-        case Fault::InvalidOperation:
-            throw CalcError(fault, "Ungültige Gleitkommaoperation");
-        case Fault::Overflow:
-            throw CalcError(fault, "Gleitkommaüberlauf");
-        case Fault::ListIndex:
-            throw CalcError(fault, quoted_message("Listenindex überschreitet das Maximum (", detail, ")"));
-        case Fault::CountRange:
-            throw CalcError(fault, quoted_message("'", detail,
-                                                  "' ist keine gültige Kulissenanzahl (0 bis 255)"));
-        case Fault::Refused:
-            throw CalcError(fault, std::string(detail));
-    }
-    throw CalcError(fault, "Ungültige Gleitkommaoperation");
+    throw CalcError(fault, std::string(text));
 }
 
 void fail_list_index(long long index) { fail(Fault::ListIndex, std::to_string(index)); }
 
-void refuse(std::string_view message) {
-    clear_fp_faults();
-    throw CalcError(Fault::Refused, std::string(message));
-}
-
 void check_flow(double volume_flow) {
-    if (volume_flow < 0) refuse(negative_flow_text);
+    if (volume_flow < 0) fail(Fault::NegativeFlow);
 }
 
-void check_size(double mm, std::string_view what) {
-    if (!(mm > 0)) refuse(std::string(what) + " muss größer als 0 mm sein.");
+void check_size(double mm, Size which) {
+    if (!(mm > 0)) {
+        clear_fp_faults();
+        throw CalcError(Fault::NonPositiveSize, {}, which);
+    }
 }
 
 void clear_fp_faults() noexcept {

@@ -9,9 +9,10 @@
 //
 // Faults: a text that is no number, a division by zero, an invalid
 // operation (logarithm or square root of a negative number, 0/0) and an
-// overflow each end the running calculation with a CalcError that carries
-// the German message the user sees. Every value that is stored into a
-// record goes through `checked`, which looks at both the value and the
+// overflow each end the running calculation with a CalcError. The error is
+// data: the kind of fault and the text it is about; the words the user
+// reads are the presentation's. Every value that is stored into a record
+// goes through `checked`, which looks at both the value and the
 // floating-point status flags, so that no NaN or infinity is ever stored
 // or shown.
 #pragma once
@@ -21,43 +22,62 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace calc {
 
 using real = long double;
 
 enum class Fault {
-    Conversion,         // "'%s' ist kein gültiger Gleitkommawert"
-    IntegerConversion,  // "'%s' ist kein gültiger Integerwert"
-    DivisionByZero,     // "Gleitkommadivision durch Null"
-    InvalidOperation,   // "Ungültige Gleitkommaoperation"
-    Overflow,           // "Gleitkommaüberlauf"
-    ListIndex,          // "Listenindex überschreitet das Maximum (%d)"
-    CountRange,         // splitter count outside what the 8-bit count holds
-    Refused,            // a value no silencer can have (a negative flow, a size that is not positive)
+    Conversion,         // text() is no number
+    IntegerConversion,  // text() is no whole number
+    DivisionByZero,
+    InvalidOperation,
+    Overflow,
+    ListIndex,          // text() is a list index beyond the last entry
+    CountRange,         // text() is a splitter count outside what the 8-bit count holds
+    NegativeFlow,       // a volume flow below 0 m³/h
+    NonPositiveSize,    // size() is not larger than 0 mm
 };
 
-class CalcError : public std::runtime_error {
+// The size a NonPositiveSize fault is about.
+enum class Size {
+    none,
+    width,
+    height,
+    length,
+    nominal_diameter,
+    splitter_thickness,
+    splitter_height,
+    splitter_length,
+};
+
+class CalcError : public std::exception {
 public:
-    CalcError(Fault fault, const std::string& message)
-        : std::runtime_error(message), fault_(fault) {}
+    explicit CalcError(Fault fault, std::string text = {}, Size size = Size::none)
+        : fault_(fault), size_(size), text_(std::move(text)) {}
     Fault fault() const noexcept { return fault_; }
+    // The text the fault is about, whole (it may hold a NUL character):
+    // the text that could not be read, the list index, the count.
+    const std::string& text() const noexcept { return text_; }
+    Size size() const noexcept { return size_; }
+    // The kind of fault in plain English, for logs and failed checks; the
+    // user reads the presentation's message.
+    const char* what() const noexcept override;
 
 private:
     Fault fault_;
+    Size size_;
+    std::string text_;
 };
 
-[[noreturn]] void fail(Fault fault, std::string_view detail = {});
+[[noreturn]] void fail(Fault fault, std::string_view text = {});
 [[noreturn]] void fail_list_index(long long index);
-// Refuses a plainly wrong input with a message that says what is wrong.
-[[noreturn]] void refuse(std::string_view message);
 
 // The checks of the physical inputs: a volume flow is not negative (0 m³/h
 // is a valid, if idle, duct), a size is larger than 0 mm.
-inline constexpr const char* negative_flow_text = "Der Volumenstrom darf nicht negativ sein.";
 void check_flow(double volume_flow);
-// `what` names the size in the message's nominative: "Die Höhe".
-void check_size(double mm, std::string_view what);
+void check_size(double mm, Size which);
 
 // Clears the floating-point status flags. Every top-level operation (a
 // family recalculation, a proposal fill, a tool calculation) starts with it.

@@ -25,8 +25,6 @@ struct DmqkState {
 
 // Lengths above this (mm) give unreliable results; the user is warned.
 inline constexpr double dmqk_length_warning_limit = 1500;
-inline constexpr const char* dmqk_length_warning_text =
-    "Länge > 1500mm nur in Ausnahmefällen verwenden! Berechnung bringt unzuverlässige Ergebnisse! ";
 
 // Per band: the lining coefficient K (attenuation per half gap width of
 // length) and the pod's attenuation; neither depends on the length.

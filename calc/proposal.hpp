@@ -1,42 +1,16 @@
 // Size proposal: for the volume flow alone, one size per family and variant
 // with its 250 Hz attenuation and pressure loss, for the lengths 1000 mm and
-// 1500 mm, as the three grids of the proposal window show them.
+// 1500 mm.
 #pragma once
 
 #include <array>
-#include <optional>
-#include <string>
-#include <string_view>
-#include <vector>
+#include <cstddef>
 
 #include "cylindrical.hpp"
 #include "pod.hpp"
 #include "splitter.hpp"
 
 namespace calc {
-
-// Cells of a proposal grid by column and row; row 0 holds the headers.
-class Grid {
-public:
-    Grid(int cols, int rows)
-        : cols_(cols), rows_(rows), cells_(static_cast<std::size_t>(cols * rows)),
-          shown_(static_cast<std::size_t>(cols * rows)) {}
-    int cols() const { return cols_; }
-    int rows() const { return rows_; }
-    const std::string& cell(int col, int row) const { return cells_[index(col, row)]; }
-    void set_text(int col, int row, std::string_view text);
-    // The number in the proposal's four-digit format. A cell that already
-    // shows this very value is left alone: most cells stay the same from
-    // one keystroke to the next.
-    void set_number(int col, int row, double value);
-
-private:
-    std::size_t index(int col, int row) const { return static_cast<std::size_t>(row * cols_ + col); }
-    int cols_;
-    int rows_;
-    std::vector<std::string> cells_;
-    std::vector<std::optional<double>> shown_;  // the number a cell shows, if it shows one
-};
 
 // Design values of the splitter rows per variant.
 struct BlxDesign {
@@ -79,25 +53,41 @@ struct DmqkProposalRow {
     double dn = 0, da = 0, l = 0, de250 = 0, dpv = 0;
 };
 
-inline constexpr const char* dmq_info_text = "DMQ ist nicht sinnvoll !";
-inline constexpr const char* dmqk_info_text = "DMQ-K ist nicht sinnvoll !";
+// Receives the proposal as it is computed, row by row: a fault ends the fill
+// after the last row received, so that a display of it keeps what it had
+// for the rows not reached. `index` is the row's place in the Proposal's
+// row array.
+class ProposalSink {
+public:
+    virtual ~ProposalSink() = default;
+    virtual void blx_started() {}
+    virtual void blx_row(std::size_t /*index*/, const BlxProposalRow& /*row*/) {}
+    virtual void dmq_started() {}
+    // The bore for the flow was found among the catalogue sizes, or not.
+    virtual void dmq_sized(bool /*sensible*/) {}
+    virtual void dmq_row(std::size_t /*index*/, const DmqProposalRow& /*row*/) {}
+    virtual void dmqk_started() {}
+    virtual void dmqk_sized(bool /*sensible*/) {}
+    virtual void dmqk_row(std::size_t /*index*/, const DmqkProposalRow& /*row*/) {}
+};
 
 struct Proposal {
-    Grid grid_blx{9, 10};
-    Grid grid_dmq{9, 8};
-    Grid grid_dmqk{8, 4};
-    bool dmq_info = false;   // "DMQ ist nicht sinnvoll !" shown
-    bool dmqk_info = false;  // "DMQ-K ist nicht sinnvoll !" shown
+    bool dmq_not_sensible = false;   // the flow needs a bore beyond the catalogue
+    bool dmqk_not_sensible = false;
+    // Rows by number: the splitter silencer's variants 0..3 at 1000 mm,
+    // then at 1500 mm; the packings 0..2 likewise; the pod silencer at
+    // 1000 and 1500 mm. A family that is not sensible keeps its old rows.
     std::array<BlxProposalRow, 8> blx_rows{};
     std::array<DmqProposalRow, 6> dmq_rows{};
     std::array<DmqkProposalRow, 2> dmqk_rows{};
 
-    // Each fill sizes its candidates for the volume flow and writes its grid
-    // in place, so that a fault leaves the cells written before it. The
-    // calculations run on the proposal's own records.
-    void fill_grid_blx(double volume_flow);
-    void fill_grid_dmq(double volume_flow);
-    void fill_grid_dmqk(double volume_flow);
+    // Each fill sizes its candidates for the volume flow and stores its rows
+    // one by one, so that a fault leaves the rows stored before it; the sink,
+    // if any, receives every row as it is stored. The calculations run on
+    // the proposal's own records.
+    void fill_blx(double volume_flow, ProposalSink* sink = nullptr);
+    void fill_dmq(double volume_flow, ProposalSink* sink = nullptr);
+    void fill_dmqk(double volume_flow, ProposalSink* sink = nullptr);
 
 private:
     SplitterState scratch_blx_;

@@ -12,9 +12,9 @@ namespace {
 void start_rectangular(double volume_flow, double width, double height, double length) {
     clear_fp_faults();
     check_flow(volume_flow);
-    check_size(width, "Die Breite");
-    check_size(height, "Die Höhe");
-    check_size(length, "Die Länge");
+    check_size(width, Size::width);
+    check_size(height, Size::height);
+    check_size(length, Size::length);
 }
 
 }  // namespace
@@ -68,8 +68,8 @@ SplitterState compute_splitter(double volume_flow, const SplitterSize& size) {
 DmqState compute_cylinder(double volume_flow, Packing packing, double diameter, double length) {
     clear_fp_faults();
     check_flow(volume_flow);
-    check_size(diameter, "Der Nenndurchmesser");
-    check_size(length, "Die Länge");
+    check_size(diameter, Size::nominal_diameter);
+    check_size(length, Size::length);
     DmqState s;
     const int p = static_cast<int>(packing);
     s.dn = diameter;
@@ -83,8 +83,8 @@ DmqState compute_cylinder(double volume_flow, Packing packing, double diameter, 
 DmqkState compute_pod(double volume_flow, double diameter, double length) {
     clear_fp_faults();
     check_flow(volume_flow);
-    check_size(diameter, "Der Nenndurchmesser");
-    check_size(length, "Die Länge");
+    check_size(diameter, Size::nominal_diameter);
+    check_size(length, Size::length);
     DmqkState s;
     s.dn = diameter;
     s.l = length;

@@ -17,14 +17,14 @@ double gross_price(double cost) {
 
 }  // namespace
 
-SplitterPrice single_splitter_price(std::string_view d_text, std::string_view h_text, std::string_view l_text) {
+SplitterPrice single_splitter_price(double d_mm, double h_mm, double l_mm) {
     clear_fp_faults();
-    const real d = str_to_float(d_text);
-    check_size(static_cast<double>(d), "Die Kulissendicke");
-    const real h = str_to_float(h_text);
-    check_size(static_cast<double>(h), "Die Kulissenhöhe");
-    const real l = str_to_float(l_text);
-    check_size(static_cast<double>(l), "Die Kulissenlänge");
+    check_size(d_mm, Size::splitter_thickness);
+    check_size(h_mm, Size::splitter_height);
+    check_size(l_mm, Size::splitter_length);
+    const real d = d_mm;
+    const real h = h_mm;
+    const real l = l_mm;
 
     // Labour: grows with thickness and height, and with the length beyond
     // one metre (shorter splitters are charged as one metre).
@@ -46,8 +46,6 @@ SplitterPrice single_splitter_price(std::string_view d_text, std::string_view h_
     SplitterPrice r;
     r.pvc = gross_price(static_cast<double>(static_cast<real>(m1) + w));
     r.ppsx = gross_price(static_cast<double>(static_cast<real>(m2) + w));
-    r.text_pvc = "BP-PVC,PPs = " + fmt_fixed(r.pvc, 5, 0) + ".- EUR";
-    r.text_ppsx = "BP-PPsX = " + fmt_fixed(r.ppsx, 5, 0) + ".- EUR";
     return r;
 }
 

@@ -5,6 +5,7 @@
 #include "calc/catalog.hpp"
 #include "calc/numeric.hpp"
 #include "calc/variable_splitter.hpp"
+#include "presentation/messages.hpp"
 
 namespace silencer_cli {
 
@@ -106,17 +107,6 @@ int resolve_size(const NumberText& t, std::span<const double> catalog, std::stri
     m.append(what).append(" ").append(t.user).append(" gibt es für ").append(owner).append(" nicht; gültig: ");
     append_sizes(m, catalog);
     throw UsageError(m);
-}
-
-// "'" + text + tail: the text quoted as the core quotes it, `tail` starting
-// with the closing quote.
-std::string quoted(std::string_view text, std::string_view tail) {
-    std::string m;
-    m.reserve(1 + text.size() + tail.size());
-    m.push_back('\'');
-    m.append(text);
-    m.append(tail);
-    return m;
 }
 
 }  // namespace
@@ -225,53 +215,29 @@ void run_case(const Request& r, presentation::Engine& e, Results& res) {
             e.recalculate(presentation::Steps::proposal, presentation::Selection{});
             break;
         case Family::levels:
-            res.level_sum = calc::add_levels(
+            res.level_sum = presentation::add_levels(
                 std::span<const std::string>(r.level_core.data(), static_cast<std::size_t>(r.level_count)));
             break;
         case Family::splitter_price:
-            res.price = calc::single_splitter_price(r[Field::thickness].core, r[Field::height].core, r[Field::length].core);
+            res.price = presentation::single_splitter_price(r[Field::thickness].core, r[Field::height].core, r[Field::length].core);
             break;
     }
 }
 
 std::string calc_error_message(const calc::CalcError& e, const Request& r) {
-    // what() ends at the first NUL character; a quoted text may hold one.
-    const std::string_view m = e.what();
-    // Conversion faults quote the text the core read: "'1,5x' ist kein ...".
-    if (m.empty() || m[0] != '\'') return std::string(m);
-    std::string whole;
-    // The message of the text `core` in the user's own form, when the core
-    // quoted that text.
-    const auto quote_user = [&](std::string_view core, std::string_view user) {
-        const std::size_t nul = core.find('\0');
-        if (nul == std::string_view::npos) {
-            if (m.size() < core.size() + 2 || m.substr(1, core.size()) != core || m[core.size() + 1] != '\'')
-                return false;
-            whole = quoted(user, m.substr(core.size() + 1));
-            return true;
-        }
-        // Only the text up to its NUL came through; the rest of the message
-        // is the fault's own text after the quote, as the core words it for
-        // an empty text.
-        if (m.substr(1) != core.substr(0, nul)) return false;
-        std::string tail;
-        try {
-            calc::fail(e.fault());
-        } catch (const calc::CalcError& empty) {
-            tail = std::string_view(empty.what()).substr(1);
-        }
-        whole = quoted(user, tail);
-        return true;
-    };
+    if (!presentation::quotes_text(e.fault())) return presentation::message(e);
+    // The core read the number texts in its own form (decimal comma); the
+    // message quotes the text as the user wrote it.
     const FamilyInfo& info = family_info(r.family);
     for (std::size_t i = 0; i < field_count; ++i) {
         const auto f = static_cast<Field>(i);
-        if (family_uses(info, f) && r[f].given && quote_user(r[f].core, r[f].user)) return whole;
+        if (family_uses(info, f) && r[f].given && r[f].core == e.text()) return presentation::message(e, r[f].user);
     }
-    for (int i = 0; i < r.level_count; ++i)
-        if (quote_user(r.level_core[static_cast<std::size_t>(i)], r.level_user[static_cast<std::size_t>(i)]))
-            return whole;
-    return std::string(m);
+    for (int i = 0; i < r.level_count; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (r.level_core[k] == e.text()) return presentation::message(e, r.level_user[k]);
+    }
+    return presentation::message(e);
 }
 
 }  // namespace silencer_cli

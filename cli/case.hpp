@@ -16,9 +16,8 @@
 #include <utility>
 
 #include "presentation/engine.hpp"
-#include "calc/levels.hpp"
+#include "presentation/tool_texts.hpp"
 #include "calc/numeric.hpp"
-#include "calc/splitter_price.hpp"
 
 namespace silencer_cli {
 
@@ -100,8 +99,8 @@ struct Results {
     int packing = 0;    // dmq: packing type 0..2
     int thickness = 0;  // blxv: thickness index 0..3
     bool flow_warning = false;  // volume flow above calc::volume_flow_limit
-    calc::LevelSum level_sum;
-    calc::SplitterPrice price;
+    presentation::LevelSum level_sum;
+    presentation::SplitterPrice price;
 };
 
 // Checks the catalog sizes of the request and runs the family calculation
@@ -110,9 +109,9 @@ struct Results {
 // calc::CalcError when the calculation fails.
 void run_case(const Request& r, presentation::Engine& engine, Results& res);
 
-// The core's message, with a number text quoted in the user's own form
-// ("'1.5x' ist kein gültiger Gleitkommawert" rather than "'1,5x' ..."), and
-// whole when the text holds a NUL character.
+// The message of a calculation fault, with a number text quoted in the
+// user's own form ("'1.5x' ist kein gültiger Gleitkommawert" rather than
+// "'1,5x' ...") and whole, NUL characters included.
 std::string calc_error_message(const calc::CalcError& e, const Request& r);
 
 // The result as one JSON object (no line break) / as the readable summary.

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "calc/numeric.hpp"
 #include "cli/cli.hpp"
+#include "presentation/messages.hpp"
 
 namespace {
 
@@ -37,6 +39,10 @@ int main(int argc, char** argv) {
     try {
         const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
         return silencer_cli::run_cli(args, std::cin, std::cout, std::cerr);
+    } catch (const calc::CalcError& e) {
+        std::cout.flush();
+        std::cerr << "Fehler: " << presentation::message(e) << '\n';
+        return silencer_cli::exit_calc_error;
     } catch (const std::exception& e) {
         std::cout.flush();
         std::cerr << "Fehler: " << e.what() << '\n';

@@ -18,7 +18,7 @@ using presentation::TextId;
 // output writes each warning as one string, its lines joined by spaces.
 
 constexpr const char* flow_warning_lines[] = {presentation::volume_flow_warning_text};
-constexpr const char* dmqk_length_warning_lines[] = {calc::dmqk_length_warning_text};
+constexpr const char* dmqk_length_warning_lines[] = {presentation::pod_length_warning_text};
 // The interpolated attenuation tables of the variable splitter are fitted
 // only up to these gap widths.
 constexpr const char* gap_width_warning_lines[] = {"maximale Spaltweite:",
@@ -28,8 +28,8 @@ constexpr const char* gap_width_warning_lines[] = {"maximale Spaltweite:",
                                                    "  BLX 300 --> 260 mm",
                                                    "Bei größeren Spaltweiten können durch die",
                                                    "Interpolationen irreale Dämpfungswerte auftreten!"};
-constexpr const char* dmq_info_lines[] = {calc::dmq_info_text};
-constexpr const char* dmqk_info_lines[] = {calc::dmqk_info_text};
+constexpr const char* dmq_info_lines[] = {presentation::dmq_not_sensible_text};
+constexpr const char* dmqk_info_lines[] = {presentation::dmqk_not_sensible_text};
 
 using Lines = std::span<const char* const>;
 
@@ -55,8 +55,8 @@ Warnings collect_warnings(const Request& r, const presentation::Engine& e, const
             if (e.dmqk_length_warning) w.add(dmqk_length_warning_lines);
             break;
         case Family::propose:
-            if (e.proposal.dmq_info) w.add(dmq_info_lines);
-            if (e.proposal.dmqk_info) w.add(dmqk_info_lines);
+            if (e.proposal.dmq_not_sensible) w.add(dmq_info_lines);
+            if (e.proposal.dmqk_not_sensible) w.add(dmqk_info_lines);
             break;
         default:
             break;
@@ -213,7 +213,7 @@ void json_proposal(JsonWriter& w, const calc::Proposal& p) {
         w.number(r.de250);
         w.number(r.dpv);
     });
-    json_rows(w, "dmq", p.dmq_rows, p.dmq_info, [&w](const calc::DmqProposalRow& r) {
+    json_rows(w, "dmq", p.dmq_rows, p.dmq_not_sensible, [&w](const calc::DmqProposalRow& r) {
         w.integer(r.packing);
         w.number(r.dn);
         w.number(r.da);
@@ -221,7 +221,7 @@ void json_proposal(JsonWriter& w, const calc::Proposal& p) {
         w.number(r.de250);
         w.number(r.dpv);
     });
-    json_rows(w, "dmqk", p.dmqk_rows, p.dmqk_info, [&w](const calc::DmqkProposalRow& r) {
+    json_rows(w, "dmqk", p.dmqk_rows, p.dmqk_not_sensible, [&w](const calc::DmqkProposalRow& r) {
         w.number(r.dn);
         w.number(r.da);
         w.number(r.l);
@@ -288,7 +288,7 @@ void text_warnings(std::string& out, const Warnings& warnings, Lines skip = {}) 
     }
 }
 
-void text_grid(std::string& out, const char* title, const calc::Grid& g) {
+void text_grid(std::string& out, const char* title, const presentation::Grid& g) {
     line(out, title);
     std::array<std::size_t, 16> width{};
     const int cols = std::min(g.cols(), static_cast<int>(width.size()));
@@ -381,13 +381,14 @@ void text_dmqk(std::string& out, const Request& r, const presentation::Engine& e
 void text_propose(std::string& out, const Request& r, const presentation::Engine& e, const Results& res) {
     const calc::Proposal& p = e.proposal;
     out.append("Größenvorschlag für ").append(r[Field::flow].core).append(" m³/h\n\n");
-    text_grid(out, "Kulissenschalldämpfer BLX", p.grid_blx);
+    const presentation::ProposalGrids& g = e.proposal_grids;
+    text_grid(out, "Kulissenschalldämpfer BLX", g.blx);
     out.push_back('\n');
-    text_grid(out, "Rohrschalldämpfer DMQ", p.grid_dmq);
-    if (p.dmq_info) line(out, calc::dmq_info_text);
+    text_grid(out, "Rohrschalldämpfer DMQ", g.dmq);
+    if (p.dmq_not_sensible) line(out, presentation::dmq_not_sensible_text);
     out.push_back('\n');
-    text_grid(out, "Rohrschalldämpfer mit Kern DMQ-K", p.grid_dmqk);
-    if (p.dmqk_info) line(out, calc::dmqk_info_text);
+    text_grid(out, "Rohrschalldämpfer mit Kern DMQ-K", g.dmqk);
+    if (p.dmqk_not_sensible) line(out, presentation::dmqk_not_sensible_text);
     // The info texts stand under their grids already.
     if (res.flow_warning) {
         Warnings w;

@@ -23,9 +23,8 @@
 #include <vector>
 
 #include "presentation/engine.hpp"
-#include "calc/levels.hpp"
+#include "presentation/tool_texts.hpp"
 #include "calc/numeric.hpp"
-#include "calc/splitter_price.hpp"
 #include "fuzz_support.hpp"
 
 namespace {
@@ -103,7 +102,7 @@ void check_texts(const presentation::Engine& e) {
     }
 }
 
-void check_grid(const calc::Grid& g, const char* name) {
+void check_grid(const presentation::Grid& g, const char* name) {
     for (int r = 0; r < g.rows(); ++r)
         for (int c = 0; c < g.cols(); ++c) fuzz_support::check_shown_text(g.cell(c, r), name);
 }
@@ -137,10 +136,10 @@ void check_record(const calc::DmqkState& s) {
     check_bands(s.de, "DMQ-K");
 }
 
-void check_proposal(const calc::Proposal& p) {
-    check_grid(p.grid_blx, "grid_blx");
-    check_grid(p.grid_dmq, "grid_dmq");
-    check_grid(p.grid_dmqk, "grid_dmqk");
+void check_proposal(const presentation::ProposalGrids& g) {
+    check_grid(g.blx, "grid_blx");
+    check_grid(g.dmq, "grid_dmq");
+    check_grid(g.dmqk, "grid_dmqk");
 }
 
 // The outcome of one event: no fault, or the fault and its message.
@@ -157,7 +156,7 @@ Outcome run(F&& f) {
         f();
         return {};
     } catch (const calc::CalcError& e) {
-        return {true, e.fault(), e.what()};
+        return {true, e.fault(), presentation::message(e)};
     }
 }
 
@@ -181,24 +180,24 @@ void compare_with_new_engine(presentation::Engine& e, const Outcome& outcome, F&
 
 enum class Fill { blx, dmq, dmqk };
 
-void fill(calc::Proposal& p, Fill which, double flow) {
+void fill(calc::Proposal& p, presentation::ProposalGrids& g, Fill which, double flow) {
     switch (which) {
-        case Fill::blx: p.fill_grid_blx(flow); break;
-        case Fill::dmq: p.fill_grid_dmq(flow); break;
-        case Fill::dmqk: p.fill_grid_dmqk(flow); break;
+        case Fill::blx: p.fill_blx(flow, &g); break;
+        case Fill::dmq: p.fill_dmq(flow, &g); break;
+        case Fill::dmqk: p.fill_dmqk(flow, &g); break;
     }
 }
 
-const calc::Grid& grid(const calc::Proposal& p, Fill which) {
+const presentation::Grid& grid(const presentation::ProposalGrids& g, Fill which) {
     switch (which) {
-        case Fill::blx: return p.grid_blx;
-        case Fill::dmq: return p.grid_dmq;
-        default: return p.grid_dmqk;
+        case Fill::blx: return g.blx;
+        case Fill::dmq: return g.dmq;
+        default: return g.dmqk;
     }
 }
 
 void check_fill(presentation::Engine& e, Fill which, double flow) {
-    const Outcome outcome = run([&] { fill(e.proposal, which, flow); });
+    const Outcome outcome = run([&] { fill(e.proposal, e.proposal_grids, which, flow); });
     if (!outcome.failed) {
         for (const auto& r : e.proposal.blx_rows)
             for (double v : {r.b, r.h, r.l, r.de250, r.dpv}) check_finite(v, "blx proposal row");
@@ -208,12 +207,13 @@ void check_fill(presentation::Engine& e, Fill which, double flow) {
             for (double v : {r.dn, r.da, r.l, r.de250, r.dpv}) check_finite(v, "dmqk proposal row");
     }
     calc::Proposal fresh;
-    const Outcome again = run([&] { fill(fresh, which, flow); });
+    presentation::ProposalGrids fresh_grids;
+    const Outcome again = run([&] { fill(fresh, fresh_grids, which, flow); });
     require(again == outcome, "a proposal fill ends differently on a new proposal",
             outcome.message + " / " + again.message);
     if (!outcome.failed) {
-        const calc::Grid& a = grid(e.proposal, which);
-        const calc::Grid& b = grid(fresh, which);
+        const presentation::Grid& a = grid(e.proposal_grids, which);
+        const presentation::Grid& b = grid(fresh_grids, which);
         // The separator row and the headerless last column of the pod grid
         // keep the dashes of a fill for a flow the pod silencer does not
         // suit: only that fill writes there, as in the window.
@@ -231,8 +231,6 @@ void check_fill(presentation::Engine& e, Fill which, double flow) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider fdp(data, size);
     presentation::Engine e;
-    int length_warnings = 0;
-    e.on_dmqk_length_warning = [&length_warnings] { ++length_warnings; };
 
     for (int step = 0; step < 12 && fdp.remaining_bytes() > 0; ++step) {
         e.texts.take_written();
@@ -255,7 +253,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 sel.dmqk = dmqk_selection(fdp);
                 sel.blxv = blxv_selection(fdp);
                 (void)run([&] { e.recalc_all(sel); });
-                check_proposal(e.proposal);
+                check_proposal(e.proposal_grids);
                 break;
             }
             case 2: {
@@ -278,14 +276,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case 4: {
                 const std::string flow = flow_text(fdp);
                 const presentation::DmqkSelection sel = dmqk_selection(fdp);
-                const int before = length_warnings;
                 const Outcome o = run([&] { e.calc_dmqk(flow, sel); });
                 if (!o.failed) {
                     check_record(e.DMQK);
                     require(e.dmqk_length_warning == (e.DMQK.l > calc::dmqk_length_warning_limit),
                             "pod silencer length warning is wrong");
-                    require((length_warnings - before == 1) == e.dmqk_length_warning,
-                            "pod silencer length warning callback does not match the flag");
                 }
                 compare_with_new_engine(e, o, [&](presentation::Engine& x) { x.calc_dmqk(flow, sel); });
                 break;
@@ -309,7 +304,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::vector<std::string> levels(fdp.ConsumeIntegralInRange<std::size_t>(0, 8));
                 for (std::string& l : levels) l = fuzz_support::number_text(fdp);
                 (void)run([&] {
-                    const calc::LevelSum sum = calc::add_levels(levels);
+                    const presentation::LevelSum sum = presentation::add_levels(levels);
                     require(std::isfinite(sum.total), "level sum is not finite");
                     fuzz_support::check_shown_text(sum.text, "level sum");
                 });
@@ -320,7 +315,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const std::string h = fuzz_support::number_text(fdp);
                 const std::string l = fuzz_support::number_text(fdp);
                 (void)run([&] {
-                    const calc::SplitterPrice p = calc::single_splitter_price(d, h, l);
+                    const presentation::SplitterPrice p = presentation::single_splitter_price(d, h, l);
                     require(std::isfinite(p.pvc) && std::isfinite(p.ppsx), "splitter price is not finite");
                     fuzz_support::check_shown_text(p.text_pvc, "lab_bp_kulisse");
                     fuzz_support::check_shown_text(p.text_ppsx, "lab_bp_kulisse_x");
@@ -329,7 +324,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
         check_texts(e);
-        check_proposal(e.proposal);
+        check_proposal(e.proposal_grids);
     }
     return 0;
 }

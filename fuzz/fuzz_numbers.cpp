@@ -18,6 +18,7 @@
 
 #include "calc/numeric.hpp"
 #include "fuzz_support.hpp"
+#include "presentation/messages.hpp"
 
 namespace {
 
@@ -67,12 +68,11 @@ void check_str_to_float(std::string_view text) {
         d = calc::str_to_float(text);
     } catch (const CalcError& e) {
         if (e.fault() == Fault::Conversion) {
-            // The message quotes the text (up to a NUL byte, where the C
-            // string of the message ends).
-            const std::string_view shown = text.substr(0, text.find('\0'));
-            const std::string quoted = "'" + std::string(shown) + (shown.size() == text.size() ? "'" : "");
-            require(std::string_view(e.what()).starts_with(quoted), "conversion message does not quote the text",
-                    e.what());
+            // The fault names the text it could not read, whole.
+            require(e.text() == text, "conversion fault does not carry the text", e.text());
+            const std::string quoted = "'" + std::string(text) + "'";
+            require(presentation::message(e).starts_with(quoted), "conversion message does not quote the text",
+                    presentation::message(e));
             // A well-formed number is refused only beyond the extended range.
             if (grammatical) {
                 errno = 0;
@@ -119,9 +119,9 @@ void check_str_to_int(std::string_view text) {
     } catch (const CalcError& e) {
         require(e.fault() == Fault::IntegerConversion, "str_to_int: unexpected fault", e.what());
         require(!ok, "str_to_int refused a valid integer", text);
-        const std::string_view shown = text.substr(0, text.find('\0'));
-        require(std::string_view(e.what()).starts_with("'" + std::string(shown)),
-                "integer message does not quote the text", e.what());
+        require(e.text() == text, "integer fault does not carry the text", e.text());
+        require(presentation::message(e).starts_with("'" + std::string(text) + "'"),
+                "integer message does not quote the text", presentation::message(e));
     }
 }
 

@@ -44,7 +44,7 @@ bool Engine::read_volume_flow(std::string_view text) {
     } catch (const CalcError& e) {
         // Every family computes with the flow: none of them shows the
         // flow that the field now holds.
-        for (FamilyStatus& st : status_) st.failure = Failure{e.what(), Input::volume_flow, std::string(text)};
+        for (FamilyStatus& st : status_) st.failure = Failure{message(e), Input::volume_flow, std::string(text)};
         throw;
     }
     return volume_flow > volume_flow_limit;
@@ -59,14 +59,14 @@ double Engine::read_input(Input which, std::string_view text) {
                 break;
             case Input::free_height:
             case Input::height:
-                check_size(v, "Die Höhe");
+                check_size(v, Size::height);
                 break;
             case Input::free_length:
             case Input::length:
-                check_size(v, "Die Länge");
+                check_size(v, Size::length);
                 break;
             case Input::width:
-                check_size(v, "Die Breite");
+                check_size(v, Size::width);
                 break;
             case Input::none:
             case Input::splitter_count:
@@ -90,7 +90,7 @@ void Engine::calc_family(Family f, Body&& body) {
         clear_fp_faults();
         body();
     } catch (const CalcError& e) {
-        last_failure_ = Failure{e.what(), failed_input_, failed_input_ == Input::none ? std::string() : failed_text_};
+        last_failure_ = Failure{message(e), failed_input_, failed_input_ == Input::none ? std::string() : failed_text_};
         st.failure = last_failure_;
         throw;
     }
@@ -107,7 +107,7 @@ void Engine::recalc_families(const Selection& sel, std::initializer_list<Family>
     try {
         run();
     } catch (const CalcError& e) {
-        const Failure failure = last_failure_ ? *last_failure_ : Failure{e.what(), Input::none, {}};
+        const Failure failure = last_failure_ ? *last_failure_ : Failure{message(e), Input::none, {}};
         for (Family f : families)
             if (!computed_for(f, sel)) status_[static_cast<std::size_t>(f)].failure = failure;
         throw;
@@ -283,7 +283,6 @@ void Engine::dmqk_steps(std::string_view flow_text, const DmqkSelection& sel) {
     if (sel.free_length) s.l = read_input(Input::free_length, *sel.free_length);
     // Beyond 1500 mm the fits are unreliable; the window warns and goes on.
     dmqk_length_warning = s.l > dmqk_length_warning_limit;
-    if (dmqk_length_warning && on_dmqk_length_warning) on_dmqk_length_warning();
     pod_physics(s, volume_flow);
 
     cylinder_texts(dmqk_texts, "DMQ-K", s.dn, s.da, s.l, s.c0, s.dpv, s.de, s.lw);
@@ -341,9 +340,9 @@ void Engine::blxv_steps(std::string_view flow_text, const BlxvSelection& sel) {
 }
 
 void Engine::fill_proposal() {
-    proposal.fill_grid_blx(volume_flow);
-    proposal.fill_grid_dmq(volume_flow);
-    proposal.fill_grid_dmqk(volume_flow);
+    proposal.fill_blx(volume_flow, &proposal_grids);
+    proposal.fill_dmq(volume_flow, &proposal_grids);
+    proposal.fill_dmqk(volume_flow, &proposal_grids);
 }
 
 void Engine::recalculate(Steps steps, const Selection& sel) {

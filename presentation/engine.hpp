@@ -5,7 +5,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +14,8 @@
 #include "calc/pod.hpp"
 #include "calc/proposal.hpp"
 #include "calc/splitter.hpp"
+#include "presentation/messages.hpp"
+#include "presentation/proposal_grids.hpp"
 #include "presentation/texts.hpp"
 
 namespace presentation {
@@ -85,11 +86,6 @@ struct BlxvView {
                          // false: Label18/Label19 shown instead
 };
 
-inline constexpr const char* volume_flow_warning_text = "Volumenstrom zu groß";
-inline constexpr const char* blxv_gap_check_texts[2] = {
-    "Gesamtkulissenbreite ist größer oder gleich Schalldämpferbreite.",
-    "Kulissenanzahl oder -dicke reduzieren bzw. Schalldämpferbreite vergrößern."};
-
 // The price and mass lines of a splitter panel, in the order they are written.
 struct SplitterCostTexts {
     TextId pvc, pvc_rahmen, ppsx, ppsx_rahmen, installation_price, m_pvc, m_pps;
@@ -148,12 +144,11 @@ public:
     DmqkState DMQK;
     Texts texts;
     Proposal proposal;
+    ProposalGrids proposal_grids;  // the proposal as its window shows it
     BlxvView blxv_view;
-    bool dmqk_length_warning = false;  // the last calc_dmqk read a length above 1500 mm
-    // Called by calc_dmqk as soon as it finds the length above 1500 mm,
-    // before anything of the pod silencer is computed; the window shows its
-    // warning there and the calculation goes on afterwards.
-    std::function<void()> on_dmqk_length_warning;
+    // The last calc_dmqk read a length above 1500 mm: set as soon as the
+    // length is read, so it holds even when the calculation fails later.
+    bool dmqk_length_warning = false;
 
     // The volume-flow field changed: reads the text into volume_flow.
     // Returns true when the flow is above the 90000 m³/h limit.

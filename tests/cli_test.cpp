@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "presentation/engine.hpp"
-#include "calc/levels.hpp"
+#include "presentation/tool_texts.hpp"
 #include "cli/cli.hpp"
 #include "support/cli_run.hpp"
 #include "support/files.hpp"
@@ -247,7 +247,7 @@ TEST(CliPropose, FiveThousandProposesTheKnownSizes) {
     ASSERT_EQ(text.code, 0);
     EXPECT_TRUE(contains(text.out, "Kul/Spalt"));
     EXPECT_TRUE(contains(text.out, "200/100     600   700   1000")) << text.out;
-    EXPECT_FALSE(contains(text.out, calc::dmq_info_text));
+    EXPECT_FALSE(contains(text.out, presentation::dmq_not_sensible_text));
 }
 
 TEST(CliPropose, LargeFlowLeavesOutTheCylindricalFamilies) {
@@ -416,7 +416,7 @@ TEST(CliNumbers, JsonDoublesRoundTripExactly) {
 
     const std::array<std::string, 3> levels{"47,3", "51,9", "33,33"};
     const json l = run_json({"levels", "47.3", "51.9", "33.33"});
-    EXPECT_EQ(l["total"].get<double>(), calc::add_levels(levels).total);
+    EXPECT_EQ(l["total"].get<double>(), presentation::add_levels(levels).total);
 }
 
 // ---------------------------------------------------------------------------
@@ -661,7 +661,7 @@ TEST(CliWarnings, DmqkLengthAbove1500) {
         EXPECT_EQ(j["length_warning"], warned);
         EXPECT_EQ(j["warnings"].size(), warned ? 1u : 0u);
         if (warned) {
-            EXPECT_EQ(j["warnings"][0], calc::dmqk_length_warning_text);
+            EXPECT_EQ(j["warnings"][0], presentation::pod_length_warning_text);
         }
         EXPECT_EQ(contains(run(args).out, "Länge > 1500mm nur in Ausnahmefällen verwenden!"), warned);
     }

@@ -302,7 +302,7 @@ TEST(Cylindrical, FaultsOfTheFreeLength) {
         e.calc_dmq("6000", DmqSelection{1, 11, 1, std::string("1.5")});
         FAIL();
     } catch (const CalcError& err) {
-        EXPECT_STREQ(err.what(), "'1.5' ist kein gültiger Gleitkommawert");
+        EXPECT_EQ(presentation::message(err), "'1.5' ist kein gültiger Gleitkommawert");
     }
     // Stopped before any text: the old ones stay, the flow was already read.
     EXPECT_EQ(e.texts[TextId::Lab_c0_dmq], before);

@@ -391,7 +391,7 @@ TEST_F(DatasheetTest, ABandFieldThatIsNoNumberStopsThePrint) {
         read_variable_bands(engine.BLXV, fields);
         FAIL();
     } catch (const calc::CalcError& e) {
-        EXPECT_STREQ(e.what(), "'x' ist kein gültiger Gleitkommawert");
+        EXPECT_EQ(presentation::message(e), "'x' ist kein gültiger Gleitkommawert");
     }
     EXPECT_EQ(engine.BLXV.de[0], 1);  // the fields before it were read
     EXPECT_EQ(engine.BLXV.de[1], 2);

@@ -29,7 +29,7 @@ protected:
         try {
             f();
         } catch (const CalcError& err) {
-            return err.what();
+            return presentation::message(err);
         }
         ADD_FAILURE() << "no fault";
         return {};
@@ -159,7 +159,7 @@ TEST_F(EngineTest, ZeroFlowComputesEverything) {
     EXPECT_EQ(e.texts[TextId::Lab_c0_blx], "Eintrittsgeschwindigkeit = 0,0 m/s");
     EXPECT_EQ(e.texts[TextId::lab_lw_blx], "Eigengeräusch = 0 dB(A)");
     EXPECT_EQ(e.texts[TextId::lab_dpv_dmq], "Druckverlust = 0 Pa");
-    EXPECT_EQ(e.proposal.grid_dmq.cell(3, 1), "75");
+    EXPECT_EQ(e.proposal_grids.dmq.cell(3, 1), "75");
 }
 
 TEST_F(EngineTest, ConversionErrorKeepsEarlierFieldsAndAllTexts) {
@@ -216,8 +216,8 @@ TEST_F(EngineTest, ImpossibleInputsAreRefusedWhereTheyAreRead) {
             c.run(e, bad);
             ADD_FAILURE() << "accepted";
         } catch (const CalcError& err) {
-            EXPECT_EQ(err.fault(), Fault::Refused);
-            EXPECT_STREQ(err.what(), c.message);
+            EXPECT_TRUE(err.fault() == Fault::NegativeFlow || err.fault() == Fault::NonPositiveSize) << err.what();
+            EXPECT_EQ(presentation::message(err), c.message);
         }
         EXPECT_EQ(e.BLX.h, 600);
         for (int i = 0; i < text_count; ++i) EXPECT_EQ(e.texts[static_cast<TextId>(i)], before[static_cast<TextId>(i)]);
@@ -322,14 +322,14 @@ TEST(EngineSequence, TextsAfterAnySequenceEqualAFreshCalculation) {
             if (!fresh.blxv_view.gap_ok && id >= TextId::Lab_c0_blxv) continue;  // kept from before on purpose
             EXPECT_EQ(running.texts[id], fresh.texts[id]) << text_name(id) << " at flow " << s.volume_flow;
         }
-        for (const Grid* g : {&running.proposal.grid_blx, &running.proposal.grid_dmq, &running.proposal.grid_dmqk}) {
-            const Grid& f = g == &running.proposal.grid_blx   ? fresh.proposal.grid_blx
-                            : g == &running.proposal.grid_dmq ? fresh.proposal.grid_dmq
-                                                               : fresh.proposal.grid_dmqk;
+        for (const Grid* g : {&running.proposal_grids.blx, &running.proposal_grids.dmq, &running.proposal_grids.dmqk}) {
+            const Grid& f = g == &running.proposal_grids.blx   ? fresh.proposal_grids.blx
+                            : g == &running.proposal_grids.dmq ? fresh.proposal_grids.dmq
+                                                               : fresh.proposal_grids.dmqk;
             // The thin separator row and the headerless last column of the
             // pod grid keep the dashes of a not-sensible fill: no fill
             // writes there.
-            const bool pod = g == &running.proposal.grid_dmqk;
+            const bool pod = g == &running.proposal_grids.dmqk;
             for (int r = 0; r < g->rows(); ++r) {
                 for (int c = 0; c < g->cols(); ++c) {
                     if (pod && (r == 2 || c == 7)) continue;
@@ -366,7 +366,7 @@ TEST(EngineRandomInput, EveryResultIsACleanValueOrACleanError) {
             e.recalc_all(s);
             ++succeeded;
         } catch (const CalcError& err) {
-            EXPECT_FALSE(std::string(err.what()).empty());
+            EXPECT_FALSE(presentation::message(err).empty());
         }
         for (int t = 0; t < text_count; ++t) {
             const std::string& text = e.texts[static_cast<TextId>(t)];
@@ -401,21 +401,28 @@ TEST(EngineWritten, EveryTextACalculationWritesIsReportedChangedOrNot) {
     EXPECT_FALSE(written.test(static_cast<std::size_t>(TextId::Edit27)));
 }
 
-TEST(EngineWritten, LengthWarningHookRunsBeforeThePodResults) {
+// The length is read before the pod's physics: the warning holds for a
+// calculation that fails afterwards, and a failure before the length was
+// read clears it.
+TEST(EngineWritten, LengthWarningIsKnownOnceTheLengthIsRead) {
     Engine e;
-    int calls = 0;
-    std::string c0_at_warning;
-    e.on_dmqk_length_warning = [&] {
-        ++calls;
-        c0_at_warning = e.texts[TextId::Lab_c0_dmqk];
+    struct Step {
+        const char* flow;
+        std::optional<std::string> length;
+        bool fails;
+        bool warning;
     };
-    e.calc_dmqk("5000", DmqkSelection{});
-    EXPECT_EQ(calls, 0);
-    e.calc_dmqk("5000", DmqkSelection{0, 1, std::string("1600")});
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(c0_at_warning, "Eintrittsgeschwindigkeit = 7,1 m/s");  // still the earlier result
-    e.calc_dmqk("6000", DmqkSelection{0, 1, std::string("1600")});
-    EXPECT_EQ(calls, 2);  // again on every calculation
+    for (const Step& s : {Step{"5000", std::nullopt, false, false}, {"5000", "1600", false, true},
+                          {"1E300", "1600", true, true}, {"abc", "1600", true, false}, {"5000", "1500", false, false}}) {
+        bool failed = false;
+        try {
+            e.calc_dmqk(s.flow, DmqkSelection{0, 1, s.length});
+        } catch (const CalcError&) {
+            failed = true;
+        }
+        EXPECT_EQ(failed, s.fails) << s.flow;
+        EXPECT_EQ(e.dmqk_length_warning, s.warning) << s.flow << " " << s.length.value_or("catalog");
+    }
 }
 
 // Whether each family's record belongs to the inputs now selected: a
@@ -507,9 +514,9 @@ TEST(EngineStatus, FlagsRaisedBeforeAnOperationAreNotItsFaults) {
     };
     const Op ops[] = {
         {"read_volume_flow", [&](Engine& e) { e.read_volume_flow(sel.volume_flow); }},
-        {"fill_grid_blx", [](Engine& e) { e.proposal.fill_grid_blx(5000); }},
-        {"fill_grid_dmq", [](Engine& e) { e.proposal.fill_grid_dmq(5000); }},
-        {"fill_grid_dmqk", [](Engine& e) { e.proposal.fill_grid_dmqk(5000); }},
+        {"fill_blx", [](Engine& e) { e.proposal.fill_blx(5000, &e.proposal_grids); }},
+        {"fill_dmq", [](Engine& e) { e.proposal.fill_dmq(5000, &e.proposal_grids); }},
+        {"fill_dmqk", [](Engine& e) { e.proposal.fill_dmqk(5000, &e.proposal_grids); }},
         {"calc_blx", [&](Engine& e) { e.calc_blx(sel.volume_flow, sel.blx); }},
         {"calc_dmq", [&](Engine& e) { e.calc_dmq(sel.volume_flow, sel.dmq); }},
         {"calc_dmqk", [&](Engine& e) { e.calc_dmqk(sel.volume_flow, sel.dmqk); }},
@@ -528,7 +535,7 @@ TEST(EngineStatus, FlagsRaisedBeforeAnOperationAreNotItsFaults) {
         EXPECT_NO_THROW(op.run(dirtied));
         for (int i = 0; i < text_count; ++i)
             EXPECT_EQ(dirtied.texts[static_cast<TextId>(i)], clean.texts[static_cast<TextId>(i)]) << i;
-        EXPECT_EQ(dirtied.proposal.grid_dmq.cell(6, 1), clean.proposal.grid_dmq.cell(6, 1));
+        EXPECT_EQ(dirtied.proposal_grids.dmq.cell(6, 1), clean.proposal_grids.dmq.cell(6, 1));
     }
 }
 
@@ -552,7 +559,7 @@ TEST(EngineSteps, EachSequenceRunsItsSteps) {
         const Selection sel;
         e.read_volume_flow(sel.volume_flow);
         e.recalculate(c.steps, sel);
-        EXPECT_EQ(e.proposal.grid_dmq.cell(1, 1).empty(), !c.grids);
+        EXPECT_EQ(e.proposal_grids.dmq.cell(1, 1).empty(), !c.grids);
         for (Family f : {Family::blx, Family::blxv, Family::dmq, Family::dmqk}) {
             const bool expected = std::find(c.families.begin(), c.families.end(), f) != c.families.end();
             EXPECT_EQ(e.status(f).calculated, expected) << static_cast<int>(f);

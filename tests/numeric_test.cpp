@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "calc/numeric.hpp"
+#include "presentation/messages.hpp"
 
 using namespace calc;
 
@@ -18,7 +19,7 @@ std::pair<std::optional<Fault>, std::string> fault_of(F&& f) {
     try {
         f();
     } catch (const CalcError& e) {
-        return {e.fault(), e.what()};
+        return {e.fault(), presentation::message(e)};
     }
     return {std::nullopt, ""};
 }
@@ -41,14 +42,14 @@ TEST(Log10, UsesTheDivisor230259NotLn10) {
     EXPECT_DOUBLE_EQ(calc::log10(1000.0), static_cast<double>(std::log(1000.0L) / 2.30259L));
 }
 
-TEST(Potenz, PowersOfPositiveBases) {
+TEST(Power, PowersOfPositiveBases) {
     EXPECT_NEAR(power(10, 0.3), 1.9953, 5e-5);
     EXPECT_EQ(power(10, 0), 1.0);
     EXPECT_DOUBLE_EQ(power(2, -1), 0.5);
     EXPECT_DOUBLE_EQ(power(10, 2), 100.0);
 }
 
-TEST(Potenz, BaseZeroGivesTheMathematicalValueWithoutOutput) {
+TEST(Power, BaseZeroGivesTheMathematicalValueWithoutOutput) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(power(0, 2.5), 0.0);
     EXPECT_EQ(power(0, 0), 1.0);
@@ -58,7 +59,7 @@ TEST(Potenz, BaseZeroGivesTheMathematicalValueWithoutOutput) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
-TEST(Potenz, FaultsOfNegativeBasesAndHugeResults) {
+TEST(Power, FaultsOfNegativeBasesAndHugeResults) {
     EXPECT_EQ(fault_of([] { power(-2, 0.5); }), std::make_pair(std::optional(Fault::InvalidOperation),
                                                               std::string("Ungültige Gleitkommaoperation")));
     EXPECT_EQ(fault_of([] { power(10, 400); }),

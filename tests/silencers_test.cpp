@@ -133,7 +133,7 @@ TEST(Silencers, ImpossibleValuesAreRefused) {
             c.run();
             ADD_FAILURE() << c.what << ": accepted";
         } catch (const CalcError& e) {
-            EXPECT_STREQ(e.what(), c.message) << c.what;
+            EXPECT_EQ(presentation::message(e), c.message) << c.what;
         }
     }
     // A flow of 0 m³/h computes.

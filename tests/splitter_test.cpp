@@ -5,6 +5,7 @@
 #include <array>
 
 #include "calc/numeric.hpp"
+#include "presentation/messages.hpp"
 #include "calc/splitter.hpp"
 
 using namespace calc;
@@ -195,7 +196,7 @@ TEST(FlowBlx, ZeroSizesAreFloatingPointFaults) {
         FAIL() << "no fault";
     } catch (const CalcError& e) {
         EXPECT_EQ(e.fault(), Fault::DivisionByZero);
-        EXPECT_STREQ(e.what(), "Gleitkommadivision durch Null");
+        EXPECT_EQ(presentation::message(e), "Gleitkommadivision durch Null");
     }
     try {
         clear_fp_faults();

@@ -4,13 +4,15 @@
 #include <cfenv>
 #include <vector>
 
-#include "calc/levels.hpp"
 #include "calc/numeric.hpp"
-#include "calc/splitter_price.hpp"
+#include "presentation/messages.hpp"
+#include "presentation/tool_texts.hpp"
 
-using namespace calc;
+using calc::CalcError;
+using calc::Fault;
+using namespace presentation;
 
-TEST(Pegeladdition, EdgeFigures) {
+TEST(LevelAddition, EdgeFigures) {
     struct Case {
         std::vector<std::string> levels;
         double total;
@@ -33,13 +35,13 @@ TEST(Pegeladdition, EdgeFigures) {
     }
 }
 
-TEST(Pegeladdition, Faults) {
+TEST(LevelAddition, Faults) {
     const std::vector<std::string> empty_field{"50", "", "0", "0", "0", "0", "0", "0"};
     try {
         add_levels(empty_field);
         FAIL();
     } catch (const CalcError& e) {
-        EXPECT_STREQ(e.what(), "'' ist kein gültiger Gleitkommawert");
+        EXPECT_EQ(presentation::message(e), "'' ist kein gültiger Gleitkommawert");
     }
     const std::vector<std::string> huge{"5000", "0", "0", "0", "0", "0", "0", "0"};
     try {
@@ -50,7 +52,7 @@ TEST(Pegeladdition, Faults) {
     }
 }
 
-TEST(Kulissenpreis, EdgeFigures) {
+TEST(SingleSplitterPrice, EdgeFigures) {
     struct Case {
         const char *d, *h, *l;
         double pvc, ppsx;
@@ -70,7 +72,7 @@ TEST(Kulissenpreis, EdgeFigures) {
     EXPECT_EQ(p.text_ppsx, "BP-PPsX = 866.- EUR");
 }
 
-TEST(Kulissenpreis, LabourBelowOneMetreIsChargedAsOneMetre) {
+TEST(SingleSplitterPrice, LabourBelowOneMetreIsChargedAsOneMetre) {
     // Material shrinks with the length, labour does not below 1000 mm: the
     // price falls only by the material between 1000 and 999; above 1000 the
     // labour grows as well.
@@ -85,13 +87,13 @@ TEST(Kulissenpreis, LabourBelowOneMetreIsChargedAsOneMetre) {
     EXPECT_EQ(tiny.pvc, one.pvc);
 }
 
-TEST(Kulissenpreis, LargePricesInScientificForm) {
+TEST(SingleSplitterPrice, LargePricesInScientificForm) {
     const SplitterPrice p = single_splitter_price("300", "100000", "10000");
     EXPECT_GE(p.pvc, 100000);
     EXPECT_NE(p.text_pvc.find("E5"), std::string::npos) << p.text_pvc;
 }
 
-TEST(Kulissenpreis, Faults) {
+TEST(SingleSplitterPrice, Faults) {
     struct Case {
         const char *d, *h, *l;
         const char* message;
@@ -108,7 +110,7 @@ TEST(Kulissenpreis, Faults) {
             single_splitter_price(c.d, c.h, c.l);
             ADD_FAILURE() << c.d;
         } catch (const CalcError& e) {
-            EXPECT_STREQ(e.what(), c.message);
+            EXPECT_EQ(presentation::message(e), c.message);
         }
     }
 }

@@ -249,7 +249,7 @@ TEST(CalcBlxv, CountFaults) {
             ADD_FAILURE() << "no fault for " << c.n;
         } catch (const CalcError& err) {
             EXPECT_EQ(err.fault(), c.fault) << c.n;
-            EXPECT_STREQ(err.what(), c.message);
+            EXPECT_EQ(presentation::message(err), c.message);
         }
         // The designation was written before the count was read.
         EXPECT_EQ(e.texts[TextId::lab_bezeichnung_blxv], "BLX 200 - 600 x 600 x 1000");

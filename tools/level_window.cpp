@@ -11,7 +11,7 @@
 
 #include "widgets/dialogs.hpp"
 #include "widgets/guard.hpp"
-#include "calc/levels.hpp"
+#include "presentation/tool_texts.hpp"
 #include "calc/numeric.hpp"
 
 namespace tools {
@@ -30,7 +30,7 @@ LevelWindow::LevelWindow(widgets::Dialogs& dialogs, QWidget* parent)
     caption->setObjectName("Label2");
     caption->move(12, 6);
     for (std::size_t i = 0; i < 8; ++i) {
-        auto* e = new QLineEdit(QString::fromUtf8(calc::level_start_texts[i]), this);
+        auto* e = new QLineEdit(QString::fromUtf8(presentation::level_start_texts[i]), this);
         e->setObjectName(QString("Edit%1").arg(i + 1));
         e->setGeometry(12, 22 + static_cast<int>(i) * 23, 60, 21);
         e->installEventFilter(this);
@@ -104,7 +104,7 @@ bool LevelWindow::calculate() {
     std::vector<std::string> texts;
     for (QLineEdit* e : fields_) texts.push_back(e->text().toStdString());
     // A fault shows its message and keeps the previous result.
-    if (!widgets::guarded(dialogs_, this, [&] { result_->setText(QString::fromStdString(calc::add_levels(texts).text)); }))
+    if (!widgets::guarded(dialogs_, this, [&] { result_->setText(QString::fromStdString(presentation::add_levels(texts).text)); }))
         return false;
     result_->resize(40, 20);
     return true;

@@ -8,6 +8,8 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
+#include "presentation/messages.hpp"
+
 namespace tools {
 
 namespace {
@@ -88,7 +90,7 @@ QLabel* make_info(QWidget* parent, const char* name, const char* text) {
     return l;
 }
 
-void copy_cells(QTableWidget* t, const calc::Grid& g) {
+void copy_cells(QTableWidget* t, const presentation::Grid& g) {
     for (int r = 0; r < g.rows(); ++r)
         for (int c = 0; c < g.cols(); ++c) {
             QTableWidgetItem* item = t->item(r, c);
@@ -116,7 +118,7 @@ ProposalWindow::ProposalWindow(QWidget* parent) : QWidget(parent, Qt::Dialog | Q
     box_dmq->setObjectName("box_dmq");
     grid_dmq_ = make_grid(box_dmq, "grid_dmq", 9, 8, {20, 31, 35, 35, 36, 34, 39, 32, 33}, 4, 5);
     grid_dmq_->move(8, 18);
-    dmq_info_ = make_info(box_dmq, "dmq_info", calc::dmq_info_text);
+    dmq_info_ = make_info(box_dmq, "dmq_info", presentation::dmq_not_sensible_text);
     dmq_info_->move(10, 18 + grid_dmq_->height() + 8);
     box_dmq->setGeometry(box_blx->geometry().right() + 6, 4, grid_dmq_->width() + 16, 210);
 
@@ -124,7 +126,7 @@ ProposalWindow::ProposalWindow(QWidget* parent) : QWidget(parent, Qt::Dialog | Q
     box_dmqk->setObjectName("box_dmqk");
     grid_dmqk_ = make_grid(box_dmqk, "grid_dmqk", 8, 4, {20, 41, 37, 35, 36, 39, 37, 35}, 2, 4);
     grid_dmqk_->move(8, 18);
-    dmqk_info_ = make_info(box_dmqk, "dmqk_info", calc::dmqk_info_text);
+    dmqk_info_ = make_info(box_dmqk, "dmqk_info", presentation::dmqk_not_sensible_text);
     dmqk_info_->move(10, 18 + grid_dmqk_->height() + 8);
     auto* close = new QPushButton("&close", box_dmqk);
     close->setObjectName("Button1");
@@ -133,12 +135,12 @@ ProposalWindow::ProposalWindow(QWidget* parent) : QWidget(parent, Qt::Dialog | Q
     box_dmqk->setGeometry(box_dmq->geometry().right() + 6, 4, 967 - box_dmq->geometry().right() - 10, 210);
 }
 
-void ProposalWindow::show_proposal(const calc::Proposal& p) {
-    copy_cells(grid_blx_, p.grid_blx);
-    copy_cells(grid_dmq_, p.grid_dmq);
-    copy_cells(grid_dmqk_, p.grid_dmqk);
-    dmq_info_->setVisible(p.dmq_info);
-    dmqk_info_->setVisible(p.dmqk_info);
+void ProposalWindow::show_proposal(const presentation::ProposalGrids& grids, const calc::Proposal& p) {
+    copy_cells(grid_blx_, grids.blx);
+    copy_cells(grid_dmq_, grids.dmq);
+    copy_cells(grid_dmqk_, grids.dmqk);
+    dmq_info_->setVisible(p.dmq_not_sensible);
+    dmqk_info_->setVisible(p.dmqk_not_sensible);
 }
 
 }  // namespace tools

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "calc/proposal.hpp"
+#include "presentation/proposal_grids.hpp"
 
 class QLabel;
 class QTableWidget;
@@ -20,7 +21,7 @@ public:
 
     // Copies the cells and the two "nicht sinnvoll" labels; only cells whose
     // text changed are touched.
-    void show_proposal(const calc::Proposal& p);
+    void show_proposal(const presentation::ProposalGrids& grids, const calc::Proposal& p);
 
     QTableWidget* grid_blx() const { return grid_blx_; }
     QTableWidget* grid_dmq() const { return grid_dmq_; }

@@ -8,7 +8,7 @@
 #include "widgets/guard.hpp"
 #include "widgets/drawings.hpp"
 #include "calc/numeric.hpp"
-#include "calc/splitter_price.hpp"
+#include "presentation/tool_texts.hpp"
 
 namespace tools {
 
@@ -73,7 +73,7 @@ SplitterPriceWindow::SplitterPriceWindow(widgets::Dialogs& dialogs, QWidget* par
 void SplitterPriceWindow::calculate() {
     // A fault shows its message and keeps both price lines.
     widgets::guarded(dialogs_, this, [&] {
-        const calc::SplitterPrice p = calc::single_splitter_price(
+        const presentation::SplitterPrice p = presentation::single_splitter_price(
             thickness_->text().toStdString(), height_->text().toStdString(), length_->text().toStdString());
         price_->setText(QString::fromStdString(p.text_pvc));
         price_x_->setText(QString::fromStdString(p.text_ppsx));

@@ -9,6 +9,7 @@
 
 #include "widgets/dialogs.hpp"
 #include "calc/numeric.hpp"
+#include "presentation/messages.hpp"
 
 namespace widgets {
 
@@ -28,7 +29,7 @@ bool guarded(Dialogs& dialogs, QWidget* parent, F&& action) noexcept {
         action();
         return true;
     } catch (const calc::CalcError& e) {
-        report_error(dialogs, parent, QString::fromUtf8(e.what()));
+        report_error(dialogs, parent, QString::fromUtf8(presentation::message(e).c_str()));
     } catch (const std::bad_alloc&) {
         report_error(dialogs, parent, QString::fromUtf8(out_of_memory_text));
     } catch (const std::exception& e) {

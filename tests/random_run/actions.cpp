@@ -22,9 +22,9 @@
 
 #include "app/mainwindow.hpp"
 #include "app/print_options_dialog.hpp"
-#include "calc/levels.hpp"
+#include "presentation/tool_texts.hpp"
 #include "calc/numeric.hpp"
-#include "calc/splitter_price.hpp"
+#include "presentation/messages.hpp"
 #include "support/recording_doubles.hpp"
 #include "tools/level_window.hpp"
 #include "tools/proposal_window.hpp"
@@ -608,12 +608,12 @@ private:
         expect_.errors_checked_elsewhere = true;
         const QString now = c_.window->level_window()->findChild<QLabel*>("Label1")->text();
         try {
-            const std::string want = calc::add_levels(texts).text;
+            const std::string want = presentation::add_levels(texts).text;
             if (now.toStdString() != want || error_boxes() != 0)
                 expect_.extra_failure = "level sum " + quoted(now) + ", expected '" + want + "' and no error box";
         } catch (const calc::CalcError& e) {
             if (now != before || error_boxes() != 1)
-                expect_.extra_failure = "level sum with '" + std::string(e.what()) + "': shows " + quoted(now) +
+                expect_.extra_failure = "level sum with '" + presentation::message(e) + "': shows " + quoted(now) +
                                         " (was " + quoted(before) + "), " + std::to_string(error_boxes()) +
                                         " error boxes";
         }
@@ -681,14 +681,14 @@ private:
         describe("click Berechnen in the splitter price window (" + d + ", " + h + ", " + l + ")");
         expect_.errors_checked_elsewhere = true;
         try {
-            const calc::SplitterPrice p = calc::single_splitter_price(d, h, l);
+            const presentation::SplitterPrice p = presentation::single_splitter_price(d, h, l);
             if (price->text().toStdString() != p.text_pvc || price_x->text().toStdString() != p.text_ppsx ||
                 error_boxes() != 0)
                 expect_.extra_failure = "splitter price " + quoted(price->text()) + " / " + quoted(price_x->text()) +
                                         ", expected '" + p.text_pvc + "' / '" + p.text_ppsx + "'";
         } catch (const calc::CalcError& e) {
             if (price->text() != before || price_x->text() != before_x || error_boxes() != 1)
-                expect_.extra_failure = "splitter price fault '" + std::string(e.what()) + "' not shown as one box";
+                expect_.extra_failure = "splitter price fault '" + presentation::message(e) + "' not shown as one box";
         }
     }
 

@@ -7,6 +7,7 @@
 
 #include "calc/catalog.hpp"
 #include "calc/numeric.hpp"
+#include "presentation/messages.hpp"
 
 namespace random_run {
 
@@ -29,14 +30,29 @@ namespace {
 // dashes of a flow without a sensible size stay in the headerless last
 // column, for one); the fresh proposal therefore starts from the cells the
 // window showed before the action.
-void prime_proposal(calc::Proposal& p, const Shown& before) {
-    const std::array<calc::Grid*, 3> grids{&p.grid_blx, &p.grid_dmq, &p.grid_dmqk};
+void prime_proposal(calc::Proposal& p, presentation::ProposalGrids& g, const Shown& before) {
+    const std::array<presentation::Grid*, 3> grids{&g.blx, &g.dmq, &g.dmqk};
     for (std::size_t k = 0; k < 3; ++k)
         for (int r = 0; r < grids[k]->rows(); ++r)
             for (int c = 0; c < grids[k]->cols(); ++c)
                 grids[k]->set_text(c, r, before.grids[k][static_cast<std::size_t>(r * grids[k]->cols() + c)].toStdString());
-    p.dmq_info = before.dmq_info;
-    p.dmqk_info = before.dmqk_info;
+    p.dmq_not_sensible = before.dmq_info;
+    p.dmqk_not_sensible = before.dmqk_info;
+}
+
+// Where a fresh calculation stopped, for the report: the flow, or the first
+// family of the sequence that did not finish (a fault in the proposal fills
+// also stops before the splitter silencer).
+const char* failed_step(const Fresh& f, Recalc steps) {
+    using presentation::Family;
+    if (steps != Recalc::variable_only && !f.flow_read) return "read_volume_flow";
+    const presentation::Engine& e = f.engine;
+    if (steps != Recalc::variable_only) {
+        if (!e.status(Family::blx).calculated) return "the proposal or calc_blx";
+        if (!e.status(Family::dmq).calculated) return "calc_dmq";
+        if (!e.status(Family::dmqk).calculated) return "calc_dmqk";
+    }
+    return "calc_blxv";
 }
 
 }  // namespace
@@ -44,48 +60,27 @@ void prime_proposal(calc::Proposal& p, const Shown& before) {
 std::unique_ptr<Fresh> fresh_calculation(const presentation::Selection& sel, Recalc steps, const Shown& before) {
     auto f = std::make_unique<Fresh>();
     presentation::Engine& e = f->engine;
-    prime_proposal(e.proposal, before);
-    struct Step {
-        const char* name;
-        std::function<void()> run;
-    };
-    std::vector<Step> plan;
-    if (steps != Recalc::variable_only) {
+    prime_proposal(e.proposal, e.proposal_grids, before);
+    const presentation::Steps named = steps == Recalc::variable_only ? presentation::Steps::variable
+                                      : steps == Recalc::no_variable ? presentation::Steps::catalog
+                                                                     : presentation::Steps::all;
+    try {
         // The window read the flow when its text changed; the grids are
         // filled for that flow.
-        plan.push_back({"read_volume_flow", [&] {
-                            e.read_volume_flow(sel.volume_flow);
-                            f->flow_read = true;
-                        }});
-        plan.push_back({"fill_grid_blx", [&] { e.proposal.fill_grid_blx(e.volume_flow); }});
-        plan.push_back({"fill_grid_dmq", [&] { e.proposal.fill_grid_dmq(e.volume_flow); }});
-        plan.push_back({"fill_grid_dmqk", [&] { e.proposal.fill_grid_dmqk(e.volume_flow); }});
-        plan.push_back({"calc_blx", [&] { e.calc_blx(sel.volume_flow, sel.blx); }});
-        plan.push_back({"calc_dmq", [&] { e.calc_dmq(sel.volume_flow, sel.dmq); }});
-        plan.push_back({"calc_dmqk", [&] { e.calc_dmqk(sel.volume_flow, sel.dmqk); }});
-    }
-    if (steps != Recalc::no_variable)
-        plan.push_back({"calc_blxv", [&] {
-                            e.calc_blxv(sel.volume_flow, sel.blxv);
-                            f->variable_done = true;
-                        }});
-    for (const Step& s : plan) {
-        try {
-            s.run();
-        } catch (const calc::CalcError& err) {
-            f->failed = s.name;
-            f->error = err.what();
-            break;
+        if (steps != Recalc::variable_only) {
+            e.read_volume_flow(sel.volume_flow);
+            f->flow_read = true;
         }
+        e.recalculate(named, sel);
+    } catch (const calc::CalcError& err) {
+        f->failed = failed_step(*f, steps);
+        f->error = presentation::message(err);
     }
+    // A new engine: a family counts as calculated only by this run.
+    f->variable_done = e.status(presentation::Family::blxv).calculated;
+    f->pod_reached = !f->failed || e.status(presentation::Family::dmq).calculated;
     f->written = e.texts.take_written();
     return f;
-}
-
-bool fails_before_the_pod(const char* step) {
-    for (const char* s : {"read_volume_flow", "fill_grid_blx", "fill_grid_dmq", "fill_grid_dmqk", "calc_blx", "calc_dmq"})
-        if (std::string_view(step) == s) return true;
-    return false;
 }
 
 std::string quoted(const QString& s) {
@@ -142,8 +137,8 @@ std::string compare(const Shown& before, const Shown& now, Recalc rule, const Fr
     }
     const bool grids_fresh = rule != Recalc::none && rule != Recalc::variable_only;
     if (grids_fresh && f->flow_read) {
-        const std::array<const calc::Grid*, 3> g{&f->engine.proposal.grid_blx, &f->engine.proposal.grid_dmq,
-                                                 &f->engine.proposal.grid_dmqk};
+        const presentation::ProposalGrids& fg = f->engine.proposal_grids;
+        const std::array<const presentation::Grid*, 3> g{&fg.blx, &fg.dmq, &fg.dmqk};
         for (std::size_t k = 0; k < 3; ++k)
             for (int r = 0; r < g[k]->rows(); ++r)
                 for (int c = 0; c < g[k]->cols(); ++c) {
@@ -153,7 +148,7 @@ std::string compare(const Shown& before, const Shown& now, Recalc rule, const Fr
                         o << "  proposal grid " << k << " cell " << r << "/" << c << " shows " << quoted(is)
                           << ", expected " << quoted(want) << "\n";
                 }
-        if (now.dmq_info != f->engine.proposal.dmq_info || now.dmqk_info != f->engine.proposal.dmqk_info)
+        if (now.dmq_info != f->engine.proposal.dmq_not_sensible || now.dmqk_info != f->engine.proposal.dmqk_not_sensible)
             o << "  proposal info labels do not follow the fill\n";
     } else if (rule == Recalc::none || rule == Recalc::variable_only) {
         if (now.grids != before.grids || now.dmq_info != before.dmq_info || now.dmqk_info != before.dmqk_info)
@@ -230,7 +225,7 @@ Oracle::Verdict Oracle::judge(const Shown& before, const Shown& now, const prese
     // one) ends the series.
     const bool pod_warning = fresh && fresh->engine.dmqk_length_warning;
     const double pod_length = fresh ? fresh->engine.DMQK.l : 0;
-    const bool pod_reached = fresh && !(fresh->failed && fails_before_the_pod(fresh->failed));
+    const bool pod_reached = fresh && fresh->pod_reached;
     const bool pod_started = pod_reached && (rule == Recalc::all || rule == Recalc::no_variable);
     if (pod_started) {
         const bool new_length = !warned_pod_length_ || *warned_pod_length_ != pod_length;

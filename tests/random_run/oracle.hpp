@@ -72,12 +72,10 @@ struct Fresh {
     std::string error;
     bool flow_read = false;       // the flow text is a number: the fills ran
     bool variable_done = false;   // calc_blxv completed
+    bool pod_reached = false;     // the pod silencer's calculation started (or none failed)
 };
 
 std::unique_ptr<Fresh> fresh_calculation(const presentation::Selection& sel, Recalc steps, const Shown& before);
-
-// Steps of the fresh calculation that come before the pod silencer's.
-bool fails_before_the_pod(const char* step);
 
 // A text for a failure report, long ones cut.
 std::string quoted(const QString& s);
