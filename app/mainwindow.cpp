@@ -697,24 +697,24 @@ PanelTexts panel_texts(presentation::Family family) {
     using presentation::TextId;
     switch (family) {
         case presentation::Family::blx:
-            return {TextId::lab_bezeichnung_blx,
-                    {TextId::Lab_c0_blx, TextId::Lab_cspalt_blx, TextId::lab_dpv_blx, TextId::lab_lw_blx,
-                     TextId::lab_n_kul, TextId::m_PVC_blx, TextId::m_PPs_blx},
+            return {TextId::blx_designation,
+                    {TextId::blx_inlet_velocity, TextId::blx_gap_velocity, TextId::blx_pressure_loss, TextId::blx_self_noise,
+                     TextId::blx_splitter_count, TextId::blx_mass_pvc, TextId::blx_mass_pps},
                     presentation::blx_band_texts};
         case presentation::Family::blxv:
-            return {TextId::lab_bezeichnung_blxv,
-                    {TextId::Lab_c0_blxv, TextId::Lab_cspalt_blxv, TextId::lab_dpv_blxv, TextId::lab_lw_blxv,
-                     TextId::Lab_spalt_blxv, TextId::m_PVC_blxv, TextId::m_PPs_blxv},
+            return {TextId::blxv_designation,
+                    {TextId::blxv_inlet_velocity, TextId::blxv_gap_velocity, TextId::blxv_pressure_loss, TextId::blxv_self_noise,
+                     TextId::blxv_gap, TextId::blxv_mass_pvc, TextId::blxv_mass_pps},
                     presentation::blxv_band_texts};
         case presentation::Family::dmq:
-            return {TextId::lab_bezeichnung_dmq,
-                    {TextId::Lab_da_dmq, TextId::Lab_c0_dmq, TextId::lab_dpv_dmq, TextId::m_PVC_dmq,
-                     TextId::m_PPs_dmq},
+            return {TextId::dmq_designation,
+                    {TextId::dmq_outer_diameter, TextId::dmq_inlet_velocity, TextId::dmq_pressure_loss, TextId::dmq_mass_pvc,
+                     TextId::dmq_mass_pps},
                     presentation::dmq_band_texts};
         case presentation::Family::dmqk:
-            return {TextId::lab_bezeichnung_dmqk,
-                    {TextId::Lab_da_dmqk, TextId::Lab_c0_dmqk, TextId::lab_dpv_dmqk, TextId::Lab_lw_dmqk,
-                     TextId::m_PVC_dmqk, TextId::m_PPs_dmqk},
+            return {TextId::dmqk_designation,
+                    {TextId::dmqk_outer_diameter, TextId::dmqk_inlet_velocity, TextId::dmqk_pressure_loss, TextId::dmqk_self_noise,
+                     TextId::dmqk_mass_pvc, TextId::dmqk_mass_pps},
                     presentation::dmqk_band_texts};
     }
     return {};

@@ -19,7 +19,7 @@ void BM_KeystrokeRecalc(benchmark::State& state) {
         sel.volume_flow = flows[i++ & 1];
         engine.read_volume_flow(sel.volume_flow);
         engine.recalc_all(sel);
-        benchmark::DoNotOptimize(engine.texts[presentation::TextId::Edit32].data());
+        benchmark::DoNotOptimize(engine.texts[presentation::TextId::blxv_band_8k].data());
     }
 }
 BENCHMARK(BM_KeystrokeRecalc)->Unit(benchmark::kMicrosecond);

@@ -312,69 +312,69 @@ void text_grid(std::string& out, const char* title, const presentation::Grid& g)
 
 void text_blx(std::string& out, const Request& r, const presentation::Engine& e, const Results& res) {
     const presentation::Texts& t = e.texts;
-    line(out, t[TextId::lab_bezeichnung_blx]);
+    line(out, t[TextId::blx_designation]);
     text_flow(out, r);
     out.append("Kulisse/Spalt = ").append(calc::blx_variant_texts[static_cast<std::size_t>(res.variant)]);
-    out.append(" mm, ").append(t[TextId::lab_n_kul]).push_back('\n');
+    out.append(" mm, ").append(t[TextId::blx_splitter_count]).push_back('\n');
     text_lines(out, t,
-               {TextId::Lab_c0_blx, TextId::Lab_cspalt_blx, TextId::lab_dpv_blx, TextId::lab_lw_blx,
-                TextId::Lab_lw_mess, TextId::Lab_lw_alt, TextId::Lab_lw_neu, TextId::Lab_lw_schi});
+               {TextId::blx_inlet_velocity, TextId::blx_gap_velocity, TextId::blx_pressure_loss, TextId::blx_self_noise,
+                TextId::blx_self_noise_1, TextId::blx_self_noise_2, TextId::blx_self_noise_3, TextId::blx_self_noise_4});
     text_bands(out, t, presentation::blx_band_texts);
-    text_lines(out, t, {TextId::m_PVC_blx, TextId::m_PPs_blx});
+    text_lines(out, t, {TextId::blx_mass_pvc, TextId::blx_mass_pps});
     if (r.internal)
         text_lines(out, t,
-                   {TextId::dm_blx, TextId::dm_blx_rr_pps, TextId::dm_blx_ppsx, TextId::dm_blx_rr_ppsx,
-                    TextId::dm_montage_blx});
+                   {TextId::blx_price_pvc, TextId::blx_price_pvc_frame, TextId::blx_price_ppsx, TextId::blx_price_ppsx_frame,
+                    TextId::blx_installation_price});
     text_warnings(out, collect_warnings(r, e, res));
 }
 
 void text_blxv(std::string& out, const Request& r, const presentation::Engine& e, const Results& res) {
     const presentation::Texts& t = e.texts;
-    line(out, t[TextId::lab_bezeichnung_blxv]);
+    line(out, t[TextId::blxv_designation]);
     text_flow(out, r);
     out.append("Kulissenanzahl = ").append(r[Field::splitters].core).push_back('\n');
-    out.append(t[TextId::Lab_spalt_blxv]).append(" mm\n");
+    out.append(t[TextId::blxv_gap]).append(" mm\n");
     if (e.blxv_view.gap_ok) {
-        text_lines(out, t, {TextId::Lab_c0_blxv, TextId::Lab_cspalt_blxv, TextId::lab_dpv_blxv, TextId::lab_lw_blxv});
+        text_lines(out, t, {TextId::blxv_inlet_velocity, TextId::blxv_gap_velocity, TextId::blxv_pressure_loss, TextId::blxv_self_noise});
         text_bands(out, t, presentation::blxv_band_texts);
     } else {
         // No flow path: the panel shows the two hints instead of results.
         for (const char* l : presentation::blxv_gap_check_texts) line(out, l);
     }
-    text_lines(out, t, {TextId::m_PVC_blxv, TextId::m_PPs_blxv});
+    text_lines(out, t, {TextId::blxv_mass_pvc, TextId::blxv_mass_pps});
     if (r.internal)
         text_lines(out, t,
-                   {TextId::dm_blxv, TextId::dm_blxv_rr_pps, TextId::dm_blxv_ppsx, TextId::dm_blxv_rr_ppsx,
-                    TextId::dm_montage_blxv});
+                   {TextId::blxv_price_pvc, TextId::blxv_price_pvc_frame, TextId::blxv_price_ppsx, TextId::blxv_price_ppsx_frame,
+                    TextId::blxv_installation_price});
     text_warnings(out, collect_warnings(r, e, res), presentation::blxv_gap_check_texts);
 }
 
 void text_dmq(std::string& out, const Request& r, const presentation::Engine& e, const Results& res) {
     const presentation::Texts& t = e.texts;
-    line(out, t[TextId::lab_bezeichnung_dmq]);
+    line(out, t[TextId::dmq_designation]);
     text_flow(out, r);
     out.append("Packung = ").append(calc::dmq_packing_texts[static_cast<std::size_t>(res.packing)]).push_back('\n');
-    text_lines(out, t, {TextId::Lab_da_dmq, TextId::Lab_c0_dmq, TextId::lab_dpv_dmq});
+    text_lines(out, t, {TextId::dmq_outer_diameter, TextId::dmq_inlet_velocity, TextId::dmq_pressure_loss});
     text_bands(out, t, presentation::dmq_band_texts);
-    text_lines(out, t, {TextId::m_PVC_dmq, TextId::m_PPs_dmq});
-    if (r.internal) text_lines(out, t, {TextId::dm_pps_dmq, TextId::dm_pvcx_dmq, TextId::dm_montage_dmq});
+    text_lines(out, t, {TextId::dmq_mass_pvc, TextId::dmq_mass_pps});
+    if (r.internal) text_lines(out, t, {TextId::dmq_price_pps, TextId::dmq_price_ppsx, TextId::dmq_installation_price});
     text_warnings(out, collect_warnings(r, e, res));
 }
 
 void text_dmqk(std::string& out, const Request& r, const presentation::Engine& e, const Results& res) {
     const presentation::Texts& t = e.texts;
-    line(out, t[TextId::lab_bezeichnung_dmqk]);
+    line(out, t[TextId::dmqk_designation]);
     text_flow(out, r);
-    line(out, t[TextId::Lab_da_dmqk]);
+    line(out, t[TextId::dmqk_outer_diameter]);
     out.append("Kerndurchmesser = ");
     calc::append_fixed(out, e.DMQK.di, 5, 0);
     out.append(" mm\nFlächenverhältnis phi = ");
     calc::append_fixed(out, e.DMQK.phi, 3, 2);
     out.push_back('\n');
-    text_lines(out, t, {TextId::Lab_c0_dmqk, TextId::lab_dpv_dmqk, TextId::Lab_lw_dmqk});
+    text_lines(out, t, {TextId::dmqk_inlet_velocity, TextId::dmqk_pressure_loss, TextId::dmqk_self_noise});
     text_bands(out, t, presentation::dmqk_band_texts);
-    text_lines(out, t, {TextId::m_PVC_dmqk, TextId::m_PPs_dmqk});
-    if (r.internal) text_lines(out, t, {TextId::dm_pps_dmqk, TextId::dm_pvcx_dmqk, TextId::dm_montage_dmqk});
+    text_lines(out, t, {TextId::dmqk_mass_pvc, TextId::dmqk_mass_pps});
+    if (r.internal) text_lines(out, t, {TextId::dmqk_price_pps, TextId::dmqk_price_ppsx, TextId::dmqk_installation_price});
     text_warnings(out, collect_warnings(r, e, res));
 }
 

@@ -144,23 +144,23 @@ void designation(std::string& out, std::string_view designation, std::initialize
     }
 }
 
-constexpr SplitterCostTexts blx_cost_texts{TextId::dm_blx,         TextId::dm_blx_rr_pps, TextId::dm_blx_ppsx,
-                                           TextId::dm_blx_rr_ppsx, TextId::dm_montage_blx, TextId::m_PVC_blx,
-                                           TextId::m_PPs_blx};
-constexpr SplitterCostTexts blxv_cost_texts{TextId::dm_blxv,         TextId::dm_blxv_rr_pps, TextId::dm_blxv_ppsx,
-                                            TextId::dm_blxv_rr_ppsx, TextId::dm_montage_blxv, TextId::m_PVC_blxv,
-                                            TextId::m_PPs_blxv};
+constexpr SplitterCostTexts blx_cost_texts{TextId::blx_price_pvc,         TextId::blx_price_pvc_frame, TextId::blx_price_ppsx,
+                                           TextId::blx_price_ppsx_frame, TextId::blx_installation_price, TextId::blx_mass_pvc,
+                                           TextId::blx_mass_pps};
+constexpr SplitterCostTexts blxv_cost_texts{TextId::blxv_price_pvc,         TextId::blxv_price_pvc_frame, TextId::blxv_price_ppsx,
+                                            TextId::blxv_price_ppsx_frame, TextId::blxv_installation_price, TextId::blxv_mass_pvc,
+                                            TextId::blxv_mass_pps};
 
-constexpr CylinderTexts dmq_texts{TextId::Lab_da_dmq,  TextId::Lab_c0_dmq,     TextId::lab_dpv_dmq,
-                                  TextId::lab_dpv_dmq, TextId::z_dn_dmq,       TextId::z_da_dmq,
-                                  TextId::z_l_dmq,     TextId::lab_bezeichnung_dmq, dmq_band_texts,
-                                  TextId::dm_pps_dmq,  TextId::dm_pvcx_dmq,    TextId::dm_montage_dmq,
-                                  TextId::m_PVC_dmq,   TextId::m_PPs_dmq};
-constexpr CylinderTexts dmqk_texts{TextId::Lab_da_dmqk,  TextId::Lab_c0_dmqk,     TextId::lab_dpv_dmqk,
-                                   TextId::Lab_lw_dmqk,  TextId::z_dn_dmqk,       TextId::z_da_dmqk,
-                                   TextId::z_l_dmqk,     TextId::lab_bezeichnung_dmqk, dmqk_band_texts,
-                                   TextId::dm_pps_dmqk,  TextId::dm_pvcx_dmqk,    TextId::dm_montage_dmqk,
-                                   TextId::m_PVC_dmqk,   TextId::m_PPs_dmqk};
+constexpr CylinderTexts dmq_texts{TextId::dmq_outer_diameter,  TextId::dmq_inlet_velocity,     TextId::dmq_pressure_loss,
+                                  TextId::dmq_pressure_loss, TextId::dmq_drawing_diameter,       TextId::dmq_drawing_outer_diameter,
+                                  TextId::dmq_drawing_length,     TextId::dmq_designation, dmq_band_texts,
+                                  TextId::dmq_price_pps,  TextId::dmq_price_ppsx,    TextId::dmq_installation_price,
+                                  TextId::dmq_mass_pvc,   TextId::dmq_mass_pps};
+constexpr CylinderTexts dmqk_texts{TextId::dmqk_outer_diameter,  TextId::dmqk_inlet_velocity,     TextId::dmqk_pressure_loss,
+                                   TextId::dmqk_self_noise,  TextId::dmqk_drawing_diameter,       TextId::dmqk_drawing_outer_diameter,
+                                   TextId::dmqk_drawing_length,     TextId::dmqk_designation, dmqk_band_texts,
+                                   TextId::dmqk_price_pps,  TextId::dmqk_price_ppsx,    TextId::dmqk_installation_price,
+                                   TextId::dmqk_mass_pvc,   TextId::dmqk_mass_pps};
 
 }  // namespace
 
@@ -226,20 +226,20 @@ void Engine::blx_steps(std::string_view flow_text, const BlxSelection& sel) {
     if (sel.free_length) s.l = read_input(Input::free_length, *sel.free_length);
     splitter_physics(s, volume_flow, k);
 
-    set_text(TextId::Lab_c0_blx, "Eintrittsgeschwindigkeit = ", s.c0, 5, 1, " m/s");
-    set_text(TextId::Lab_cspalt_blx, "Spaltgeschwindigkeit = ", s.c_spalt, 5, 1, " m/s");
-    set_text(TextId::lab_dpv_blx, "Druckverlust = ", s.dpv, 5, 0, " Pa");
-    set_text(TextId::lab_n_kul, "", s.n_kul, 3, 0, " Kulisse(n)");
-    set_text(TextId::Lab_lw_mess, "Eigengeräusch 1 = ", s.lw1, 3, 1, " dB(A)");
-    set_text(TextId::Lab_lw_alt, "Eigengeräusch 2 = ", s.lw2, 3, 1, " dB(A)");
-    set_text(TextId::Lab_lw_neu, "Eigengeräusch 3 = ", s.lw3, 3, 1, " dB(A)");
-    set_text(TextId::Lab_lw_schi, "Eigengeräusch 4 = ", s.lw4, 3, 1, " dB(A)");
-    set_text(TextId::lab_lw_blx, "Eigengeräusch = ", s.lw, 3, 0, " dB(A)");
-    set_text(TextId::z_b_blx, "", s.b, 5, 0);
-    set_text(TextId::z_h_blx, "", s.h, 5, 0);
-    set_text(TextId::z_l_blx, "", s.l, 5, 0);
+    set_text(TextId::blx_inlet_velocity, "Eintrittsgeschwindigkeit = ", s.c0, 5, 1, " m/s");
+    set_text(TextId::blx_gap_velocity, "Spaltgeschwindigkeit = ", s.c_spalt, 5, 1, " m/s");
+    set_text(TextId::blx_pressure_loss, "Druckverlust = ", s.dpv, 5, 0, " Pa");
+    set_text(TextId::blx_splitter_count, "", s.n_kul, 3, 0, " Kulisse(n)");
+    set_text(TextId::blx_self_noise_1, "Eigengeräusch 1 = ", s.lw1, 3, 1, " dB(A)");
+    set_text(TextId::blx_self_noise_2, "Eigengeräusch 2 = ", s.lw2, 3, 1, " dB(A)");
+    set_text(TextId::blx_self_noise_3, "Eigengeräusch 3 = ", s.lw3, 3, 1, " dB(A)");
+    set_text(TextId::blx_self_noise_4, "Eigengeräusch 4 = ", s.lw4, 3, 1, " dB(A)");
+    set_text(TextId::blx_self_noise, "Eigengeräusch = ", s.lw, 3, 0, " dB(A)");
+    set_text(TextId::blx_drawing_width, "", s.b, 5, 0);
+    set_text(TextId::blx_drawing_height, "", s.h, 5, 0);
+    set_text(TextId::blx_drawing_length, "", s.l, 5, 0);
     designation(scratch_, s.designation, {s.b, s.h, s.l});
-    set_text(TextId::lab_bezeichnung_blx, scratch_);
+    set_text(TextId::blx_designation, scratch_);
     for (std::size_t i = 0; i < 8; ++i) set_text(blx_band_texts[i], "", s.de[i], 3, 0);
 
     splitter_costs(s, blx_cost_texts);
@@ -310,7 +310,7 @@ void Engine::blxv_steps(std::string_view flow_text, const BlxvSelection& sel) {
     s.h = read_input(Input::height, sel.h);
     s.l = read_input(Input::length, sel.l);
     designation(scratch_, s.designation, {s.b, s.h, s.l});
-    set_text(TextId::lab_bezeichnung_blxv, scratch_);
+    set_text(TextId::blxv_designation, scratch_);
 
     failed_input_ = Input::splitter_count;
     failed_text_.assign(sel.n);
@@ -319,7 +319,7 @@ void Engine::blxv_steps(std::string_view flow_text, const BlxvSelection& sel) {
     failed_input_ = Input::none;
     s.n_kul = static_cast<std::uint8_t>(n);
     variable_gap(s);
-    set_text(TextId::Lab_spalt_blxv, "Spalt = ", s.gap, 8, 0);
+    set_text(TextId::blxv_gap, "Spalt = ", s.gap, 8, 0);
 
     // Prices and masses even when the gap check fails below.
     splitter_costs(s, blxv_cost_texts);
@@ -332,10 +332,10 @@ void Engine::blxv_steps(std::string_view flow_text, const BlxvSelection& sel) {
         return;
     }
     variable_physics(s, volume_flow, k);
-    set_text(TextId::Lab_c0_blxv, "Eintrittsgeschwindigkeit = ", s.c0, 5, 1, " m/s");
-    set_text(TextId::Lab_cspalt_blxv, "Spaltgeschwindigkeit = ", s.c_spalt, 5, 1, " m/s");
-    set_text(TextId::lab_dpv_blxv, "Druckverlust = ", s.dpv, 5, 0, " Pa");
-    set_text(TextId::lab_lw_blxv, "Eigengeräusch = ", s.lw, 3, 0, " dB(A)");
+    set_text(TextId::blxv_inlet_velocity, "Eintrittsgeschwindigkeit = ", s.c0, 5, 1, " m/s");
+    set_text(TextId::blxv_gap_velocity, "Spaltgeschwindigkeit = ", s.c_spalt, 5, 1, " m/s");
+    set_text(TextId::blxv_pressure_loss, "Druckverlust = ", s.dpv, 5, 0, " Pa");
+    set_text(TextId::blxv_self_noise, "Eigengeräusch = ", s.lw, 3, 0, " dB(A)");
     for (std::size_t i = 0; i < 8; ++i) set_text(blxv_band_texts[i], "", s.de[i], 3, 0);
 }
 

@@ -3,7 +3,7 @@
 namespace presentation {
 
 namespace {
-#define CALC_TEXT_NAME(name) #name,
+#define CALC_TEXT_NAME(id, control) control,
 constexpr std::array<const char*, text_count> names{CALC_BLX_TEXTS(CALC_TEXT_NAME) CALC_DMQ_TEXTS(CALC_TEXT_NAME)
                                                         CALC_DMQK_TEXTS(CALC_TEXT_NAME)
                                                             CALC_BLXV_TEXTS(CALC_TEXT_NAME)};

@@ -1,6 +1,5 @@
-// Result texts of the main window's family panels, keyed by the control
-// that shows them. The calculations write them; the window only copies
-// them into its labels and band fields.
+// Result texts of the main window's family panels. The calculations write
+// them; the window only copies them into its labels and band fields.
 #pragma once
 
 #include <array>
@@ -11,27 +10,106 @@
 
 namespace presentation {
 
-// In the order in which each family's recalculation writes them.
-#define CALC_BLX_TEXTS(X)                                                                                  \
-    X(Lab_c0_blx) X(Lab_cspalt_blx) X(lab_dpv_blx) X(lab_n_kul) X(Lab_lw_mess) X(Lab_lw_alt) X(Lab_lw_neu) \
-    X(Lab_lw_schi) X(lab_lw_blx) X(z_b_blx) X(z_h_blx) X(z_l_blx) X(lab_bezeichnung_blx) X(Edit1) X(Edit2) \
-    X(Edit3) X(Edit4) X(Edit5) X(Edit6) X(Edit7) X(Edit8) X(dm_blx) X(dm_blx_rr_pps) X(dm_blx_ppsx)         \
-    X(dm_blx_rr_ppsx) X(dm_montage_blx) X(m_PVC_blx) X(m_PPs_blx)
-#define CALC_DMQ_TEXTS(X)                                                                                  \
-    X(Lab_da_dmq) X(Lab_c0_dmq) X(lab_dpv_dmq) X(z_dn_dmq) X(z_da_dmq) X(z_l_dmq) X(lab_bezeichnung_dmq)   \
-    X(Edit9) X(Edit10) X(Edit11) X(Edit12) X(Edit13) X(Edit14) X(Edit15) X(Edit16) X(dm_pps_dmq)           \
-    X(dm_pvcx_dmq) X(dm_montage_dmq) X(m_PVC_dmq) X(m_PPs_dmq)
-#define CALC_DMQK_TEXTS(X)                                                                                 \
-    X(Lab_da_dmqk) X(Lab_c0_dmqk) X(lab_dpv_dmqk) X(Lab_lw_dmqk) X(z_dn_dmqk) X(z_da_dmqk) X(z_l_dmqk)     \
-    X(lab_bezeichnung_dmqk) X(Edit17) X(Edit18) X(Edit19) X(Edit20) X(Edit21) X(Edit22) X(Edit23) X(Edit24) \
-    X(dm_pps_dmqk) X(dm_pvcx_dmqk) X(dm_montage_dmqk) X(m_PVC_dmqk) X(m_PPs_dmqk)
-#define CALC_BLXV_TEXTS(X)                                                                                 \
-    X(lab_bezeichnung_blxv) X(Lab_spalt_blxv) X(dm_blxv) X(dm_blxv_rr_pps) X(dm_blxv_ppsx)                 \
-    X(dm_blxv_rr_ppsx) X(dm_montage_blxv) X(m_PVC_blxv) X(m_PPs_blxv) X(Lab_c0_blxv) X(Lab_cspalt_blxv)     \
-    X(lab_dpv_blxv) X(lab_lw_blxv) X(Edit25) X(Edit26) X(Edit27) X(Edit28) X(Edit29) X(Edit30) X(Edit31)   \
-    X(Edit32)
+// The one table of the result texts: each text's id, then the name of the
+// window control that shows it (the widget's object name, and the key of
+// the text in the command line's JSON). In the order in which each
+// family's recalculation writes them.
+#define CALC_BLX_TEXTS(X) \
+    X(blx_inlet_velocity, "Lab_c0_blx") \
+    X(blx_gap_velocity, "Lab_cspalt_blx") \
+    X(blx_pressure_loss, "lab_dpv_blx") \
+    X(blx_splitter_count, "lab_n_kul") \
+    X(blx_self_noise_1, "Lab_lw_mess") \
+    X(blx_self_noise_2, "Lab_lw_alt") \
+    X(blx_self_noise_3, "Lab_lw_neu") \
+    X(blx_self_noise_4, "Lab_lw_schi") \
+    X(blx_self_noise, "lab_lw_blx") \
+    X(blx_drawing_width, "z_b_blx") \
+    X(blx_drawing_height, "z_h_blx") \
+    X(blx_drawing_length, "z_l_blx") \
+    X(blx_designation, "lab_bezeichnung_blx") \
+    X(blx_band_63, "Edit1") \
+    X(blx_band_125, "Edit2") \
+    X(blx_band_250, "Edit3") \
+    X(blx_band_500, "Edit4") \
+    X(blx_band_1k, "Edit5") \
+    X(blx_band_2k, "Edit6") \
+    X(blx_band_4k, "Edit7") \
+    X(blx_band_8k, "Edit8") \
+    X(blx_price_pvc, "dm_blx") \
+    X(blx_price_pvc_frame, "dm_blx_rr_pps") \
+    X(blx_price_ppsx, "dm_blx_ppsx") \
+    X(blx_price_ppsx_frame, "dm_blx_rr_ppsx") \
+    X(blx_installation_price, "dm_montage_blx") \
+    X(blx_mass_pvc, "m_PVC_blx") \
+    X(blx_mass_pps, "m_PPs_blx")
+#define CALC_DMQ_TEXTS(X) \
+    X(dmq_outer_diameter, "Lab_da_dmq") \
+    X(dmq_inlet_velocity, "Lab_c0_dmq") \
+    X(dmq_pressure_loss, "lab_dpv_dmq") \
+    X(dmq_drawing_diameter, "z_dn_dmq") \
+    X(dmq_drawing_outer_diameter, "z_da_dmq") \
+    X(dmq_drawing_length, "z_l_dmq") \
+    X(dmq_designation, "lab_bezeichnung_dmq") \
+    X(dmq_band_63, "Edit9") \
+    X(dmq_band_125, "Edit10") \
+    X(dmq_band_250, "Edit11") \
+    X(dmq_band_500, "Edit12") \
+    X(dmq_band_1k, "Edit13") \
+    X(dmq_band_2k, "Edit14") \
+    X(dmq_band_4k, "Edit15") \
+    X(dmq_band_8k, "Edit16") \
+    X(dmq_price_pps, "dm_pps_dmq") \
+    X(dmq_price_ppsx, "dm_pvcx_dmq") \
+    X(dmq_installation_price, "dm_montage_dmq") \
+    X(dmq_mass_pvc, "m_PVC_dmq") \
+    X(dmq_mass_pps, "m_PPs_dmq")
+#define CALC_DMQK_TEXTS(X) \
+    X(dmqk_outer_diameter, "Lab_da_dmqk") \
+    X(dmqk_inlet_velocity, "Lab_c0_dmqk") \
+    X(dmqk_pressure_loss, "lab_dpv_dmqk") \
+    X(dmqk_self_noise, "Lab_lw_dmqk") \
+    X(dmqk_drawing_diameter, "z_dn_dmqk") \
+    X(dmqk_drawing_outer_diameter, "z_da_dmqk") \
+    X(dmqk_drawing_length, "z_l_dmqk") \
+    X(dmqk_designation, "lab_bezeichnung_dmqk") \
+    X(dmqk_band_63, "Edit17") \
+    X(dmqk_band_125, "Edit18") \
+    X(dmqk_band_250, "Edit19") \
+    X(dmqk_band_500, "Edit20") \
+    X(dmqk_band_1k, "Edit21") \
+    X(dmqk_band_2k, "Edit22") \
+    X(dmqk_band_4k, "Edit23") \
+    X(dmqk_band_8k, "Edit24") \
+    X(dmqk_price_pps, "dm_pps_dmqk") \
+    X(dmqk_price_ppsx, "dm_pvcx_dmqk") \
+    X(dmqk_installation_price, "dm_montage_dmqk") \
+    X(dmqk_mass_pvc, "m_PVC_dmqk") \
+    X(dmqk_mass_pps, "m_PPs_dmqk")
+#define CALC_BLXV_TEXTS(X) \
+    X(blxv_designation, "lab_bezeichnung_blxv") \
+    X(blxv_gap, "Lab_spalt_blxv") \
+    X(blxv_price_pvc, "dm_blxv") \
+    X(blxv_price_pvc_frame, "dm_blxv_rr_pps") \
+    X(blxv_price_ppsx, "dm_blxv_ppsx") \
+    X(blxv_price_ppsx_frame, "dm_blxv_rr_ppsx") \
+    X(blxv_installation_price, "dm_montage_blxv") \
+    X(blxv_mass_pvc, "m_PVC_blxv") \
+    X(blxv_mass_pps, "m_PPs_blxv") \
+    X(blxv_inlet_velocity, "Lab_c0_blxv") \
+    X(blxv_gap_velocity, "Lab_cspalt_blxv") \
+    X(blxv_pressure_loss, "lab_dpv_blxv") \
+    X(blxv_self_noise, "lab_lw_blxv") \
+    X(blxv_band_63, "Edit25") \
+    X(blxv_band_125, "Edit26") \
+    X(blxv_band_250, "Edit27") \
+    X(blxv_band_500, "Edit28") \
+    X(blxv_band_1k, "Edit29") \
+    X(blxv_band_2k, "Edit30") \
+    X(blxv_band_4k, "Edit31") \
+    X(blxv_band_8k, "Edit32")
 
-#define CALC_TEXT_ENUM(name) name,
+#define CALC_TEXT_ENUM(id, control) id,
 enum class TextId : int {
     CALC_BLX_TEXTS(CALC_TEXT_ENUM) CALC_DMQ_TEXTS(CALC_TEXT_ENUM) CALC_DMQK_TEXTS(CALC_TEXT_ENUM)
         CALC_BLXV_TEXTS(CALC_TEXT_ENUM) Count
@@ -45,12 +123,12 @@ struct TextRange {
     TextId first;
     TextId last;
 };
-inline constexpr TextRange blx_text_range{TextId::Lab_c0_blx, TextId::m_PPs_blx};
-inline constexpr TextRange dmq_text_range{TextId::Lab_da_dmq, TextId::m_PPs_dmq};
-inline constexpr TextRange dmqk_text_range{TextId::Lab_da_dmqk, TextId::m_PPs_dmqk};
-inline constexpr TextRange blxv_text_range{TextId::lab_bezeichnung_blxv, TextId::Edit32};
+inline constexpr TextRange blx_text_range{TextId::blx_inlet_velocity, TextId::blx_mass_pps};
+inline constexpr TextRange dmq_text_range{TextId::dmq_outer_diameter, TextId::dmq_mass_pps};
+inline constexpr TextRange dmqk_text_range{TextId::dmqk_outer_diameter, TextId::dmqk_mass_pps};
+inline constexpr TextRange blxv_text_range{TextId::blxv_designation, TextId::blxv_band_8k};
 
-// Control name of a text ("Lab_c0_blx").
+// The control that shows a text ("Lab_c0_blx" for blx_inlet_velocity).
 const char* text_name(TextId id);
 // The text id of a control name, if it is one of the result texts.
 std::optional<TextId> text_id(std::string_view name);
@@ -58,17 +136,17 @@ std::optional<TextId> text_id(std::string_view name);
 bool is_price_text(TextId id);
 
 // The band fields of each panel, 63 Hz ... 8 kHz.
-inline constexpr std::array<TextId, 8> blx_band_texts{TextId::Edit1, TextId::Edit2, TextId::Edit3, TextId::Edit4,
-                                                      TextId::Edit5, TextId::Edit6, TextId::Edit7, TextId::Edit8};
-inline constexpr std::array<TextId, 8> dmq_band_texts{TextId::Edit9,  TextId::Edit10, TextId::Edit11,
-                                                      TextId::Edit12, TextId::Edit13, TextId::Edit14,
-                                                      TextId::Edit15, TextId::Edit16};
-inline constexpr std::array<TextId, 8> dmqk_band_texts{TextId::Edit17, TextId::Edit18, TextId::Edit19,
-                                                       TextId::Edit20, TextId::Edit21, TextId::Edit22,
-                                                       TextId::Edit23, TextId::Edit24};
-inline constexpr std::array<TextId, 8> blxv_band_texts{TextId::Edit25, TextId::Edit26, TextId::Edit27,
-                                                       TextId::Edit28, TextId::Edit29, TextId::Edit30,
-                                                       TextId::Edit31, TextId::Edit32};
+inline constexpr std::array<TextId, 8> blx_band_texts{TextId::blx_band_63, TextId::blx_band_125, TextId::blx_band_250, TextId::blx_band_500,
+                                                      TextId::blx_band_1k, TextId::blx_band_2k, TextId::blx_band_4k, TextId::blx_band_8k};
+inline constexpr std::array<TextId, 8> dmq_band_texts{TextId::dmq_band_63,  TextId::dmq_band_125, TextId::dmq_band_250,
+                                                      TextId::dmq_band_500, TextId::dmq_band_1k, TextId::dmq_band_2k,
+                                                      TextId::dmq_band_4k, TextId::dmq_band_8k};
+inline constexpr std::array<TextId, 8> dmqk_band_texts{TextId::dmqk_band_63, TextId::dmqk_band_125, TextId::dmqk_band_250,
+                                                       TextId::dmqk_band_500, TextId::dmqk_band_1k, TextId::dmqk_band_2k,
+                                                       TextId::dmqk_band_4k, TextId::dmqk_band_8k};
+inline constexpr std::array<TextId, 8> blxv_band_texts{TextId::blxv_band_63, TextId::blxv_band_125, TextId::blxv_band_250,
+                                                       TextId::blxv_band_500, TextId::blxv_band_1k, TextId::blxv_band_2k,
+                                                       TextId::blxv_band_4k, TextId::blxv_band_8k};
 
 class Texts {
 public:

@@ -53,21 +53,21 @@ TEST(CalcDmq, DefaultSelection) {
     EXPECT_NEAR(s.m_pps, 25.37, 5e-3);
 
     const std::pair<TextId, const char*> texts[] = {
-        {TextId::Lab_da_dmq, "Außendurchmesser = 560 mm"},
-        {TextId::Lab_c0_dmq, "Eintrittsgeschwindigkeit = 17,8 m/s"},
-        {TextId::lab_dpv_dmq, "Druckverlust = 23 Pa"},
-        {TextId::z_dn_dmq, "315"},
-        {TextId::z_da_dmq, "560"},
-        {TextId::z_l_dmq, "1000"},
-        {TextId::lab_bezeichnung_dmq, "DMQ - 315 x 1000"},
-        {TextId::Edit9, "2"},
-        {TextId::Edit11, "16"},
-        {TextId::Edit16, "2"},
-        {TextId::dm_pps_dmq, "BP-PVC,PPs  = 490.- EUR"},
-        {TextId::dm_pvcx_dmq, "BP-PPsX = 1356.- EUR"},
-        {TextId::dm_montage_dmq, "Montagepreis = 69.- EUR"},
-        {TextId::m_PVC_dmq, "Masse PVC  = 30 kg"},
-        {TextId::m_PPs_dmq, "Masse PPs  = 25 kg"},
+        {TextId::dmq_outer_diameter, "Außendurchmesser = 560 mm"},
+        {TextId::dmq_inlet_velocity, "Eintrittsgeschwindigkeit = 17,8 m/s"},
+        {TextId::dmq_pressure_loss, "Druckverlust = 23 Pa"},
+        {TextId::dmq_drawing_diameter, "315"},
+        {TextId::dmq_drawing_outer_diameter, "560"},
+        {TextId::dmq_drawing_length, "1000"},
+        {TextId::dmq_designation, "DMQ - 315 x 1000"},
+        {TextId::dmq_band_63, "2"},
+        {TextId::dmq_band_250, "16"},
+        {TextId::dmq_band_8k, "2"},
+        {TextId::dmq_price_pps, "BP-PVC,PPs  = 490.- EUR"},
+        {TextId::dmq_price_ppsx, "BP-PPsX = 1356.- EUR"},
+        {TextId::dmq_installation_price, "Montagepreis = 69.- EUR"},
+        {TextId::dmq_mass_pvc, "Masse PVC  = 30 kg"},
+        {TextId::dmq_mass_pps, "Masse PPs  = 25 kg"},
     };
     for (const auto& [id, text] : texts) EXPECT_EQ(e.texts[id], text) << text_name(id);
 }
@@ -81,7 +81,7 @@ TEST(CalcDmq, DesignationsOfThePackings) {
                           {2, 19, 4, "DMQ/140 - 800 x 2500"}}) {
         Engine e;
         e.calc_dmq("5000", DmqSelection{c.packing, c.dn_index, c.length_index, {}});
-        EXPECT_EQ(e.texts[TextId::lab_bezeichnung_dmq], c.text);
+        EXPECT_EQ(e.texts[TextId::dmq_designation], c.text);
     }
 }
 
@@ -152,22 +152,22 @@ TEST(CalcDmqk, DefaultSelection) {
     EXPECT_FALSE(e.dmqk_length_warning);
 
     const std::pair<TextId, const char*> texts[] = {
-        {TextId::Lab_da_dmqk, "Außendurchmesser = 720 mm"},
-        {TextId::Lab_c0_dmqk, "Eintrittsgeschwindigkeit = 7,1 m/s"},
-        {TextId::lab_dpv_dmqk, "Druckverlust = 52 Pa"},
-        {TextId::Lab_lw_dmqk, "Eigengeräusch = 41 dB(A)"},
-        {TextId::z_dn_dmqk, "500"},
-        {TextId::z_da_dmqk, "720"},
-        {TextId::z_l_dmqk, "1000"},
-        {TextId::lab_bezeichnung_dmqk, "DMQ-K - 500 x 1000"},
-        {TextId::Edit17, "2"},
-        {TextId::Edit21, "34"},
-        {TextId::Edit24, "12"},
-        {TextId::dm_pps_dmqk, "BP-PVC,PPs  = 891.- EUR"},
-        {TextId::dm_pvcx_dmqk, "BP-PPsX = 2460.- EUR"},
-        {TextId::dm_montage_dmqk, "Montagepreis = 105.- EUR"},
-        {TextId::m_PVC_dmqk, "Masse PVC  = 49 kg"},
-        {TextId::m_PPs_dmqk, "Masse PPs  = 42 kg"},
+        {TextId::dmqk_outer_diameter, "Außendurchmesser = 720 mm"},
+        {TextId::dmqk_inlet_velocity, "Eintrittsgeschwindigkeit = 7,1 m/s"},
+        {TextId::dmqk_pressure_loss, "Druckverlust = 52 Pa"},
+        {TextId::dmqk_self_noise, "Eigengeräusch = 41 dB(A)"},
+        {TextId::dmqk_drawing_diameter, "500"},
+        {TextId::dmqk_drawing_outer_diameter, "720"},
+        {TextId::dmqk_drawing_length, "1000"},
+        {TextId::dmqk_designation, "DMQ-K - 500 x 1000"},
+        {TextId::dmqk_band_63, "2"},
+        {TextId::dmqk_band_1k, "34"},
+        {TextId::dmqk_band_8k, "12"},
+        {TextId::dmqk_price_pps, "BP-PVC,PPs  = 891.- EUR"},
+        {TextId::dmqk_price_ppsx, "BP-PPsX = 2460.- EUR"},
+        {TextId::dmqk_installation_price, "Montagepreis = 105.- EUR"},
+        {TextId::dmqk_mass_pvc, "Masse PVC  = 49 kg"},
+        {TextId::dmqk_mass_pps, "Masse PPs  = 42 kg"},
     };
     for (const auto& [id, text] : texts) EXPECT_EQ(e.texts[id], text) << text_name(id);
 }
@@ -220,7 +220,7 @@ TEST(CalcDmqk, LengthWarningStrictlyAbove1500) {
     Engine e;
     e.calc_dmqk("5000", DmqkSelection{0, 1, std::string("2000")});
     EXPECT_EQ(e.DMQK.l, 2000);
-    EXPECT_EQ(e.texts[TextId::lab_bezeichnung_dmqk], "DMQ-K - 500 x 2000");
+    EXPECT_EQ(e.texts[TextId::dmqk_designation], "DMQ-K - 500 x 2000");
 }
 
 TEST(CasingPrices, BeforeEscalation) {
@@ -297,7 +297,7 @@ TEST(WallThickness, EveryCatalogueOuterDiameterFindsARow) {
 TEST(Cylindrical, FaultsOfTheFreeLength) {
     Engine e;
     e.calc_dmq("5000", DmqSelection{});
-    const std::string before = e.texts[TextId::Lab_c0_dmq];
+    const std::string before = e.texts[TextId::dmq_inlet_velocity];
     try {
         e.calc_dmq("6000", DmqSelection{1, 11, 1, std::string("1.5")});
         FAIL();
@@ -305,6 +305,6 @@ TEST(Cylindrical, FaultsOfTheFreeLength) {
         EXPECT_EQ(presentation::message(err), "'1.5' ist kein gültiger Gleitkommawert");
     }
     // Stopped before any text: the old ones stay, the flow was already read.
-    EXPECT_EQ(e.texts[TextId::Lab_c0_dmq], before);
+    EXPECT_EQ(e.texts[TextId::dmq_inlet_velocity], before);
     EXPECT_EQ(e.volume_flow, 6000);
 }

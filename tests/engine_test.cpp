@@ -43,34 +43,34 @@ protected:
 
 TEST_F(EngineTest, StartUpSplitterPanel) {
     const std::pair<TextId, const char*> texts[] = {
-        {TextId::Lab_c0_blx, "Eintrittsgeschwindigkeit = 3,9 m/s"},
-        {TextId::Lab_cspalt_blx, "Spaltgeschwindigkeit = 11,6 m/s"},
-        {TextId::lab_dpv_blx, "Druckverlust = 89 Pa"},
-        {TextId::lab_n_kul, "2 Kulisse(n)"},
-        {TextId::Lab_lw_mess, "Eigengeräusch 1 = 0,0 dB(A)"},
-        {TextId::Lab_lw_alt, "Eigengeräusch 2 = 45,0 dB(A)"},
-        {TextId::Lab_lw_neu, "Eigengeräusch 3 = 42,1 dB(A)"},
-        {TextId::Lab_lw_schi, "Eigengeräusch 4 = 49,3 dB(A)"},
-        {TextId::lab_lw_blx, "Eigengeräusch = 48 dB(A)"},
-        {TextId::z_b_blx, "600"},
-        {TextId::z_h_blx, "600"},
-        {TextId::z_l_blx, "1000"},
-        {TextId::lab_bezeichnung_blx, "BLX 200 - 600 x 600 x 1000"},
-        {TextId::Edit1, "3"},
-        {TextId::Edit2, "9"},
-        {TextId::Edit3, "20"},
-        {TextId::Edit4, "29"},
-        {TextId::Edit5, "37"},
-        {TextId::Edit6, "29"},
-        {TextId::Edit7, "20"},
-        {TextId::Edit8, "16"},
-        {TextId::dm_blx, "BP-PVC,PPs  = 752.- EUR"},
-        {TextId::dm_blx_rr_pps, "mit Rahmen = 944.- EUR"},
-        {TextId::dm_blx_ppsx, "BP-PPsX   = 1471.- EUR"},
-        {TextId::dm_blx_rr_ppsx, "mit Rahmen = 1697.- EUR"},
-        {TextId::dm_montage_blx, "Montagepreis = 108.- EUR"},
-        {TextId::m_PVC_blx, "Masse PVC  = 52 kg"},
-        {TextId::m_PPs_blx, "Masse PPs  = 40 kg"},
+        {TextId::blx_inlet_velocity, "Eintrittsgeschwindigkeit = 3,9 m/s"},
+        {TextId::blx_gap_velocity, "Spaltgeschwindigkeit = 11,6 m/s"},
+        {TextId::blx_pressure_loss, "Druckverlust = 89 Pa"},
+        {TextId::blx_splitter_count, "2 Kulisse(n)"},
+        {TextId::blx_self_noise_1, "Eigengeräusch 1 = 0,0 dB(A)"},
+        {TextId::blx_self_noise_2, "Eigengeräusch 2 = 45,0 dB(A)"},
+        {TextId::blx_self_noise_3, "Eigengeräusch 3 = 42,1 dB(A)"},
+        {TextId::blx_self_noise_4, "Eigengeräusch 4 = 49,3 dB(A)"},
+        {TextId::blx_self_noise, "Eigengeräusch = 48 dB(A)"},
+        {TextId::blx_drawing_width, "600"},
+        {TextId::blx_drawing_height, "600"},
+        {TextId::blx_drawing_length, "1000"},
+        {TextId::blx_designation, "BLX 200 - 600 x 600 x 1000"},
+        {TextId::blx_band_63, "3"},
+        {TextId::blx_band_125, "9"},
+        {TextId::blx_band_250, "20"},
+        {TextId::blx_band_500, "29"},
+        {TextId::blx_band_1k, "37"},
+        {TextId::blx_band_2k, "29"},
+        {TextId::blx_band_4k, "20"},
+        {TextId::blx_band_8k, "16"},
+        {TextId::blx_price_pvc, "BP-PVC,PPs  = 752.- EUR"},
+        {TextId::blx_price_pvc_frame, "mit Rahmen = 944.- EUR"},
+        {TextId::blx_price_ppsx, "BP-PPsX   = 1471.- EUR"},
+        {TextId::blx_price_ppsx_frame, "mit Rahmen = 1697.- EUR"},
+        {TextId::blx_installation_price, "Montagepreis = 108.- EUR"},
+        {TextId::blx_mass_pvc, "Masse PVC  = 52 kg"},
+        {TextId::blx_mass_pps, "Masse PPs  = 40 kg"},
     };
     for (const auto& [id, text] : texts) EXPECT_EQ(e.texts[id], text) << text_name(id);
     EXPECT_EQ(e.texts.get("lab_dpv_blx"), "Druckverlust = 89 Pa");
@@ -81,32 +81,33 @@ TEST_F(EngineTest, EveryTextOfEveryPanelIsWrittenAtStartUp) {
     for (int i = 0; i < text_count; ++i) EXPECT_FALSE(e.texts[static_cast<TextId>(i)].empty()) << text_name(static_cast<TextId>(i));
 }
 
-TEST_F(EngineTest, TextNamesRoundTrip) {
-    for (int i = 0; i < text_count; ++i) {
-        const auto id = static_cast<TextId>(i);
-        EXPECT_EQ(text_id(text_name(id)), id);
-    }
-    EXPECT_TRUE(is_price_text(TextId::dm_montage_dmqk));
-    EXPECT_FALSE(is_price_text(TextId::m_PVC_blx));
+// Only the price lines are internal; a name that is no result text has none.
+TEST_F(EngineTest, PriceTextsAndUnknownNames) {
+    for (TextId id : {TextId::blx_price_pvc_frame, TextId::blxv_price_ppsx, TextId::dmq_price_pps,
+                      TextId::dmqk_installation_price})
+        EXPECT_TRUE(is_price_text(id)) << text_name(id);
+    for (TextId id : {TextId::blx_mass_pvc, TextId::blxv_designation, TextId::dmq_band_63, TextId::dmqk_self_noise})
+        EXPECT_FALSE(is_price_text(id)) << text_name(id);
     EXPECT_EQ(text_id("Edit33"), std::nullopt);
+    EXPECT_EQ(text_id("Edit32"), TextId::blxv_band_8k);
 }
 
 TEST_F(EngineTest, VariantChangeKeepsHeightAndLengthIndexes) {
     sel.blx.variant = 1;
     sel.blx.width_index = 1;  // the width list of 240/75: 630
     e.recalc_all(sel);
-    EXPECT_EQ(e.texts[TextId::lab_bezeichnung_blx], "BLX 240 - 630 x 600 x 1000");
+    EXPECT_EQ(e.texts[TextId::blx_designation], "BLX 240 - 630 x 600 x 1000");
     EXPECT_EQ(e.BLX.designation, "BLX 240");
     EXPECT_NEAR(e.BLX.dpv, 293.8642, 5e-5);
     EXPECT_NEAR(e.BLX.lw1, 60.3791, 5e-5);
-    EXPECT_EQ(e.texts[TextId::Lab_lw_mess], "Eigengeräusch 1 = 60,4 dB(A)");
+    EXPECT_EQ(e.texts[TextId::blx_self_noise_1], "Eigengeräusch 1 = 60,4 dB(A)");
 }
 
 TEST_F(EngineTest, FreeEntriesReplaceTheCatalogValues) {
     sel.blx.free_length = "1234";
     e.recalc_all(sel);
     EXPECT_EQ(e.BLX.l, 1234);
-    EXPECT_EQ(e.texts[TextId::z_l_blx], "1234");
+    EXPECT_EQ(e.texts[TextId::blx_drawing_length], "1234");
     sel.blx.free_length.reset();
     sel.blx.length_index = 2;
     e.recalc_all(sel);
@@ -126,7 +127,7 @@ TEST_F(EngineTest, FreeEntriesReplaceTheCatalogValues) {
     sel.dmqk.free_length = "1500,5";
     e.recalc_all(sel);
     EXPECT_EQ(e.DMQ.l, 750.5);
-    EXPECT_EQ(e.texts[TextId::lab_bezeichnung_dmq], "DMQ - 315 x 751");
+    EXPECT_EQ(e.texts[TextId::dmq_designation], "DMQ - 315 x 751");
     EXPECT_TRUE(e.dmqk_length_warning);
 }
 
@@ -156,9 +157,9 @@ TEST_F(EngineTest, ZeroFlowComputesEverything) {
     e.read_volume_flow("0");
     sel.volume_flow = "0";
     e.recalc_all(sel);
-    EXPECT_EQ(e.texts[TextId::Lab_c0_blx], "Eintrittsgeschwindigkeit = 0,0 m/s");
-    EXPECT_EQ(e.texts[TextId::lab_lw_blx], "Eigengeräusch = 0 dB(A)");
-    EXPECT_EQ(e.texts[TextId::lab_dpv_dmq], "Druckverlust = 0 Pa");
+    EXPECT_EQ(e.texts[TextId::blx_inlet_velocity], "Eintrittsgeschwindigkeit = 0,0 m/s");
+    EXPECT_EQ(e.texts[TextId::blx_self_noise], "Eigengeräusch = 0 dB(A)");
+    EXPECT_EQ(e.texts[TextId::dmq_pressure_loss], "Druckverlust = 0 Pa");
     EXPECT_EQ(e.proposal_grids.dmq.cell(3, 1), "75");
 }
 
@@ -237,7 +238,7 @@ TEST_F(EngineTest, AFaultInOneFamilyEndsRecalcAllThere) {
     EXPECT_EQ(fault_message([&] { e.recalc_all(bad); }), "'abc' ist kein gültiger Gleitkommawert");
     EXPECT_EQ(e.BLX.l, 1500);  // ... the splitter before it was recalculated,
     EXPECT_EQ(e.DMQK.dn, 500);  // the pod silencer after it was not.
-    EXPECT_EQ(e.texts[TextId::lab_bezeichnung_dmqk], "DMQ-K - 500 x 1000");
+    EXPECT_EQ(e.texts[TextId::dmqk_designation], "DMQ-K - 500 x 1000");
     // The next event runs normally.
     e.recalc_all(sel);
     EXPECT_EQ(e.BLX.l, 1000);
@@ -249,7 +250,7 @@ TEST_F(EngineTest, OverflowDeepInTheCalculation) {
     EXPECT_EQ(fault_message([&] { e.calc_blx("1E300", sel.blx); }), "Gleitkommaüberlauf");
     EXPECT_EQ(e.volume_flow, 1e300);
     EXPECT_GT(e.BLX.c0, 7e296);  // 1e300 / 3600 / 0.36
-    EXPECT_EQ(e.texts[TextId::Lab_c0_blx], "Eintrittsgeschwindigkeit = 3,9 m/s");
+    EXPECT_EQ(e.texts[TextId::blx_inlet_velocity], "Eintrittsgeschwindigkeit = 3,9 m/s");
 }
 
 TEST_F(EngineTest, ListIndexOutsideTheCatalogIsRefused) {
@@ -287,12 +288,12 @@ TEST_F(EngineTest, BandValuesAtTheClampsShowAsZeroAndFifty) {
     sel.blx.height_index = 0;  // 200
     sel.blx.length_index = 0;  // 500
     e.recalc_all(sel);
-    EXPECT_EQ(e.texts[TextId::Edit1], "0");
+    EXPECT_EQ(e.texts[TextId::blx_band_63], "0");
     sel.blx.variant = 0;
     sel.blx.width_index = 1;
     sel.blx.length_index = 4;  // 2500
     e.recalc_all(sel);
-    EXPECT_EQ(e.texts[TextId::Edit5], "50");
+    EXPECT_EQ(e.texts[TextId::blx_band_1k], "50");
 }
 
 TEST(EngineSequence, TextsAfterAnySequenceEqualAFreshCalculation) {
@@ -319,7 +320,7 @@ TEST(EngineSequence, TextsAfterAnySequenceEqualAFreshCalculation) {
         fresh.recalc_all(s);
         for (int i = 0; i < text_count; ++i) {
             const auto id = static_cast<TextId>(i);
-            if (!fresh.blxv_view.gap_ok && id >= TextId::Lab_c0_blxv) continue;  // kept from before on purpose
+            if (!fresh.blxv_view.gap_ok && id >= TextId::blxv_inlet_velocity) continue;  // kept from before on purpose
             EXPECT_EQ(running.texts[id], fresh.texts[id]) << text_name(id) << " at flow " << s.volume_flow;
         }
         for (const Grid* g : {&running.proposal_grids.blx, &running.proposal_grids.dmq, &running.proposal_grids.dmqk}) {
@@ -383,22 +384,22 @@ TEST(EngineWritten, EveryTextACalculationWritesIsReportedChangedOrNot) {
     auto written = e.texts.take_written();
     for (int i = static_cast<int>(blxv_text_range.first); i <= static_cast<int>(blxv_text_range.last); ++i)
         EXPECT_TRUE(written.test(static_cast<std::size_t>(i))) << text_name(static_cast<TextId>(i));
-    EXPECT_FALSE(written.test(static_cast<std::size_t>(TextId::Edit1)));
+    EXPECT_FALSE(written.test(static_cast<std::size_t>(TextId::blx_band_63)));
     EXPECT_TRUE(e.texts.take_written().none());
 
     // The same input again: nothing changes, but the band fields count as
     // written, so that a value typed into them is replaced as before.
     e.calc_blxv("5000", BlxvSelection{});
     written = e.texts.take_written();
-    EXPECT_TRUE(written.test(static_cast<std::size_t>(TextId::Edit27)));
+    EXPECT_TRUE(written.test(static_cast<std::size_t>(TextId::blxv_band_250)));
 
     // A failed gap check does not write the results.
     BlxvSelection full;
     full.thickness = 3;
     e.calc_blxv("5000", full);
     written = e.texts.take_written();
-    EXPECT_TRUE(written.test(static_cast<std::size_t>(TextId::m_PVC_blxv)));
-    EXPECT_FALSE(written.test(static_cast<std::size_t>(TextId::Edit27)));
+    EXPECT_TRUE(written.test(static_cast<std::size_t>(TextId::blxv_mass_pvc)));
+    EXPECT_FALSE(written.test(static_cast<std::size_t>(TextId::blxv_band_250)));
 }
 
 // The length is read before the pod's physics: the warning holds for a

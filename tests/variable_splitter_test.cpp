@@ -168,7 +168,7 @@ TEST(CalcBlxv, StartValuesEqualTheFixedSplitterOfTheSameSize) {
     // The attenuation comes from the fitted tables and differs slightly.
     EXPECT_NEAR(v.de[0], 2.99, 5e-3);
     EXPECT_NEAR(v.de[1], 9.04, 5e-3);
-    EXPECT_EQ(e.texts[TextId::Lab_spalt_blxv], "Spalt = 100");
+    EXPECT_EQ(e.texts[TextId::blxv_gap], "Spalt = 100");
     const char* bands[] = {"3", "9", "20", "29", "37", "29", "20", "16"};
     for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(e.texts[blxv_band_texts[i]], bands[i]);
 }
@@ -177,7 +177,7 @@ TEST(CalcBlxv, FailedGapCheckUpdatesCostsButKeepsTheResultsOfTheLastGoodRun) {
     Engine e;
     e.calc_blxv("5000", BlxvSelection{});
     const SplitterState before = e.BLXV;
-    const std::string dpv_text = e.texts[TextId::lab_dpv_blxv];
+    const std::string dpv_text = e.texts[TextId::blxv_pressure_loss];
 
     BlxvSelection full;
     full.thickness = 3;
@@ -189,11 +189,11 @@ TEST(CalcBlxv, FailedGapCheckUpdatesCostsButKeepsTheResultsOfTheLastGoodRun) {
     EXPECT_EQ(e.BLXV.c0, before.c0);
     EXPECT_EQ(e.BLXV.dpv, before.dpv);
     EXPECT_EQ(e.BLXV.lw, before.lw);
-    EXPECT_EQ(e.texts[TextId::lab_dpv_blxv], dpv_text);
+    EXPECT_EQ(e.texts[TextId::blxv_pressure_loss], dpv_text);
     // Masses and prices follow the new splitters.
     EXPECT_GT(e.BLXV.m_pvc, before.m_pvc);
-    EXPECT_EQ(e.texts[TextId::Lab_spalt_blxv], "Spalt = 0");
-    EXPECT_EQ(e.texts[TextId::lab_bezeichnung_blxv], "BLX 300 - 600 x 600 x 1000");
+    EXPECT_EQ(e.texts[TextId::blxv_gap], "Spalt = 0");
+    EXPECT_EQ(e.texts[TextId::blxv_designation], "BLX 300 - 600 x 600 x 1000");
 
     // A later good input shows results again.
     e.calc_blxv("5000", BlxvSelection{});
@@ -252,8 +252,8 @@ TEST(CalcBlxv, CountFaults) {
             EXPECT_EQ(presentation::message(err), c.message);
         }
         // The designation was written before the count was read.
-        EXPECT_EQ(e.texts[TextId::lab_bezeichnung_blxv], "BLX 200 - 600 x 600 x 1000");
-        EXPECT_EQ(e.texts[TextId::Lab_spalt_blxv], "");
+        EXPECT_EQ(e.texts[TextId::blxv_designation], "BLX 200 - 600 x 600 x 1000");
+        EXPECT_EQ(e.texts[TextId::blxv_gap], "");
     }
     // 255 splitters still compute (the gap check then stops the results).
     Engine e;
