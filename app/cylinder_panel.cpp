@@ -84,8 +84,28 @@ CylinderPanel::CylinderPanel(QWidget* page, bool pod)
     else
         add_print_row("dmq", "print (english)", 530, print::Kind::dmq_de, print::Kind::dmq_en);
 
+    if (packing_) watch_selection(packing_);
+    watch_selection({diameter_, length_});
     report_picks({diameter_, length_});
+    watch_shown(free_length_);
     add_number_field(free_length_);
+}
+
+presentation::DmqSelection CylinderPanel::dmq_selection() const {
+    presentation::DmqSelection s;
+    s.packing = packing_ ? packing_->checkedId() : s.packing;
+    s.dn_index = diameter_->currentIndex();
+    s.length_index = length_->currentIndex();
+    if (!free_length_->isHidden()) s.free_length = free_length_->text().toStdString();
+    return s;
+}
+
+presentation::DmqkSelection CylinderPanel::pod_selection() const {
+    presentation::DmqkSelection s;
+    s.dn_index = diameter_->currentIndex();
+    s.length_index = length_->currentIndex();
+    if (!free_length_->isHidden()) s.free_length = free_length_->text().toStdString();
+    return s;
 }
 
 }  // namespace app

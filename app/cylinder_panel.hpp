@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/panel.hpp"
+#include "presentation/engine.hpp"
 
 class QButtonGroup;
 
@@ -18,6 +19,10 @@ public:
     QComboBox* diameter_list() const { return diameter_; }
     QComboBox* length_list() const { return length_; }
     QLineEdit* free_length() const { return free_length_; }
+    // What the controls select, as the calculation reads it: the plain
+    // silencer's and the pod silencer's.
+    presentation::DmqSelection dmq_selection() const;
+    presentation::DmqkSelection pod_selection() const;
 
 private:
     QButtonGroup* packing_ = nullptr;

@@ -199,10 +199,6 @@ void MainWindow::build_top_row(QWidget* central) {
     on(bars, &HotArea::doubleClicked, [this] { toggle_internal_mode(); });
 }
 
-
-
-
-
 void MainWindow::build_panels(QWidget* central) {
     splitter_ = new SplitterPanel(central);
     dmq_ = new CylinderPanel(central, false);
@@ -220,6 +216,19 @@ void MainWindow::build_panels(QWidget* central) {
     for (Panel* p : {static_cast<Panel*>(splitter_), static_cast<Panel*>(dmq_), static_cast<Panel*>(dmqk_),
                      static_cast<Panel*>(variable_)})
         connect_panel(p);
+    // The model holds what the panels select; each panel reports its
+    // changes before it asks for a recalculation.
+    connect(splitter_, &Panel::selection_changed, this, [this] { model_.select(splitter_->selection()); });
+    connect(dmq_, &Panel::selection_changed, this, [this] { model_.select(dmq_->dmq_selection()); });
+    connect(dmqk_, &Panel::selection_changed, this, [this] { model_.select(dmqk_->pod_selection()); });
+    connect(variable_, &Panel::selection_changed, this, [this] { model_.select(variable_->selection()); });
+    presentation::Selection start;
+    start.volume_flow = edit_vol_->text().toStdString();
+    start.blx = splitter_->selection();
+    start.dmq = dmq_->dmq_selection();
+    start.dmqk = dmqk_->pod_selection();
+    start.blxv = variable_->selection();
+    model_.select(start);
     // The gaps of the splitter drawing start the variable panel's gesture.
     connect(splitter_, &SplitterPanel::gap_double_clicked, this, [this](bool right) {
         guarded(dialogs_, this, [&] {
@@ -235,10 +244,8 @@ void MainWindow::build_panels(QWidget* central) {
     variable_->print_de()->installEventFilter(this);
 
     // Warnings of the variable panel, in the main window beside it.
-    gap_check_labels_.push_back(warning_label(central, "Label18",
-                                              "Gesamtkulissenbreite ist größer oder gleich Schalldämpferbreite.", 330, 610));
-    gap_check_labels_.push_back(warning_label(
-        central, "Label19", "Kulissenanzahl oder -dicke reduzieren bzw. Schalldämpferbreite vergrößern.", 330, 628));
+    gap_check_labels_.push_back(warning_label(central, "Label18", presentation::blxv_gap_check_texts[0], 330, 610));
+    gap_check_labels_.push_back(warning_label(central, "Label19", presentation::blxv_gap_check_texts[1], 330, 628));
     int y = 660;
     for (auto [name, text] : {std::pair{"Label20", "maximale Spaltweite:"}, std::pair{"Label22", "  BLX 100 --> 100 mm"},
                               std::pair{"Label23", "  BLX 200 --> 260 mm"}, std::pair{"Label24", "  BLX 240 --> 260 mm"},
@@ -392,33 +399,9 @@ void MainWindow::centre_on_screen() {
 // ---------------------------------------------------------------------------
 // Running the engine
 
-presentation::Selection MainWindow::read_selection() const {
-    presentation::Selection s;
-    s.volume_flow = edit_vol_->text().toStdString();
-    s.blx.variant = splitter_->variant()->checkedId();
-    s.blx.width_index = splitter_->width_list()->currentIndex();
-    s.blx.height_index = splitter_->height_list()->currentIndex();
-    s.blx.length_index = splitter_->length_list()->currentIndex();
-    if (!splitter_->free_height()->isHidden()) s.blx.free_height = splitter_->free_height()->text().toStdString();
-    if (!splitter_->free_length()->isHidden()) s.blx.free_length = splitter_->free_length()->text().toStdString();
-    s.dmq.packing = dmq_->packing()->checkedId();
-    s.dmq.dn_index = dmq_->diameter_list()->currentIndex();
-    s.dmq.length_index = dmq_->length_list()->currentIndex();
-    if (!dmq_->free_length()->isHidden()) s.dmq.free_length = dmq_->free_length()->text().toStdString();
-    s.dmqk.dn_index = dmqk_->diameter_list()->currentIndex();
-    s.dmqk.length_index = dmqk_->length_list()->currentIndex();
-    if (!dmqk_->free_length()->isHidden()) s.dmqk.free_length = dmqk_->free_length()->text().toStdString();
-    s.blxv.thickness = variable_->thickness()->checkedId();
-    s.blxv.b = variable_->width_field()->text().toStdString();
-    s.blxv.h = variable_->height_field()->text().toStdString();
-    s.blxv.l = variable_->length_field()->text().toStdString();
-    s.blxv.n = variable_->count_field()->text().toStdString();
-    return s;
-}
-
 // Runs one sequence on what the controls select; a failure ends the event
 // there: what was written before it is shown, then the message.
-bool MainWindow::run(presentation::Steps steps) { return model_.recalculate(steps, read_selection()); }
+bool MainWindow::run(presentation::Steps steps) { return model_.recalculate(steps); }
 
 bool MainWindow::recalc_all() { return run(presentation::Steps::all); }
 
@@ -482,8 +465,6 @@ bool MainWindow::volume_flow_key(QKeyEvent* e) {
     }
     return false;  // the key itself goes on
 }
-
-
 
 void MainWindow::size_list_picked(QComboBox* list) {
     // Picking from a length or height list hides its free entry.
@@ -626,19 +607,22 @@ void MainWindow::print_datasheet(print::Kind kind, Output output) {
         dialogs_.error(this, refusal);
         return;
     }
-    // The variable panel's band fields, typed or computed, go into its
-    // record first; a field that is no number stops every print here.
+    // The variable panel's band fields, typed or computed, go into a copy of
+    // its record; a field that is no number stops every print here.
     std::array<std::string, 8> bands;
     for (std::size_t i = 0; i < 8; ++i)
         bands[i] = qobject_cast<QLineEdit*>(text_widgets_[static_cast<std::size_t>(presentation::blxv_band_texts[i])])
                        ->text()
                        .toStdString();
+    calc::SplitterState variable = engine().BLXV;
     try {
-        print::read_variable_bands(model_.variable_record(), bands);
+        print::read_variable_bands(variable, bands);
     } catch (const calc::CalcError& e) {
         dialogs_.error(this, QString::fromUtf8(presentation::message(e).c_str()));
         return;
     }
+    print::SheetRecords records(engine());
+    records.blxv = &variable;
     const print::PrintOptions options = print_options_->options();
     const QString object = findChild<QLineEdit*>("edit_objekt")->text();
     const QString date = print::today_text();
@@ -655,7 +639,7 @@ void MainWindow::print_datasheet(print::Kind kind, Output output) {
             const QRectF mm = printer->pageLayout().paintRect(QPageLayout::Millimeter);
             const print::PageSize page{static_cast<int>(mm.width()) * 10, static_cast<int>(mm.height()) * 10};
             print::QPainterCanvas canvas(painter, printer->resolution());
-            print::draw_datasheet(canvas, kind, options, page, engine(), object.toStdString(), date.toStdString());
+            print::draw_datasheet(canvas, kind, options, page, records, object.toStdString(), date.toStdString());
             painter.end();
         });
     };
@@ -671,7 +655,7 @@ void MainWindow::print_datasheet(print::Kind kind, Output output) {
         case Output::pdf: {
             const QString file = printing_->pdf_file_name(this, u8("Datenblatt.pdf"));
             if (file.isEmpty()) return;
-            const QString error = print::write_datasheet_pdf(file, kind, options, engine(), object, date);
+            const QString error = print::write_datasheet_pdf(file, kind, options, records, object, date);
             if (!error.isEmpty()) dialogs_.error(this, error);
             break;
         }

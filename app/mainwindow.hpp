@@ -70,8 +70,8 @@ public:
     bool recalc_all();
 
     const presentation::Engine& engine() const { return model_.engine(); }
-    // What the controls select right now, as the calculation reads it.
-    presentation::Selection read_selection() const;
+    // What the controls select, as the model holds it for the calculation.
+    const presentation::Selection& selection() const { return model_.selection(); }
     bool internal_mode() const { return hidden_.internal_mode(); }
 
     tools::ProposalWindow* proposal_window() const { return proposal_; }

@@ -1,6 +1,8 @@
 #include "app/panel.hpp"
 
+#include <QButtonGroup>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,7 +60,28 @@ void Panel::report_picks(std::initializer_list<QComboBox*> lists) {
     for (QComboBox* c : lists) connect(c, &QComboBox::activated, this, [this, c] { emit size_picked(c); });
 }
 
+void Panel::watch_selection(std::initializer_list<QComboBox*> lists) {
+    // The index changes before the list reports the pick.
+    for (QComboBox* c : lists) connect(c, &QComboBox::currentIndexChanged, this, &Panel::selection_changed);
+}
+
+void Panel::watch_selection(QButtonGroup* group) {
+    // A button is toggled before the group reports the click.
+    connect(group, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked) emit selection_changed();
+    });
+}
+
+void Panel::watch_shown(QLineEdit* free_entry) { free_entry->installEventFilter(this); }
+
+bool Panel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) emit selection_changed();
+    return QGroupBox::eventFilter(watched, event);
+}
+
 QLineEdit* Panel::add_number_field(QLineEdit* field) {
+    // The selection first: whoever reacts to the edit computes with it.
+    connect(field, &QLineEdit::textChanged, this, &Panel::selection_changed);
     connect(field, &QLineEdit::textChanged, this, [this, field] { emit number_edited(field); });
     number_fields_.push_back(field);
     return field;

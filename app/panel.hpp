@@ -12,6 +12,7 @@
 #include "app/printing.hpp"
 #include "print/datasheet.hpp"
 
+class QButtonGroup;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -35,6 +36,10 @@ signals:
     void free_entry_armed(app::FreeEntry entry);
     void free_entry_wanted(app::FreeEntry entry);
     void print_requested(print::Kind kind, app::PrintOutput output);
+    // An input of the panel changed (a pick, a typed character, a free
+    // entry shown or hidden): the window hands the panel's selection to its
+    // model before anything reacts to the change.
+    void selection_changed();
 
 protected:
     // "drucken (deutsch)", the English button and "PDF…" in one row.
@@ -51,6 +56,13 @@ protected:
     void report_picks(std::initializer_list<QComboBox*> lists);
     // Reports every change of a number field.
     QLineEdit* add_number_field(QLineEdit* field);
+    // Reports every change of these inputs as a change of the selection.
+    void watch_selection(std::initializer_list<QComboBox*> lists);
+    void watch_selection(QButtonGroup* group);
+    // A free entry counts while it is shown: showing or hiding it changes
+    // the selection.
+    void watch_shown(QLineEdit* free_entry);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     std::vector<QWidget*> installation_labels_;
 

@@ -72,8 +72,24 @@ SplitterPanel::SplitterPanel(QWidget* page)
 
     print_de_ = add_print_row("blx", "print  (english)", 530, print::Kind::blx_de, print::Kind::blx_en).de;
 
+    watch_selection(variant_);
+    watch_selection({width_, height_, length_});
     report_picks({width_, height_, length_});
-    for (QLineEdit* e : {free_height_, free_length_}) add_number_field(e);
+    for (QLineEdit* e : {free_height_, free_length_}) {
+        watch_shown(e);
+        add_number_field(e);
+    }
+}
+
+presentation::BlxSelection SplitterPanel::selection() const {
+    presentation::BlxSelection s;
+    s.variant = variant_->checkedId();
+    s.width_index = width_->currentIndex();
+    s.height_index = height_->currentIndex();
+    s.length_index = length_->currentIndex();
+    if (!free_height_->isHidden()) s.free_height = free_height_->text().toStdString();
+    if (!free_length_->isHidden()) s.free_length = free_length_->text().toStdString();
+    return s;
 }
 
 void SplitterPanel::variant_clicked() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/panel.hpp"
+#include "presentation/engine.hpp"
 
 class QButtonGroup;
 
@@ -21,6 +22,8 @@ public:
     QLineEdit* free_height() const { return free_height_; }
     QLineEdit* free_length() const { return free_length_; }
     QPushButton* print_de() const { return print_de_; }
+    // What the controls select, as the calculation reads it.
+    presentation::BlxSelection selection() const;
 
 signals:
     // A double-click on a gap of the drawing: the left one, or the right one.

@@ -25,6 +25,7 @@ VariablePanel::VariablePanel(QWidget* page)
                              calc::default_blxv_thickness);
     // A thickness is an input of this panel alone: the main splitter
     // panel's variant and width stay as the user chose them.
+    watch_selection(thickness_);
     connect(thickness_, &QButtonGroup::idClicked, this, [this] { emit recalculation_wanted(); });
 
     label(this, "Label15", "Breite", 205, 12);
@@ -70,6 +71,16 @@ VariablePanel::VariablePanel(QWidget* page)
     }
     connect(close, &QPushButton::clicked, this, [this] { emit close_requested(); });
     hide();
+}
+
+presentation::BlxvSelection VariablePanel::selection() const {
+    presentation::BlxvSelection s;
+    s.thickness = thickness_->checkedId();
+    s.b = width_->text().toStdString();
+    s.h = height_->text().toStdString();
+    s.l = length_->text().toStdString();
+    s.n = count_->text().toStdString();
+    return s;
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/panel.hpp"
+#include "presentation/engine.hpp"
 
 class QButtonGroup;
 
@@ -21,6 +22,8 @@ public:
     QLineEdit* height_field() const { return height_; }
     QLineEdit* length_field() const { return length_; }
     QLineEdit* count_field() const { return count_; }
+    // What the controls select, as the calculation reads it.
+    presentation::BlxvSelection selection() const;
     QPushButton* print_de() const { return print_.de; }
     // Every way to print the sheet from the panel.
     std::vector<QPushButton*> print_buttons() const { return {print_.de, print_.en, print_.pdf}; }

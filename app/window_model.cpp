@@ -14,6 +14,7 @@ QString shown_message(const calc::CalcError& e) { return QString::fromUtf8(prese
 WindowModel::WindowModel(QObject* parent) : QObject(parent) {}
 
 std::optional<bool> WindowModel::read_volume_flow(const QString& text) {
+    selection_.volume_flow = text.toStdString();
     try {
         return engine_.read_volume_flow(text.toStdString());
     } catch (const calc::CalcError& e) {
@@ -22,11 +23,11 @@ std::optional<bool> WindowModel::read_volume_flow(const QString& text) {
     }
 }
 
-bool WindowModel::recalculate(presentation::Steps steps, const presentation::Selection& selection) {
+bool WindowModel::recalculate(presentation::Steps steps) {
     bool ok = true;
     QString message;
     try {
-        engine_.recalculate(steps, selection);
+        engine_.recalculate(steps, selection_);
     } catch (const calc::CalcError& e) {
         ok = false;
         message = shown_message(e);

@@ -18,15 +18,22 @@ public:
     explicit WindowModel(QObject* parent = nullptr);
 
     const presentation::Engine& engine() const { return engine_; }
-    // The variable panel's band fields go into its record before a print.
-    calc::SplitterState& variable_record() { return engine_.BLXV; }
 
-    // Reads the volume-flow text. Empty when it could not be read (failed()
-    // was emitted); otherwise whether the flow is above the limit.
+    // What the user selected: the panels report every change of theirs.
+    const presentation::Selection& selection() const { return selection_; }
+    void select(const presentation::Selection& s) { selection_ = s; }
+    void select(const presentation::BlxSelection& s) { selection_.blx = s; }
+    void select(const presentation::DmqSelection& s) { selection_.dmq = s; }
+    void select(const presentation::DmqkSelection& s) { selection_.dmqk = s; }
+    void select(const presentation::BlxvSelection& s) { selection_.blxv = s; }
+
+    // The volume-flow field changed: its text becomes the selection's and is
+    // read. Empty when it could not be read (failed() was emitted);
+    // otherwise whether the flow is above the limit.
     std::optional<bool> read_volume_flow(const QString& text);
-    // Runs one named sequence; false when it failed. What it wrote is
-    // reported (texts_written) before the failure.
-    bool recalculate(presentation::Steps steps, const presentation::Selection& selection);
+    // Runs one named sequence on the selection; false when it failed. What
+    // it wrote is reported (texts_written) before the failure.
+    bool recalculate(presentation::Steps steps);
 
 signals:
     // The engine wrote texts (take them with take_written()); the proposal
@@ -42,6 +49,7 @@ public:
 
 private:
     presentation::Engine engine_;
+    presentation::Selection selection_;
     // The pod length last warned about.
     std::optional<double> warned_pod_length_;
 };

@@ -370,7 +370,7 @@ std::string colon_padding(double price) {
     return s;
 }
 
-void draw_datasheet(Canvas& c, Kind kind, const PrintOptions& o, PageSize page, const presentation::Engine& engine,
+void draw_datasheet(Canvas& c, Kind kind, const PrintOptions& o, PageSize page, const SheetRecords& records,
                     std::string_view object_text, std::string_view date_text) {
     Font font{"arial", body_height, false, black};
     c.set_font(font);
@@ -392,20 +392,20 @@ void draw_datasheet(Canvas& c, Kind kind, const PrintOptions& o, PageSize page, 
         case Kind::blxv_en:
             head_lines(p, {" Kunststoff-Kulissen-Schalldämpfer", " Plastic Attenuator with Splitters", "BLX"}, en,
                        o.company, object_text, right_edge);
-            splitter_body(p, is_variable(kind) ? engine.BLXV : engine.BLX, engine.volume_flow, en, o);
+            splitter_body(p, is_variable(kind) ? *records.blxv : *records.blx, records.volume_flow, en, o);
             break;
         case Kind::dmq_de:
         case Kind::dmq_en:
             head_lines(p, {" Kunststoff-Rohr-Schalldämpfer", " Cylindrical Plastic Attenuator", "DMQ"}, en,
                        o.company, object_text, right_edge);
-            dmq_body(p, engine.DMQ, engine.volume_flow, en, o);
+            dmq_body(p, *records.dmq, records.volume_flow, en, o);
             break;
         case Kind::dmqk_de:
         case Kind::dmqk_en:
             head_lines(p,
                        {" Kunststoff-Rohr-Schalldämpfer mit Kern", " Cylindrical Plastic Attenuator with pod", "DMQ-K"},
                        en, o.company, object_text, right_edge);
-            dmqk_body(p, engine.DMQK, engine.volume_flow, en, o);
+            dmqk_body(p, *records.dmqk, records.volume_flow, en, o);
             break;
     }
 }

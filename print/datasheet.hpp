@@ -58,15 +58,28 @@ inline constexpr const char* maker_name = "TERVANIK";
 inline constexpr const char* company_line = "TERVANIK GmbH Lufttechnik  Neustadt  + www.tervanik.de";
 inline constexpr const char* edition_text = "17.1";
 
+// The records a sheet shows: the engine's, where the variable panel's
+// record may be replaced by a copy that holds the bands the user typed.
+struct SheetRecords {
+    SheetRecords(const presentation::Engine& e)  // NOLINT: every engine is a set of records
+        : blx(&e.BLX), blxv(&e.BLXV), dmq(&e.DMQ), dmqk(&e.DMQK), volume_flow(e.volume_flow) {}
+    const calc::SplitterState* blx;
+    const calc::SplitterState* blxv;
+    const calc::DmqState* dmq;
+    const calc::DmqkState* dmqk;
+    double volume_flow;  // m³/h
+};
+
 // Draws the page: company block (if chosen), the three head lines and the
 // body of the kind. `object_text` is the object or offer reference,
 // `date_text` today's date in the short form.
-void draw_datasheet(Canvas& canvas, Kind kind, const PrintOptions& options, PageSize page, const presentation::Engine& engine,
+void draw_datasheet(Canvas& canvas, Kind kind, const PrintOptions& options, PageSize page, const SheetRecords& records,
                     std::string_view object_text, std::string_view date_text);
 
 // Every print starts by reading the variable panel's eight band fields into
-// its record, so that typed values are what the variable datasheet prints.
-// A field that is no number ends the print before anything else happens.
+// a copy of its record, so that typed values are what the variable datasheet
+// prints. A field that is no number ends the print before anything else
+// happens.
 void read_variable_bands(calc::SplitterState& blxv, std::span<const std::string, 8> field_texts);
 
 }  // namespace print

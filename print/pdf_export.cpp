@@ -81,7 +81,7 @@ QByteArray with_document_info(const QByteArray& pdf, const QString& title, const
 
 }  // namespace
 
-QString datasheet_title(Kind kind, const presentation::Engine& engine, const QString& object_text) {
+QString datasheet_title(Kind kind, const SheetRecords& records, const QString& object_text) {
     // The designation line of the sheet, without its materials.
     std::string designation;
     switch (kind) {
@@ -89,17 +89,17 @@ QString datasheet_title(Kind kind, const presentation::Engine& engine, const QSt
         case Kind::blx_en:
         case Kind::blxv_de:
         case Kind::blxv_en: {
-            const calc::SplitterState& s = is_variable(kind) ? engine.BLXV : engine.BLX;
+            const calc::SplitterState& s = is_variable(kind) ? *records.blxv : *records.blx;
             designation = s.designation + " - " + sizes({s.b, s.h, s.l});
             break;
         }
         case Kind::dmq_de:
         case Kind::dmq_en:
-            designation = engine.DMQ.prefix + " - " + sizes({engine.DMQ.dn, engine.DMQ.l});
+            designation = records.dmq->prefix + " - " + sizes({records.dmq->dn, records.dmq->l});
             break;
         case Kind::dmqk_de:
         case Kind::dmqk_en:
-            designation = "DMQ-K - " + sizes({engine.DMQK.dn, engine.DMQK.l});
+            designation = "DMQ-K - " + sizes({records.dmqk->dn, records.dmqk->l});
             break;
     }
     QString title = is_english(kind) ? QStringLiteral("Data sheet ") : QStringLiteral("Datenblatt ");
@@ -108,9 +108,9 @@ QString datasheet_title(Kind kind, const presentation::Engine& engine, const QSt
     return title;
 }
 
-QByteArray datasheet_pdf(Kind kind, const PrintOptions& options, const presentation::Engine& engine,
+QByteArray datasheet_pdf(Kind kind, const PrintOptions& options, const SheetRecords& records,
                          const QString& object_text, const QString& date_text) {
-    const QString title = datasheet_title(kind, engine, object_text);
+    const QString title = datasheet_title(kind, records, object_text);
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);
@@ -126,7 +126,7 @@ QByteArray datasheet_pdf(Kind kind, const PrintOptions& options, const presentat
         if (!painter.begin(&writer)) return {};
         // The painter's origin is the top left corner inside the margins.
         QPainterCanvas canvas(painter, writer.resolution());
-        draw_datasheet(canvas, kind, options, pdf_page, engine, object_text.toStdString(), date_text.toStdString());
+        draw_datasheet(canvas, kind, options, pdf_page, records, object_text.toStdString(), date_text.toStdString());
         if (!painter.end()) return {};
     }
     // The company is the author only of sheets that name it: a sheet without
@@ -135,11 +135,11 @@ QByteArray datasheet_pdf(Kind kind, const PrintOptions& options, const presentat
 }
 
 files::Result write_datasheet_pdf(const std::string& path, Kind kind, const PrintOptions& options,
-                                  const presentation::Engine& engine, const QString& object_text, const QString& date_text,
+                                  const SheetRecords& records, const QString& object_text, const QString& date_text,
                                   files::Syscalls* syscalls) {
     files::SafeFile file(path, syscalls);
     if (files::Result r = file.open(); !r) return r;
-    const QByteArray pdf = datasheet_pdf(kind, options, engine, object_text, date_text);
+    const QByteArray pdf = datasheet_pdf(kind, options, records, object_text, date_text);
     if (pdf.isEmpty()) {
         file.cancel();
         return {files::Outcome::failed, 0,
@@ -149,11 +149,11 @@ files::Result write_datasheet_pdf(const std::string& path, Kind kind, const Prin
     return file.commit();
 }
 
-QString write_datasheet_pdf(const QString& path, Kind kind, const PrintOptions& options, const presentation::Engine& engine,
+QString write_datasheet_pdf(const QString& path, Kind kind, const PrintOptions& options, const SheetRecords& records,
                             const QString& object_text, const QString& date_text) {
     const QByteArray name = QFile::encodeName(path);
     const files::Result r =
-        write_datasheet_pdf(name.toStdString(), kind, options, engine, object_text, date_text, nullptr);
+        write_datasheet_pdf(name.toStdString(), kind, options, records, object_text, date_text, nullptr);
     return QString::fromStdString(r.message);
 }
 

@@ -27,19 +27,19 @@ inline constexpr const char* pdf_author = "TERVANIK GmbH";
 QString datasheet_title(Kind kind, const presentation::Engine& engine, const QString& object_text);
 
 // The whole PDF file. Empty if nothing could be drawn (no GUI application).
-QByteArray datasheet_pdf(Kind kind, const PrintOptions& options, const presentation::Engine& engine,
+QByteArray datasheet_pdf(Kind kind, const PrintOptions& options, const SheetRecords& records,
                          const QString& object_text, const QString& date_text);
 
 // Writes the datasheet to the file `path`, given as the bytes the file
 // system takes. The target is checked before the page is drawn.
 // `syscalls`: nullptr for the real ones.
 files::Result write_datasheet_pdf(const std::string& path, Kind kind, const PrintOptions& options,
-                                  const presentation::Engine& engine, const QString& object_text, const QString& date_text,
+                                  const SheetRecords& records, const QString& object_text, const QString& date_text,
                                   files::Syscalls* syscalls = nullptr);
 
 // The same for a file name from a dialog. Returns an empty string on
 // success, otherwise a German message naming the file and the reason.
-QString write_datasheet_pdf(const QString& path, Kind kind, const PrintOptions& options, const presentation::Engine& engine,
+QString write_datasheet_pdf(const QString& path, Kind kind, const PrintOptions& options, const SheetRecords& records,
                             const QString& object_text, const QString& date_text);
 
 // Today's date in the short form of the datasheets (13.12.2026).

@@ -29,6 +29,7 @@
 
 #include "app/mainwindow.hpp"
 #include "app/print_options_dialog.hpp"
+#include "calc/numeric.hpp"
 #include "support/recording_doubles.hpp"
 #include "tools/proposal_window.hpp"
 #include "tools/study_window.hpp"
@@ -662,10 +663,17 @@ TEST_F(MainWindowTest, PrintMenuEntriesCarryTheirKinds) {
 
 TEST_F(MainWindowTest, BandFieldsAreReadBeforeEveryPrint) {
     type_flow("5000");
+    open_variable_panel();
     auto* band = w<QLineEdit>("Edit27");
+    const std::string computed = band->text().toStdString();
     band->setText("12");
-    QTest::mouseClick(w("pdf_blx"), Qt::LeftButton);  // any kind reads them
-    EXPECT_EQ(window->engine().BLXV.de[2], 12);
+    // The variable sheet prints the typed band; the calculation's record
+    // keeps what it computed.
+    QTest::mouseClick(w("pdf_blxv"), Qt::LeftButton);
+    const std::string sheet = test_support::pdf_text(printing.pdf_file);
+    EXPECT_NE(sheet.find("Dämpfung bei 250Hz : 12 dB"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("Hz 3 9 12 29 37 29 20 16 dB"), std::string::npos) << sheet;
+    EXPECT_EQ(calc::fmt_fixed(window->engine().BLXV.de[2], 3, 0), computed);
     // Letters stop the print before the printer is even asked.
     band->setText("zwölf");
     QTest::mouseClick(w("drucken_blx_de"), Qt::LeftButton);

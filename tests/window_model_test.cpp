@@ -31,20 +31,24 @@ TEST(WindowModel, ReportsWhatChangedThenWhatFailed) {
     Reports r(model);
     presentation::Selection sel;
     EXPECT_EQ(model.read_volume_flow("5000"), std::optional<bool>(false));
-    EXPECT_TRUE(model.recalculate(presentation::Steps::all, sel));
+    EXPECT_TRUE(model.recalculate(presentation::Steps::all));
     EXPECT_EQ(r.seen, Seen{"texts"});
     EXPECT_TRUE(model.take_written().any());
 
     // A fault: what was written before it is reported first.
     r.seen.clear();
     sel.dmq.free_length = "abc";
-    EXPECT_FALSE(model.recalculate(presentation::Steps::all, sel));
+    model.select(sel.dmq);
+    EXPECT_FALSE(model.recalculate(presentation::Steps::all));
     EXPECT_EQ(r.seen, (Seen{"texts", "failed: 'abc' ist kein gültiger Gleitkommawert"}));
 
-    // An unreadable flow reports its failure and nothing else.
+    // An unreadable flow reports its failure and nothing else; the next
+    // recalculation computes with it and fails.
     r.seen.clear();
     EXPECT_EQ(model.read_volume_flow("1E400"), std::nullopt);
     EXPECT_EQ(r.seen, Seen{"failed: Gleitkommaüberlauf"});
+    EXPECT_EQ(model.selection().volume_flow, "1E400");
+    EXPECT_FALSE(model.recalculate(presentation::Steps::variable));
     EXPECT_EQ(model.read_volume_flow("95000"), std::optional<bool>(true));
 }
 
@@ -60,7 +64,8 @@ TEST(WindowModel, PodLengthWarnsOncePerLengthAboveTheLimit) {
     for (const Step& s : {Step{"1600", true}, {"1600", false}, {"1700", true}, {"1200", false}, {"1700", true}}) {
         r.seen.clear();
         sel.dmqk.free_length = s.length;
-        model.recalculate(presentation::Steps::all, sel);
+        model.select(sel.dmqk);
+        model.recalculate(presentation::Steps::all);
         const bool warned = std::find(r.seen.begin(), r.seen.end(), "pod warning") != r.seen.end();
         EXPECT_EQ(warned, s.warned) << s.length;
         // What was computed before the warning is reported before it.

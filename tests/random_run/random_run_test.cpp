@@ -129,7 +129,7 @@ public:
         shown_ = controls_->snapshot();
 
         // start() computes the three catalog families, nothing else.
-        const presentation::Selection sel = window_->read_selection();
+        const presentation::Selection sel = window_->selection();
         presentation::Engine fresh;
         fresh.calc_blx(sel.volume_flow, sel.blx);
         fresh.calc_dmq(sel.volume_flow, sel.dmq);
@@ -182,7 +182,7 @@ public:
     Tally counts() const { return tally_; }
 
 private:
-    // The oracle computes what read_selection() returns; that is read here
+    // The oracle computes with the model's selection; that is checked here
     // once more from the controls themselves, so that a wrong reading
     // cannot hide behind it.
     int checked_item(const char* group, int items) const {
@@ -195,14 +195,14 @@ private:
         const Controls& c = *controls_;
         std::ostringstream o;
         auto field = [&](const char* what, const std::string& got, const QString& want) {
-            if (got != want.toStdString()) o << "read_selection " << what << " '" << got << "', the field holds " << quoted(want) << "\n";
+            if (got != want.toStdString()) o << "model selection " << what << " '" << got << "', the field holds " << quoted(want) << "\n";
         };
         auto index = [&](const char* what, int got, int want) {
-            if (got != want) o << "read_selection " << what << " " << got << ", the control says " << want << "\n";
+            if (got != want) o << "model selection " << what << " " << got << ", the control says " << want << "\n";
         };
         auto free = [&](const char* what, const std::optional<std::string>& got, QLineEdit* e) {
             if (got.has_value() == e->isHidden())
-                o << "read_selection " << what << (got ? " set although the field is hidden" : " missing") << "\n";
+                o << "model selection " << what << (got ? " set although the field is hidden" : " missing") << "\n";
             else if (got) field(what, *got, e->text());
         };
         field("volume_flow", sel.volume_flow, c.edit_vol->text());
@@ -238,7 +238,7 @@ private:
         if (!expect.extra_failure.empty()) o << expect.extra_failure << "\n";
 
         const Shown now = controls_->snapshot();
-        const presentation::Selection sel = window_->read_selection();
+        const presentation::Selection sel = window_->selection();
         o << selection_difference(sel);
 
         // The texts and the boxes.
