@@ -278,10 +278,7 @@ void MainWindow::connect_panel(Panel* panel) {
     connect(panel, &Panel::print_requested, this, [this](print::Kind kind, PrintOutput output) {
         guarded(dialogs_, this, [&] { print_datasheet(kind, output); });
     });
-    for (QLineEdit* e : panel->number_fields()) {
-        e->installEventFilter(this);
-        number_fields_.push_back(e);
-    }
+    for (QLineEdit* e : panel->number_fields()) number_fields_.push_back(e);
     for (QWidget* w : panel->installation_labels()) installation_labels_.push_back(w);
 }
 
@@ -760,12 +757,10 @@ bool MainWindow::handle_key(QObject* watched, QKeyEvent* key) {
             }
             return false;
         }
-    if (enter && (watched->objectName() == "drucken_blx_de" || watched->objectName() == "drucken_blxv_de")) {
+    if (enter && (watched == splitter_->print_de() || watched == variable_->print_de())) {
         focus_volume_flow();
         return false;
     }
-    // Number fields check their text through their validator, typed and
-    // pasted alike; the standard editing keys pass.
     return false;
 }
 

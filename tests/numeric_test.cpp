@@ -241,8 +241,8 @@ TEST(Checked, ReportsTheFaultThatHappened) {
 }
 
 TEST(Checked, AnInfinityAbsorbedLaterInTheExpressionIsStillCaught) {
-    // 1 / (1/0 - 1) is 0 in IEEE arithmetic, but the division by zero must
-    // end the calculation as it always did.
+    // 1 / (1/0 - 1) is 0 in IEEE arithmetic, but the division by zero
+    // happened and ends the calculation, whatever the final value.
     volatile double zero = 0;
     clear_fp_faults();
     EXPECT_EQ(fault_of([&] { checked(1.0L / (1.0L / zero - 1.0L)); }).first, Fault::DivisionByZero);
