@@ -45,7 +45,7 @@ CylinderPanel::CylinderPanel(QWidget* page, bool pod)
     free_length_->setFocusPolicy(Qt::ClickFocus);
     fill_list(diameter_, pod ? std::span<const double>(calc::dmqk_diameters) : std::span<const double>(calc::dmq_diameters));
     fill_list(length_, pod ? std::span<const double>(calc::dmqk_lengths) : std::span<const double>(calc::dmq_lengths));
-    connect(drawing->findChild<ClickLabel*>(n("z_l")), &ClickLabel::doubleClicked, this,
+    connect(drawing->length_label(), &ClickLabel::doubleClicked, this,
             [this, entry] { emit free_entry_armed(entry); });
     connect(caption_l, &ClickLabel::doubleClicked, this, [this, entry] { emit free_entry_wanted(entry); });
 

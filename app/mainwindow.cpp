@@ -303,11 +303,11 @@ void MainWindow::build_other_windows() {
 // for themselves, so that a screen reader does not hear the panel's name
 // again in each of them.
 void MainWindow::build_panel_menus() {
-    for (auto [name, family] : {std::pair{"Box_blx", presentation::Family::blx}, std::pair{"Box_dmq", presentation::Family::dmq},
-                                std::pair{"Box_dmqk", presentation::Family::dmqk}, std::pair{"Box_blxv", presentation::Family::blxv}}) {
-        auto* box = page_->findChild<QGroupBox*>(name);
+    using presentation::Family;
+    for (auto [box, family] : {std::pair<Panel*, Family>{splitter_, Family::blx}, {dmq_, Family::dmq},
+                               {dmqk_, Family::dmqk}, {variable_, Family::blxv}}) {
         auto* copy = new QAction(u8(copy_results_text), box);
-        copy->setObjectName(QString("copy_") + name);
+        copy->setObjectName("copy_" + box->objectName());
         box->addAction(copy);
         box->setContextMenuPolicy(Qt::ActionsContextMenu);
         on(copy, &QAction::triggered, [this, family] { copy_results(family); });

@@ -45,16 +45,16 @@ SplitterPanel::SplitterPanel(QWidget* page)
 
     // The dimension labels in the drawing arm the free entries, the size
     // captions ask for them.
-    connect(drawing->findChild<ClickLabel*>("z_h_blx"), &ClickLabel::doubleClicked, this,
+    connect(drawing->height_label(), &ClickLabel::doubleClicked, this,
             [this] { emit free_entry_armed(FreeEntry::blx_height); });
-    connect(drawing->findChild<ClickLabel*>("z_l_blx"), &ClickLabel::doubleClicked, this,
+    connect(drawing->length_label(), &ClickLabel::doubleClicked, this,
             [this] { emit free_entry_armed(FreeEntry::blx_length); });
     connect(caption_h, &ClickLabel::doubleClicked, this, [this] { emit free_entry_wanted(FreeEntry::blx_height); });
     connect(caption_l, &ClickLabel::doubleClicked, this, [this] { emit free_entry_wanted(FreeEntry::blx_length); });
     // The variable panel's gesture starts on the gaps of the drawing.
-    connect(drawing->findChild<HotArea*>("Image_spalt_links"), &HotArea::doubleClicked, this,
+    connect(drawing->left_gap_area(), &HotArea::doubleClicked, this,
             [this] { emit gap_double_clicked(false); });
-    connect(drawing->findChild<HotArea*>("Image_spalt_rechts"), &HotArea::doubleClicked, this,
+    connect(drawing->right_gap_area(), &HotArea::doubleClicked, this,
             [this] { emit gap_double_clicked(true); });
 
     label(this, "lab_bezeichnung_blx", "", 45, 250)->setFixedWidth(260);

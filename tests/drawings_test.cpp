@@ -178,19 +178,6 @@ TEST(Drawings, CylinderSectionShowsLiningAndPod) {
     }
 }
 
-TEST(Drawings, DimensionLabelsAccessorsMatchNames) {
-    SplitterDrawing blx;
-    EXPECT_EQ(blx.width_label()->objectName(), "z_b_blx");
-    EXPECT_EQ(blx.height_label()->objectName(), "z_h_blx");
-    EXPECT_EQ(blx.length_label()->objectName(), "z_l_blx");
-    EXPECT_EQ(blx.left_gap_area()->objectName(), "Image_spalt_links");
-    EXPECT_EQ(blx.right_gap_area()->objectName(), "Image_spalt_rechts");
-    CylinderDrawing dmqk(nullptr, true);
-    EXPECT_EQ(dmqk.bore_label()->objectName(), "z_dn_dmqk");
-    EXPECT_EQ(dmqk.outer_label()->objectName(), "z_da_dmqk");
-    EXPECT_EQ(dmqk.length_label()->objectName(), "z_l_dmqk");
-}
-
 TEST(SplitterDrawingGaps, HotAreasSitOverTheAirGapsBesideTheSplitters) {
     SplitterDrawing w;
     auto* left = w.findChild<HotArea*>(QStringLiteral("Image_spalt_links"));
