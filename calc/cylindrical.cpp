@@ -21,13 +21,14 @@ constexpr real quarter_pi = 0.78539816339744830963L;
 }  // namespace
 
 double outer_diameter_dmq(DmqState& s, int type, double dn) {
-    s.prefix = "???";
+    const char* prefix = "???";
     double da = 0.5;
     if (type >= 0 && type <= 2) {
-        s.prefix = dmq_prefixes[static_cast<std::size_t>(type)];
+        prefix = dmq_prefixes[static_cast<std::size_t>(type)];
         for (std::size_t i = 0; i < dmq_diameters.size(); ++i)
             if (dn == dmq_diameters[i]) da = dmq_outer[i][static_cast<std::size_t>(type)];
     }
+    if (s.prefix != prefix) s.prefix = prefix;
     return da;
 }
 

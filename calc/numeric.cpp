@@ -134,6 +134,8 @@ void clear_fp_faults() noexcept {
 #endif
 }
 
+bool fp_faults_raised() noexcept { return raised_flags() != 0; }
+
 void check_fp_faults() {
     if (raised_flags()) raise_fp(0.0L);
 }
@@ -150,14 +152,15 @@ __attribute__((noinline)) std::int64_t round_even(real x) {
     constexpr real lo = -9223372036854775808.0L;
     constexpr real hi = 9223372036854775808.0L;
 #if defined(__x86_64__) || defined(__i386__)
-    // frndint rounds in the unit's mode: nearest, ties to even. The result
-    // is whole already, so it is stored as it is, without switching the unit
-    // to truncation as a plain conversion would.
-    real r;
-    __asm__("frndint" : "=t"(r) : "0"(x));
-    if (!(r >= lo && r < hi)) fail(Fault::InvalidOperation);
+    // fistp stores in the unit's rounding mode, nearest with ties to even,
+    // without switching the unit to truncation as a plain conversion would.
+    // Outside the range it stores the "integer indefinite" -2^63, which is
+    // a true result only for x from -2^63 to -2^63 + 1/2 (the half rounds to
+    // the even -2^63).
+    (void)hi;
     std::int64_t i;
-    __asm__("fistpll %0" : "=m"(i) : "t"(r) : "st");
+    __asm__("fistpll %0" : "=m"(i) : "t"(x) : "st");
+    if (i == std::numeric_limits<std::int64_t>::min() && !(x >= lo && x <= lo + 0.5L)) fail(Fault::InvalidOperation);
     return i;
 #else
     const real r = std::nearbyint(x);
@@ -291,6 +294,65 @@ void check_formattable(real x) {
     if (!std::isfinite(x)) raise_fp(x);
 }
 
+namespace {
+
+int digit_count64(std::uint64_t v) {
+    int n = 1;
+    while (v >= 10) {
+        v /= 10;
+        ++n;
+    }
+    return n;
+}
+
+// The usual case, exactly and in 64-bit integers: a value that is a double
+// (53 significant bits) below 10^15 with at most three decimals. Its
+// significand times 10^decimals (at most 1000 < 2^10) fits 63 bits; the
+// binary point then splits it into the whole part and the fraction, which
+// is compared with one half exactly (halves away from zero). Returns false,
+// having written nothing, where the full method is needed: a value that is
+// no double, one beyond 10^15, or one whose digits reach the precision
+// limit.
+bool append_short(std::string& out, bool negative, real ax, int precision, int decimals) {
+    static constexpr std::uint64_t scale[4] = {1, 10, 100, 1000};
+    const double d = static_cast<double>(ax);
+    if (!(d < 1e15) || static_cast<real>(d) != ax) return false;
+    std::uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    const int biased = static_cast<int>(bits >> 52) & 0x7ff;
+    std::uint64_t m = bits & ((std::uint64_t(1) << 52) - 1);
+    if (biased != 0) m |= std::uint64_t(1) << 52;
+    const int shift = 1075 - (biased == 0 ? 1 : biased);  // d = m / 2^shift; shift > 0 below 2^52
+    if (shift <= 0) return false;
+    const std::uint64_t prod = m * scale[decimals];
+    std::uint64_t n;
+    if (shift >= 64) {
+        n = 0;  // below 2^-11 even after scaling: far below one half
+    } else {
+        const std::uint64_t whole = prod >> shift;
+        const std::uint64_t rest = prod & ((std::uint64_t(1) << shift) - 1);
+        n = whole + (rest >= (std::uint64_t(1) << (shift - 1)) ? 1 : 0);
+    }
+    if (digit_count64(n) > precision) return false;
+    char buf[32];
+    char* p = buf + sizeof buf;
+    std::uint64_t v = n;
+    for (int i = 0; i < decimals; ++i) {
+        *--p = static_cast<char>('0' + v % 10);
+        v /= 10;
+    }
+    if (decimals > 0) *--p = ',';
+    do {
+        *--p = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    if (negative && n != 0) *--p = '-';
+    out.append(p, static_cast<std::size_t>(buf + sizeof buf - p));
+    return true;
+}
+
+}  // namespace
+
 void append_fixed(std::string& out, real x, int precision, int decimals) {
     if (precision < 1) precision = 1;
     if (precision > 18) precision = 18;
@@ -307,6 +369,8 @@ void append_fixed(std::string& out, real x, int precision, int decimals) {
         append_scientific(out, negative, ax, precision);
         return;
     }
+
+    if (decimals <= 3 && append_short(out, negative, ax, precision, decimals)) return;
 
     std::uint64_t m = 0;
     int e = 0;
@@ -384,10 +448,13 @@ double str_to_float(std::string_view text) {
     c.reserve(n + 1);
     if (i < n && (text[i] == '+' || text[i] == '-')) c.push_back(text[i++]);
     std::size_t mantissa_digits = 0;
+    std::uint64_t whole = 0;  // the digits before the comma, while they are few
     while (i < n && is_digit(text[i])) {
+        whole = whole * 10 + static_cast<std::uint64_t>(text[i] - '0');
         c.push_back(text[i++]);
         ++mantissa_digits;
     }
+    const bool integer_only = mantissa_digits > 0 && mantissa_digits <= 15 && (i == n || text[i] == ' ');
     if (i < n && text[i] == ',') {
         c.push_back('.');
         ++i;
@@ -410,6 +477,10 @@ double str_to_float(std::string_view text) {
     }
     while (ok && i < n && text[i] == ' ') ++i;
     if (!ok || i != n) fail(Fault::Conversion, text);
+
+    // A whole number of at most 15 digits is below 2^53: exactly a double,
+    // as the library would read it too.
+    if (integer_only) return c[0] == '-' ? -static_cast<double>(whole) : static_cast<double>(whole);
 
     errno = 0;
     const real v = strtold_l(c.c_str(), nullptr, c_locale());

@@ -89,6 +89,10 @@ void clear_fp_faults() noexcept;
 // is computed before the flags are read.
 double checked(real value);
 
+// Whether a division by zero, an invalid operation or an overflow raised its
+// flag since the flags were last cleared.
+bool fp_faults_raised() noexcept;
+
 // Ends the calculation if an earlier operation raised a fault flag: for
 // intermediate tables that are not stored one value at a time.
 void check_fp_faults();

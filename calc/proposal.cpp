@@ -30,9 +30,13 @@ void Proposal::fill_blx(double volume_flow, ProposalSink* sink) {
         for (int variant = 0; variant < 4; ++variant) {
             const BlxDesign& d = blx_designs[static_cast<std::size_t>(variant)];
             const BlxCandidate c = size_blx_candidate(volume_flow, d.thickness, d.gap, d.v);
-            attenuation_blx(scratch_blx_, variant, c.h, l);
-            flow_blx(scratch_blx_, volume_flow, variant, c.b, c.h, l);
             const std::size_t i = block * 4 + static_cast<std::size_t>(variant);
+            SplitterState& s = scratch_blx_;
+            memoized(
+                blx_attenuation_[i], {static_cast<double>(variant), c.h, l},
+                [&] { attenuation_blx(s, variant, c.h, l); }, [&] { return s.de; },
+                [&](const std::array<double, 8>& de) { s.de = de; });
+            flow_blx(scratch_blx_, volume_flow, variant, c.b, c.h, l);
             blx_rows[i] = {variant, c.b, c.h, l, scratch_blx_.de[2], scratch_blx_.dpv};
             if (sink) sink->blx_row(i, blx_rows[i]);
         }
@@ -63,7 +67,13 @@ void Proposal::fill_dmq(double volume_flow, ProposalSink* sink) {
         for (int type = 0; type < 3; ++type) {
             const double da = outer_diameter_dmq(scratch_dmq_, type, dn);
             // Both lengths of a packing share the band coefficients.
-            if (block == 0) coefficients[static_cast<std::size_t>(type)] = dmq_band_coefficients(dn, da);
+            if (block == 0) {
+                auto& c = coefficients[static_cast<std::size_t>(type)];
+                memoized(
+                    dmq_coefficients_[static_cast<std::size_t>(type)], {dn, da},
+                    [&] { c = dmq_band_coefficients(dn, da); }, [&] { return c; },
+                    [&](const std::array<double, 8>& kept) { c = kept; });
+            }
             attenuation_dmq(scratch_dmq_, coefficients[static_cast<std::size_t>(type)], dn, l);
             // The pressure loss does not depend on the packing.
             if (type == 0) flow_dmq(scratch_dmq_, volume_flow, dn, l);
@@ -94,7 +104,10 @@ void Proposal::fill_dmqk(double volume_flow, ProposalSink* sink) {
     static constexpr std::array<double, 2> lengths{1000, 1500};
     const double da = dn + 220;
     const double di = static_cast<double>(0.6L * dn);
-    const std::array<DmqkBand, 8> bands = dmqk_band_coefficients(dn, da, di);
+    std::array<DmqkBand, 8> bands{};
+    memoized(
+        dmqk_bands_, {dn, da, di}, [&] { bands = dmqk_band_coefficients(dn, da, di); }, [&] { return bands; },
+        [&](const std::array<DmqkBand, 8>& kept) { bands = kept; });
     for (std::size_t block = 0; block < 2; ++block) {
         const double l = lengths[block];
         attenuation_dmqk(scratch_dmqk_, bands, dn, di, l);

@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "cylindrical.hpp"
+#include "memo.hpp"
 #include "pod.hpp"
 #include "splitter.hpp"
 
@@ -93,6 +94,11 @@ private:
     SplitterState scratch_blx_;
     DmqState scratch_dmq_;
     DmqkState scratch_dmqk_;
+    // What depends on the sizes alone, per row or packing: the candidate
+    // sizes change only now and then as the flow changes.
+    std::array<Memo<3, std::array<double, 8>, 4>, 8> blx_attenuation_;  // variant, height, length
+    std::array<Memo<2, std::array<double, 8>, 4>, 3> dmq_coefficients_;  // bore, outer diameter
+    Memo<3, std::array<DmqkBand, 8>, 4> dmqk_bands_;                     // bore, outer and pod diameter
 };
 
 }  // namespace calc

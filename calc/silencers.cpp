@@ -19,23 +19,45 @@ void start_rectangular(double volume_flow, double width, double height, double l
 
 }  // namespace
 
-void splitter_physics(SplitterState& s, double volume_flow, int variant) {
+void splitter_physics(SplitterState& s, double volume_flow, int variant, SplitterMemos* memos) {
     s.n_kul = round_to_count(s.b / (static_cast<real>(s.splitter_thickness) + s.gap));
-    attenuation_blx(s, variant, s.h, s.l);
+    // An unknown variant leaves the bands as they were: nothing to keep.
+    if (memos && variant >= 0 && variant <= 3)
+        memoized(
+            memos->attenuation, {static_cast<double>(variant), s.h, s.l}, [&] { attenuation_blx(s, variant, s.h, s.l); },
+            [&] { return s.de; }, [&](const std::array<double, 8>& de) { s.de = de; });
+    else
+        attenuation_blx(s, variant, s.h, s.l);
     flow_blx(s, volume_flow, variant, s.b, s.h, s.l);
     self_noise_blx(s);
 }
 
-void cylinder_physics(DmqState& s, double volume_flow, int packing) {
+void cylinder_physics(DmqState& s, double volume_flow, int packing, CylinderMemos* memos) {
     s.da = outer_diameter_dmq(s, packing, s.dn);
-    attenuation_dmq(s, s.dn, s.da, s.l);
+    if (memos) {
+        std::array<double, 8> c{};
+        memoized(
+            memos->coefficients, {s.dn, s.da}, [&] { c = dmq_band_coefficients(s.dn, s.da); }, [&] { return c; },
+            [&](const std::array<double, 8>& kept) { c = kept; });
+        attenuation_dmq(s, c, s.dn, s.l);
+    } else {
+        attenuation_dmq(s, s.dn, s.da, s.l);
+    }
     flow_dmq(s, volume_flow, s.dn, s.l);
 }
 
-void pod_physics(DmqkState& s, double volume_flow) {
+void pod_physics(DmqkState& s, double volume_flow, PodMemos* memos) {
     s.da = s.dn + 220;
     s.di = checked(0.6L * s.dn);
-    attenuation_dmqk(s, s.dn, s.da, s.di, s.l);
+    if (memos) {
+        std::array<DmqkBand, 8> bands{};
+        memoized(
+            memos->bands, {s.dn, s.da, s.di}, [&] { bands = dmqk_band_coefficients(s.dn, s.da, s.di); },
+            [&] { return bands; }, [&](const std::array<DmqkBand, 8>& kept) { bands = kept; });
+        attenuation_dmqk(s, bands, s.dn, s.di, s.l);
+    } else {
+        attenuation_dmqk(s, s.dn, s.da, s.di, s.l);
+    }
     s.phi = checked(1.0L - (s.di / static_cast<real>(s.dn)) * (s.di / static_cast<real>(s.dn)));
     flow_dmqk(s, volume_flow, s.dn, s.di, s.l);
     self_noise_dmqk(s);
@@ -45,10 +67,88 @@ void variable_gap(SplitterState& s) {
     s.gap = checked((s.b - static_cast<real>(s.n_kul) * s.splitter_thickness) / s.n_kul);
 }
 
-void variable_physics(SplitterState& s, double volume_flow, int thickness) {
-    attenuation_blxv(s);
+void variable_physics(SplitterState& s, double volume_flow, int thickness, SplitterMemos* memos) {
+    if (memos)
+        memoized(
+            memos->attenuation, {s.splitter_thickness, s.gap, s.l}, [&] { attenuation_blxv(s); },
+            [&] { return s.de; }, [&](const std::array<double, 8>& de) { s.de = de; });
+    else
+        attenuation_blxv(s);
     flow_blxv(s, volume_flow, thickness);
     self_noise_blxv(s);
+}
+
+// Without memos each runs its calculation as it is.
+void splitter_prices(SplitterState& s, SplitterMemos* memos) {
+    if (!memos) return price_blx(s);
+    memoized(
+        memos->prices, {s.b, s.h, s.l, s.splitter_thickness, static_cast<double>(s.n_kul)}, [&] { price_blx(s); },
+        [&] { return std::array<double, 5>{s.bp_pvc, s.bp_pvc_rahmen, s.bp_ppsx, s.bp_ppsx_rahmen, s.installation_price}; },
+        [&](const std::array<double, 5>& p) {
+            s.bp_pvc = p[0];
+            s.bp_pvc_rahmen = p[1];
+            s.bp_ppsx = p[2];
+            s.bp_ppsx_rahmen = p[3];
+            s.installation_price = p[4];
+        });
+}
+
+void splitter_masses(SplitterState& s, SplitterMemos* memos) {
+    if (!memos) return mass_blx(s);
+    memoized(
+        memos->masses, {s.b, s.h, s.l, s.splitter_thickness, static_cast<double>(s.n_kul)}, [&] { mass_blx(s); },
+        [&] { return std::array<double, 2>{s.m_pvc, s.m_pps}; },
+        [&](const std::array<double, 2>& m) {
+            s.m_pvc = m[0];
+            s.m_pps = m[1];
+        });
+}
+
+void cylinder_prices(DmqState& s, int packing, CylinderMemos* memos) {
+    if (!memos) return price_dmq(s, packing);
+    memoized(
+        memos->prices, {s.dn, s.l, s.da, static_cast<double>(packing)}, [&] { price_dmq(s, packing); },
+        [&] { return std::array<double, 3>{s.bp_pps, s.bp_ppsx, s.installation_price}; },
+        [&](const std::array<double, 3>& p) {
+            s.bp_pps = p[0];
+            s.bp_ppsx = p[1];
+            s.installation_price = p[2];
+        });
+}
+
+void cylinder_masses(DmqState& s, CylinderMemos* memos) {
+    if (!memos) return mass_dmq(s);
+    memoized(
+        memos->masses, {s.dn, s.l, s.da}, [&] { mass_dmq(s); }, [&] { return std::array<double, 2>{s.m_pvc, s.m_pps}; },
+        [&](const std::array<double, 2>& m) {
+            s.m_pvc = m[0];
+            s.m_pps = m[1];
+        });
+}
+
+void pod_prices(DmqkState& s, PodMemos* memos) {
+    if (!memos) return price_dmqk(s);
+    memoized(
+        memos->prices, {s.dn, s.l, s.da, s.di}, [&] { price_dmqk(s); },
+        [&] { return std::array<double, 5>{s.pod_pps, s.pod_ppsx, s.bp_pps, s.bp_ppsx, s.installation_price}; },
+        [&](const std::array<double, 5>& p) {
+            s.pod_pps = p[0];
+            s.pod_ppsx = p[1];
+            s.bp_pps = p[2];
+            s.bp_ppsx = p[3];
+            s.installation_price = p[4];
+        });
+}
+
+void pod_masses(DmqkState& s, PodMemos* memos) {
+    if (!memos) return mass_dmqk(s);
+    memoized(
+        memos->masses, {s.dn, s.l, s.da, s.di}, [&] { mass_dmqk(s); },
+        [&] { return std::array<double, 2>{s.m_pvc, s.m_pps}; },
+        [&](const std::array<double, 2>& m) {
+            s.m_pvc = m[0];
+            s.m_pps = m[1];
+        });
 }
 
 SplitterState compute_splitter(double volume_flow, const SplitterSize& size) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "cylindrical.hpp"
+#include "memo.hpp"
 #include "pod.hpp"
 #include "splitter.hpp"
 
@@ -30,20 +31,48 @@ struct VariableSplitterSize {
     int splitters = 2;
 };
 
+// What a panel keeps from one calculation to the next (memo.hpp): the
+// results that depend on the sizes alone.
+struct SplitterMemos {
+    // Fixed splitter: variant, height, length; variable: thickness, gap, length.
+    Memo<3, std::array<double, 8>> attenuation;
+    Memo<5, std::array<double, 5>> prices;  // width, height, length, splitter thickness, count
+    Memo<5, std::array<double, 2>> masses;
+};
+struct CylinderMemos {
+    Memo<2, std::array<double, 8>> coefficients;  // bore, outer diameter
+    Memo<4, std::array<double, 3>> prices;        // bore, length, outer diameter, packing
+    Memo<3, std::array<double, 2>> masses;        // bore, length, outer diameter
+};
+struct PodMemos {
+    Memo<3, std::array<DmqkBand, 8>> bands;  // bore, outer and pod diameter
+    Memo<4, std::array<double, 5>> prices;   // bore, length, outer and pod diameter
+    Memo<4, std::array<double, 2>> masses;
+};
+
 // The physics of each family once its sizes are in the record, in the
 // fixed order of its steps: shared by the functions below and by the
-// panels' recalculation, so that both compute alike.
+// panels' recalculation, so that both compute alike. With memos, what
+// depends on the sizes alone is reused while the sizes stay.
 // Splitter: the splitter count from the width, the bands, the flow, the self-noise.
-void splitter_physics(SplitterState& s, double volume_flow, int variant);
+void splitter_physics(SplitterState& s, double volume_flow, int variant, SplitterMemos* memos = nullptr);
 // Cylindrical: the outer diameter of the packing, the bands, the flow.
-void cylinder_physics(DmqState& s, double volume_flow, int packing);
+void cylinder_physics(DmqState& s, double volume_flow, int packing, CylinderMemos* memos = nullptr);
 // Pod: outer and pod diameters, the bands, the free area, the flow, the self-noise.
-void pod_physics(DmqkState& s, double volume_flow);
+void pod_physics(DmqkState& s, double volume_flow, PodMemos* memos = nullptr);
 // Variable splitter: the gap the splitters leave (the width less the
 // splitters, in n gaps).
 void variable_gap(SplitterState& s);
 // Variable splitter with a gap: the bands, the flow, the self-noise.
-void variable_physics(SplitterState& s, double volume_flow, int thickness);
+void variable_physics(SplitterState& s, double volume_flow, int thickness, SplitterMemos* memos = nullptr);
+
+// Prices and masses of each family from the sizes in its record.
+void splitter_prices(SplitterState& s, SplitterMemos* memos = nullptr);
+void splitter_masses(SplitterState& s, SplitterMemos* memos = nullptr);
+void cylinder_prices(DmqState& s, int packing, CylinderMemos* memos = nullptr);
+void cylinder_masses(DmqState& s, CylinderMemos* memos = nullptr);
+void pod_prices(DmqkState& s, PodMemos* memos = nullptr);
+void pod_masses(DmqkState& s, PodMemos* memos = nullptr);
 
 // A negative flow or a size that is not positive is refused (CalcError);
 // so is any fault of the calculation. Each starts from clean fault flags.

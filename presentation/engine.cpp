@@ -11,6 +11,22 @@ namespace presentation {
 
 using namespace calc;
 
+namespace {
+
+// "BLX 200 - 600 x 600 x 1000": designation, then the sizes.
+void designation(std::string& out, std::string_view designation, std::initializer_list<double> sizes) {
+    out.clear();
+    out.append(designation).append(" - ");
+    bool first = true;
+    for (double v : sizes) {
+        if (!first) out.append(" x ");
+        append_fixed(out, v, 4, 0);
+        first = false;
+    }
+}
+
+}  // namespace
+
 void Engine::set_text(TextId id, std::string_view prefix, double value, int precision, int decimals,
                       std::string_view suffix) {
     std::optional<double>& shown = shown_[static_cast<std::size_t>(id)];
@@ -28,6 +44,30 @@ void Engine::set_text(TextId id, std::string_view prefix, double value, int prec
     append_fixed(t, value, precision, decimals);
     t.append(suffix);
     texts.mark_written(id);
+}
+
+void Engine::set_designation(TextId id, std::string_view prefix, std::initializer_list<double> sizes) {
+    // The designation changes only with the sizes: a flow keystroke finds
+    // the words it shows already written.
+    DesignationShown* slot = nullptr;
+    for (DesignationShown& d : designations_)
+        if (d.id == id || !d.id) {
+            slot = &d;
+            break;
+        }
+    std::array<double, 3> key{};
+    std::copy(sizes.begin(), sizes.end(), key.begin());
+    if (slot && slot->id == id && slot->prefix == prefix && std::memcmp(slot->sizes.data(), key.data(), sizeof key) == 0) {
+        texts.mark_written(id);
+        return;
+    }
+    designation(scratch_, prefix, sizes);
+    set_text(id, scratch_);
+    if (slot) {
+        slot->id = id;
+        slot->prefix.assign(prefix);
+        slot->sizes = key;
+    }
 }
 
 void Engine::set_text(TextId id, std::string_view text) {
@@ -132,17 +172,6 @@ bool Engine::computed_for(Family f, const Selection& sel) const {
 
 namespace {
 
-// "BLX 200 - 600 x 600 x 1000": designation, then the sizes.
-void designation(std::string& out, std::string_view designation, std::initializer_list<double> sizes) {
-    out.clear();
-    out.append(designation).append(" - ");
-    bool first = true;
-    for (double v : sizes) {
-        if (!first) out.append(" x ");
-        append_fixed(out, v, 4, 0);
-        first = false;
-    }
-}
 
 constexpr SplitterCostTexts blx_cost_texts{TextId::blx_price_pvc,         TextId::blx_price_pvc_frame, TextId::blx_price_ppsx,
                                            TextId::blx_price_ppsx_frame, TextId::blx_installation_price, TextId::blx_mass_pvc,
@@ -166,14 +195,14 @@ constexpr CylinderTexts dmqk_texts{TextId::dmqk_outer_diameter,  TextId::dmqk_in
 
 // Prices with their five lines, then masses with their two lines; the
 // variable panel uses the fixed splitter's cost model unchanged.
-void Engine::splitter_costs(SplitterState& s, const SplitterCostTexts& t) {
-    price_blx(s);
+void Engine::splitter_costs(SplitterState& s, const SplitterCostTexts& t, SplitterMemos& memos) {
+    splitter_prices(s, &memos);
     set_text(t.pvc, "BP-PVC,PPs  = ", s.bp_pvc, 5, 0, ".- EUR");
     set_text(t.pvc_rahmen, "mit Rahmen = ", s.bp_pvc_rahmen, 5, 0, ".- EUR");
     set_text(t.ppsx, "BP-PPsX   = ", s.bp_ppsx, 5, 0, ".- EUR");
     set_text(t.ppsx_rahmen, "mit Rahmen = ", s.bp_ppsx_rahmen, 5, 0, ".- EUR");
     set_text(t.installation_price, "Montagepreis = ", s.installation_price, 5, 0, ".- EUR");
-    mass_blx(s);
+    splitter_masses(s, &memos);
     set_text(t.m_pvc, "Masse PVC  = ", s.m_pvc, 5, 0, " kg");
     set_text(t.m_pps, "Masse PPs  = ", s.m_pps, 5, 0, " kg");
 }
@@ -190,8 +219,7 @@ void Engine::cylinder_texts(const CylinderTexts& t, std::string_view prefix, dou
     set_text(t.z_dn, "", dn, 5, 0);
     set_text(t.z_da, "", da, 5, 0);
     set_text(t.z_l, "", l, 5, 0);
-    designation(scratch_, prefix, {dn, l});
-    set_text(t.designation, scratch_);
+    set_designation(t.designation, prefix, {dn, l});
     for (std::size_t i = 0; i < 8; ++i) set_text(t.bands[i], "", de[i], 3, 0);
 }
 
@@ -224,7 +252,7 @@ void Engine::blx_steps(std::string_view flow_text, const BlxSelection& sel) {
     if (sel.free_height) s.h = read_input(Input::free_height, *sel.free_height);
     s.l = catalog_entry(blx_lengths, sel.length_index);
     if (sel.free_length) s.l = read_input(Input::free_length, *sel.free_length);
-    splitter_physics(s, volume_flow, k);
+    splitter_physics(s, volume_flow, k, &blx_memos_);
 
     set_text(TextId::blx_inlet_velocity, "Eintrittsgeschwindigkeit = ", s.c0, 5, 1, " m/s");
     set_text(TextId::blx_gap_velocity, "Spaltgeschwindigkeit = ", s.c_spalt, 5, 1, " m/s");
@@ -238,11 +266,10 @@ void Engine::blx_steps(std::string_view flow_text, const BlxSelection& sel) {
     set_text(TextId::blx_drawing_width, "", s.b, 5, 0);
     set_text(TextId::blx_drawing_height, "", s.h, 5, 0);
     set_text(TextId::blx_drawing_length, "", s.l, 5, 0);
-    designation(scratch_, s.designation, {s.b, s.h, s.l});
-    set_text(TextId::blx_designation, scratch_);
+    set_designation(TextId::blx_designation, s.designation, {s.b, s.h, s.l});
     for (std::size_t i = 0; i < 8; ++i) set_text(blx_band_texts[i], "", s.de[i], 3, 0);
 
-    splitter_costs(s, blx_cost_texts);
+    splitter_costs(s, blx_cost_texts, blx_memos_);
 }
 
 void Engine::calc_dmq(std::string_view flow_text, const DmqSelection& sel) {
@@ -257,12 +284,12 @@ void Engine::dmq_steps(std::string_view flow_text, const DmqSelection& sel) {
     s.dn = catalog_entry(dmq_diameters, sel.dn_index);
     s.l = catalog_entry(dmq_lengths, sel.length_index);
     if (sel.free_length) s.l = read_input(Input::free_length, *sel.free_length);
-    cylinder_physics(s, volume_flow, sel.packing);
+    cylinder_physics(s, volume_flow, sel.packing, &dmq_memos_);
 
     cylinder_texts(dmq_texts, s.prefix, s.dn, s.da, s.l, s.c0, s.dpv, s.de);
-    price_dmq(s, sel.packing);
+    cylinder_prices(s, sel.packing, &dmq_memos_);
     cylinder_price_texts(dmq_texts, s.bp_pps, s.bp_ppsx, s.installation_price);
-    mass_dmq(s);
+    cylinder_masses(s, &dmq_memos_);
     cylinder_mass_texts(dmq_texts, s.m_pvc, s.m_pps);
 }
 
@@ -283,12 +310,12 @@ void Engine::dmqk_steps(std::string_view flow_text, const DmqkSelection& sel) {
     if (sel.free_length) s.l = read_input(Input::free_length, *sel.free_length);
     // Beyond 1500 mm the fits are unreliable; the window warns and goes on.
     dmqk_length_warning = s.l > dmqk_length_warning_limit;
-    pod_physics(s, volume_flow);
+    pod_physics(s, volume_flow, &dmqk_memos_);
 
     cylinder_texts(dmqk_texts, "DMQ-K", s.dn, s.da, s.l, s.c0, s.dpv, s.de, s.lw);
-    price_dmqk(s);
+    pod_prices(s, &dmqk_memos_);
     cylinder_price_texts(dmqk_texts, s.bp_pps, s.bp_ppsx, s.installation_price);
-    mass_dmqk(s);
+    pod_masses(s, &dmqk_memos_);
     cylinder_mass_texts(dmqk_texts, s.m_pvc, s.m_pps);
 }
 
@@ -309,8 +336,7 @@ void Engine::blxv_steps(std::string_view flow_text, const BlxvSelection& sel) {
     s.b = read_input(Input::width, sel.b);
     s.h = read_input(Input::height, sel.h);
     s.l = read_input(Input::length, sel.l);
-    designation(scratch_, s.designation, {s.b, s.h, s.l});
-    set_text(TextId::blxv_designation, scratch_);
+    set_designation(TextId::blxv_designation, s.designation, {s.b, s.h, s.l});
 
     failed_input_ = Input::splitter_count;
     failed_text_.assign(sel.n);
@@ -322,7 +348,7 @@ void Engine::blxv_steps(std::string_view flow_text, const BlxvSelection& sel) {
     set_text(TextId::blxv_gap, "Spalt = ", s.gap, 8, 0);
 
     // Prices and masses even when the gap check fails below.
-    splitter_costs(s, blxv_cost_texts);
+    splitter_costs(s, blxv_cost_texts, blxv_memos_);
 
     blxv_view.gap_warning = blxv_gap_warning(s);
     blxv_view.gap_ok = true;
@@ -331,7 +357,7 @@ void Engine::blxv_steps(std::string_view flow_text, const BlxvSelection& sel) {
         blxv_view.gap_ok = false;
         return;
     }
-    variable_physics(s, volume_flow, k);
+    variable_physics(s, volume_flow, k, &blxv_memos_);
     set_text(TextId::blxv_inlet_velocity, "Eintrittsgeschwindigkeit = ", s.c0, 5, 1, " m/s");
     set_text(TextId::blxv_gap_velocity, "Spaltgeschwindigkeit = ", s.c_spalt, 5, 1, " m/s");
     set_text(TextId::blxv_pressure_loss, "Druckverlust = ", s.dpv, 5, 0, " Pa");

@@ -13,6 +13,7 @@
 #include "calc/cylindrical.hpp"
 #include "calc/pod.hpp"
 #include "calc/proposal.hpp"
+#include "calc/silencers.hpp"
 #include "calc/splitter.hpp"
 #include "presentation/messages.hpp"
 #include "presentation/proposal_grids.hpp"
@@ -185,16 +186,29 @@ private:
     void set_text(TextId id, std::string_view prefix, double value, int precision, int decimals,
                   std::string_view suffix = {});
     void set_text(TextId id, std::string_view text);
-    void splitter_costs(SplitterState& s, const SplitterCostTexts& t);
+    // "BLX 200 - 600 x 600 x 1000": the designation, then up to three sizes.
+    void set_designation(TextId id, std::string_view prefix, std::initializer_list<double> sizes);
+    void splitter_costs(SplitterState& s, const SplitterCostTexts& t, calc::SplitterMemos& memos);
     void cylinder_texts(const CylinderTexts& t, std::string_view prefix, double dn, double da, double l, double c0,
                         double dpv, const std::array<double, 8>& de, std::optional<double> lw = std::nullopt);
     void cylinder_price_texts(const CylinderTexts& t, double bp_pps, double bp_ppsx, double installation_price);
     void cylinder_mass_texts(const CylinderTexts& t, double m_pvc, double m_pps);
     std::string scratch_;
+    // What each panel's sizes alone decide, kept between keystrokes.
+    calc::SplitterMemos blx_memos_, blxv_memos_;
+    calc::CylinderMemos dmq_memos_;
+    calc::PodMemos dmqk_memos_;
     // The number each text shows, where it shows one: a text is written
     // again only when its number changed (every text id always has the same
     // prefix, format and suffix).
     std::array<std::optional<double>, text_count> shown_{};
+    // What each designation text shows, by its words and sizes.
+    struct DesignationShown {
+        std::optional<TextId> id;
+        std::string prefix;
+        std::array<double, 3> sizes{};
+    };
+    std::array<DesignationShown, family_count> designations_;
     std::array<FamilyStatus, family_count> status_{};
     std::optional<Failure> last_failure_;  // the failure the running calculation ended with
     Input failed_input_ = Input::none;  // the input being read, while it is read

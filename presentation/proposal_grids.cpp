@@ -41,7 +41,7 @@ void blank(Grid& g, int col, int row) {
 __attribute__((noinline)) void Grid::set_text(int col, int row, std::string_view text) {
     const std::size_t i = index(col, row);
     shown_[i].reset();
-    cells_[i].assign(text);
+    if (cells_[i] != text) cells_[i].assign(text);
 }
 
 void Grid::set_number(int col, int row, double value) {
