@@ -1,20 +1,27 @@
 // Batch mode: JSON Lines in, one JSON result line per input line out.
 
+#include <algorithm>
 #include <array>
+#include <bitset>
 #include <charconv>
+#include <cmath>
+#include <cstring>
 #include <istream>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <span>
 #include <vector>
 
 #include "case.hpp"
+#include "json_writer.hpp"
 
 namespace silencer_cli {
 
 namespace {
 
 using json = nlohmann::json;
+using namespace std::string_view_literals;
 
 // A value of a batch line as far as a case needs it. Texts are kept as
 // strings whole, NUL characters included.
@@ -45,21 +52,26 @@ constexpr std::size_t case_keys = field_count + 3;
 constexpr std::size_t kept_members = 16;
 static_assert(kept_members >= case_keys);
 
-// Reads one line with nlohmann's SAX parser into the line's members. Unlike
-// a document tree, it sees a key given twice, keeps a number's own text and
-// builds nothing for nested values that no key takes. The storage is reused
-// from line to line.
+// Reads one line into the line's members. The storage is reused from line
+// to line. Unlike a document tree, the reading sees a key given twice,
+// keeps a number's own text and builds nothing for nested values that no
+// key takes.
+//
+// A line of the usual form (an object of plain texts, numbers, literals and
+// lists of them) is read directly; any other line, and any line with a
+// fault, is read again by nlohmann's SAX parser, which gives every line
+// that is no case its message. Both deliver the same events, so a line
+// means the same either way; the direct reading only leaves out what it
+// does not know exactly as the parser does (escapes, nested containers,
+// whole numbers beyond 18 digits, numbers that overflow, a byte-order mark).
 class LineParser {
 public:
     // Parses `line`; false when it is no valid JSON, with the message in error().
-    bool parse(const std::string& line) {
-        depth_ = 0;
-        used_ = 0;
-        key_count_ = 0;
-        top_is_object_ = false;
-        duplicate_ = no_duplicate;
-        error_.clear();
-        return json::sax_parse(line, this, json::input_format_t::json, true) && error_.empty();
+    bool parse(std::string_view line) {
+        reset();
+        if (scan(line)) return true;
+        reset();
+        return json::sax_parse(line.begin(), line.end(), this, json::input_format_t::json, true) && error_.empty();
     }
 
     const std::string& error() const { return error_; }
@@ -82,16 +94,11 @@ public:
     bool number_integer(json::number_integer_t n) { return integer(n); }
     bool number_unsigned(json::number_unsigned_t n) { return integer(n); }
     bool number_float(json::number_float_t d, const std::string& token) {
-        if (Value* v = value(Value::Kind::number)) {
-            v->text.assign(token);
-            std::array<char, 40> buf{};
-            const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), d);
-            v->exact.assign(buf.data(), r.ptr);
-        }
+        floating(d, token);
         return true;
     }
     bool string(std::string& s) {
-        if (Value* v = value(Value::Kind::string)) v->text.assign(s);
+        text(s);
         return true;
     }
     bool binary(json::binary_t&) { return true; }  // no binary values in JSON text
@@ -115,21 +122,7 @@ public:
         return true;
     }
     bool key(std::string& k) {
-        if (depth_ != 1 || !top_is_object_) return true;
-        if (++key_count_ > kept_members) {
-            // Not kept; only a number overflow in its value still names it.
-            dropped_key_.assign(k);
-            return true;
-        }
-        if (duplicate_ == no_duplicate) {
-            for (std::size_t i = 0; i < used_ && duplicate_ == no_duplicate; ++i)
-                if (members_[i].key == k) duplicate_ = i;
-        }
-        if (used_ == members_.size()) members_.emplace_back();
-        Member& m = members_[used_++];
-        m.key.assign(k);
-        m.value.kind = Value::Kind::null;
-        m.item_count = 0;
+        member_key(k);
         return true;
     }
     bool parse_error(std::size_t position, const std::string& token, const json::exception& e) {
@@ -149,6 +142,35 @@ public:
     }
 
 private:
+    void reset() {
+        depth_ = 0;
+        used_ = 0;
+        key_count_ = 0;
+        top_is_object_ = false;
+        duplicate_ = no_duplicate;
+        error_.clear();
+    }
+
+    void member_key(std::string_view k) {
+        if (depth_ != 1 || !top_is_object_) return;
+        if (++key_count_ > kept_members) {
+            // Not kept; only a number overflow in its value still names it.
+            dropped_key_.assign(k);
+            return;
+        }
+        if (duplicate_ == no_duplicate) {
+            for (std::size_t i = 0; i < used_ && duplicate_ == no_duplicate; ++i)
+                if (members_[i].key == k) duplicate_ = i;
+        }
+        if (used_ == members_.size()) members_.emplace_back();
+        Member& m = members_[used_++];
+        m.key.assign(k);
+        m.value.kind = Value::Kind::null;
+        m.item_count = 0;
+    }
+    void text(std::string_view s) {
+        if (Value* v = value(Value::Kind::string)) v->text.assign(s);
+    }
     template <typename Int>
     bool integer(Int n) {
         if (Value* v = value(Value::Kind::number)) {
@@ -158,6 +180,22 @@ private:
             v->exact = v->text;
         }
         return true;
+    }
+    // A whole number as its canonical text: JSON writes no leading zeros,
+    // so the text as written is the number's own, but for "-0", which is
+    // the whole number 0.
+    void integer_text(std::string_view token) {
+        if (Value* v = value(Value::Kind::number)) {
+            v->text.assign(token == "-0" ? std::string_view("0") : token);
+            v->exact = v->text;
+        }
+    }
+    void floating(double d, std::string_view token) {
+        if (Value* v = value(Value::Kind::number)) {
+            v->text.assign(token);
+            std::array<char, 40> buf{};
+            v->exact.assign(buf.data(), write_shortest(buf.data(), d));
+        }
     }
 
     // The slot of a value that arrives at the current depth: a member's value
@@ -178,6 +216,195 @@ private:
             return &m.items[i];
         }
         return nullptr;
+    }
+
+    // ---- The direct reading: true when the whole line was read.
+    static bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+    static bool is_digit(char c) { return c >= '0' && c <= '9'; }
+    static void skip_space(const char*& p, const char* end) {
+        while (p != end && is_space(*p)) ++p;
+    }
+    static bool in(unsigned char c, unsigned lo, unsigned hi) { return c >= lo && c <= hi; }
+
+    // A text without escapes or control characters, in well-formed UTF-8
+    // (the byte ranges the parser accepts); `p` stands on its opening quote.
+    static bool scan_text(const char*& p, const char* end, std::string_view& out) {
+        const char* const start = ++p;
+        while (p != end) {
+            const auto c = static_cast<unsigned char>(*p);
+            if (c == '"') {
+                out = std::string_view(start, static_cast<std::size_t>(p - start));
+                ++p;
+                return true;
+            }
+            if (c < 0x80) {
+                if (c < 0x20 || c == '\\') return false;
+                ++p;
+                continue;
+            }
+            // Lead byte, the range of the first continuation byte, and the
+            // number of continuation bytes.
+            unsigned lo = 0x80, hi = 0xBF;
+            std::size_t n = 0;
+            if (in(c, 0xC2, 0xDF)) {
+                n = 1;
+            } else if (c == 0xE0) {
+                n = 2, lo = 0xA0;
+            } else if (in(c, 0xE1, 0xEC) || in(c, 0xEE, 0xEF)) {
+                n = 2;
+            } else if (c == 0xED) {
+                n = 2, hi = 0x9F;
+            } else if (c == 0xF0) {
+                n = 3, lo = 0x90;
+            } else if (in(c, 0xF1, 0xF3)) {
+                n = 3;
+            } else if (c == 0xF4) {
+                n = 3, hi = 0x8F;
+            } else {
+                return false;
+            }
+            if (static_cast<std::size_t>(end - p) <= n) return false;
+            if (!in(static_cast<unsigned char>(p[1]), lo, hi)) return false;
+            for (std::size_t i = 2; i <= n; ++i)
+                if (!in(static_cast<unsigned char>(p[i]), 0x80, 0xBF)) return false;
+            p += n + 1;
+        }
+        return false;
+    }
+
+    // A number in JSON's grammar. Whole numbers of up to 18 digits are the
+    // parser's integers; the others are read as the parser reads a
+    // floating-point token (correctly rounded, as strtod).
+    bool scan_number(const char*& p, const char* end) {
+        const char* const start = p;
+        if (*p == '-') ++p;
+        if (p == end) return false;
+        if (*p == '0') {
+            ++p;
+        } else if (*p >= '1' && *p <= '9') {
+            while (p != end && is_digit(*p)) ++p;
+        } else {
+            return false;
+        }
+        bool whole = true;
+        if (p != end && *p == '.') {
+            whole = false;
+            ++p;
+            if (p == end || !is_digit(*p)) return false;
+            while (p != end && is_digit(*p)) ++p;
+        }
+        if (p != end && (*p == 'e' || *p == 'E')) {
+            whole = false;
+            ++p;
+            if (p != end && (*p == '+' || *p == '-')) ++p;
+            if (p == end || !is_digit(*p)) return false;
+            while (p != end && is_digit(*p)) ++p;
+        }
+        const std::string_view token(start, static_cast<std::size_t>(p - start));
+        if (whole) {
+            if (token.size() - (*start == '-' ? 1 : 0) > 18) return false;
+            integer_text(token);
+            return true;
+        }
+        double d = 0;
+        const auto r = std::from_chars(start, p, d);
+        if (r.ec != std::errc() || r.ptr != p || !std::isfinite(d)) return false;
+        floating(d, token);
+        return true;
+    }
+
+    static bool scan_literal(const char*& p, const char* end, std::string_view word) {
+        if (static_cast<std::size_t>(end - p) < word.size() || std::string_view(p, word.size()) != word) return false;
+        p += word.size();
+        return true;
+    }
+
+    // A member's value or a list element (`element`): a list holds no lists.
+    bool scan_value(const char*& p, const char* end, bool element) {
+        if (p == end) return false;
+        switch (*p) {
+            case '"': {
+                std::string_view s;
+                if (!scan_text(p, end, s)) return false;
+                text(s);
+                return true;
+            }
+            case 't':
+                if (!scan_literal(p, end, "true")) return false;
+                boolean(true);
+                return true;
+            case 'f':
+                if (!scan_literal(p, end, "false")) return false;
+                boolean(false);
+                return true;
+            case 'n':
+                if (!scan_literal(p, end, "null")) return false;
+                null();
+                return true;
+            case '[': {
+                if (element) return false;
+                start_array(0);
+                ++p;
+                skip_space(p, end);
+                if (p != end && *p == ']') {
+                    ++p;
+                    end_array();
+                    return true;
+                }
+                for (;;) {
+                    if (!scan_value(p, end, true)) return false;
+                    skip_space(p, end);
+                    if (p == end) return false;
+                    if (*p == ']') {
+                        ++p;
+                        end_array();
+                        return true;
+                    }
+                    if (*p != ',') return false;
+                    ++p;
+                    skip_space(p, end);
+                }
+            }
+            default:
+                if (*p == '-' || is_digit(*p)) return scan_number(p, end);
+                return false;
+        }
+    }
+
+    bool scan(std::string_view line) {
+        const char* p = line.data();
+        const char* const end = p + line.size();
+        skip_space(p, end);
+        if (p == end || *p != '{') return false;
+        start_object(0);
+        ++p;
+        skip_space(p, end);
+        if (p != end && *p == '}') {
+            ++p;
+        } else {
+            for (;;) {
+                std::string_view k;
+                if (p == end || *p != '"' || !scan_text(p, end, k)) return false;
+                member_key(k);
+                skip_space(p, end);
+                if (p == end || *p != ':') return false;
+                ++p;
+                skip_space(p, end);
+                if (!scan_value(p, end, false)) return false;
+                skip_space(p, end);
+                if (p == end) return false;
+                if (*p == '}') {
+                    ++p;
+                    break;
+                }
+                if (*p != ',') return false;
+                ++p;
+                skip_space(p, end);
+            }
+        }
+        end_object();
+        skip_space(p, end);
+        return p == end;
     }
 
     std::vector<Member> members_;
@@ -216,6 +443,18 @@ std::string family_list() {
     return s;
 }
 
+// The input a batch key names.
+std::optional<Field> find_field(std::string_view key) {
+    static const auto names = [] {
+        std::array<std::string_view, field_count> n{};
+        for (std::size_t i = 0; i < field_count; ++i) n[i] = field_name(static_cast<Field>(i));
+        return n;
+    }();
+    for (std::size_t i = 0; i < field_count; ++i)
+        if (key == names[i]) return static_cast<Field>(i);
+    return std::nullopt;
+}
+
 // Fills the request from one line; throws UsageError for anything that
 // does not describe a calculation.
 void parse_line(const std::string& line, LineParser& parser, Request& r, bool internal_all) {
@@ -229,7 +468,7 @@ void parse_line(const std::string& line, LineParser& parser, Request& r, bool in
     const auto members = parser.members();
     const Member* fam = nullptr;
     for (const Member& m : members)
-        if (m.key == "family") fam = &m;
+        if (m.key == "family"sv) fam = &m;
     if (!fam) throw UsageError("Der Schlüssel \"family\" fehlt.");
     if (fam->value.kind != Value::Kind::string) throw UsageError("Der Wert von \"family\" muss ein Text sein.");
     const std::string& name = fam->value.text;
@@ -241,13 +480,13 @@ void parse_line(const std::string& line, LineParser& parser, Request& r, bool in
     for (const Member& m : members) {
         const std::string& key = m.key;
         const Value& v = m.value;
-        if (key == "family") continue;
-        if (key == "internal") {
+        if (key == "family"sv) continue;
+        if (key == "internal"sv) {
             if (v.kind != Value::Kind::boolean) throw UsageError("Der Wert von \"internal\" muss true oder false sein.");
             r.internal = r.internal || v.flag;
             continue;
         }
-        if (key == "levels" && info->takes_levels) {
+        if (key == "levels"sv && info->takes_levels) {
             if (v.kind != Value::Kind::array || m.item_count == 0 || m.item_count > max_levels)
                 throw UsageError("Der Wert von \"levels\" muss eine Liste von 1 bis 8 Pegeln sein.");
             for (std::size_t i = 0; i < m.item_count; ++i)
@@ -255,57 +494,196 @@ void parse_line(const std::string& line, LineParser& parser, Request& r, bool in
                             [&r](std::string_view user, std::string_view core) { r.add_level(user, core); });
             continue;
         }
-        bool known = false;
-        for (std::size_t i = 0; i < field_count && !known; ++i) {
-            const auto f = static_cast<Field>(i);
-            if (key == field_name(f) && family_uses(*info, f)) {
-                take_number(v, key, [&r, f](std::string_view user, std::string_view core) { r[f].set(user, core); });
-                known = true;
-            }
-        }
-        if (!known) throw UsageError("Unbekannter Schlüssel \"" + key + "\" für " + info->name + ".");
+        const std::optional<Field> f = find_field(key);
+        if (!f || !family_uses(*info, *f))
+            throw UsageError("Unbekannter Schlüssel \"" + key + "\" für " + info->name + ".");
+        take_number(v, key, [&r, f](std::string_view user, std::string_view core) { r[*f].set(user, core); });
     }
     check_complete(r, Source::batch);
 }
 
-// Reads the next line, without its line break, into `line`. A line longer
-// than max_batch_line is read to its end in passing and not kept: `length`
-// is its full length in bytes either way. False at the end of the input.
-// A read error sets the stream's badbit, as std::getline does.
-bool read_line(std::istream& in, std::string& line, std::size_t& length) {
-    constexpr std::size_t long_line = std::size_t{1} << 16;
-    line.clear();
-    length = 0;
-    const std::istream::sentry ok(in, true);
-    if (!ok) return false;
-    using traits = std::istream::traits_type;
-    std::ios::iostate state = std::ios::goodbit;
-    bool extracted = false;
-    try {
-        std::streambuf& buf = *in.rdbuf();
+// Reads the input line by line, without the line breaks. The bytes come
+// from the stream buffer a block at a time (as many as it holds, so that a
+// pipe is never waited on for more than it has), and the line breaks are
+// found with memchr.
+class LineReader {
+public:
+    explicit LineReader(std::istream& in) : in_(in), block_(block_size) {}
+
+    // Reads the next line into `line`. A line longer than max_batch_line is
+    // read to its end in passing and not kept: `length` is its full length
+    // in bytes either way. False at the end of the input. As std::getline,
+    // it sets eofbit at the end of the input, failbit when it read nothing
+    // and badbit when the stream buffer failed.
+    bool next(std::string& line, std::size_t& length) {
+        constexpr std::size_t long_line = std::size_t{1} << 16;
+        line.clear();
+        length = 0;
+        if (!in_.good()) {
+            in_.setstate(std::ios::failbit);
+            return false;
+        }
+        bool extracted = false;
         for (;;) {
-            const traits::int_type c = buf.sbumpc();
-            if (traits::eq_int_type(c, traits::eof())) {
-                state |= std::ios::eofbit;
-                break;
-            }
+            if (pos_ == end_ && !refill()) break;
+            const char* const begin = block_.data() + pos_;
+            const auto available = end_ - pos_;
+            const auto* nl = static_cast<const char*>(std::memchr(begin, '\n', available));
+            const std::size_t n = nl ? static_cast<std::size_t>(nl - begin) : available;
             extracted = true;
-            if (traits::to_char_type(c) == '\n') break;
             if (length < max_batch_line) {
+                const std::size_t take = std::min(n, max_batch_line - length);
                 // A long line gets the whole allowance at once instead of
                 // doubling its way there through ever larger copies.
-                if (line.size() == line.capacity() && line.size() >= long_line) line.reserve(max_batch_line);
-                line.push_back(traits::to_char_type(c));
+                if (line.size() + take > long_line && line.capacity() < max_batch_line) line.reserve(max_batch_line);
+                line.append(begin, take);
             }
-            ++length;
+            length += n;
+            pos_ += n;
+            if (nl) {
+                ++pos_;
+                break;
+            }
         }
-    } catch (...) {
-        state |= std::ios::badbit;
+        if (!extracted) state_ |= std::ios::failbit;
+        if (state_ != std::ios::goodbit) in_.setstate(state_);
+        return extracted;
     }
-    if (!extracted) state |= std::ios::failbit;
-    in.setstate(state);
-    return extracted;
-}
+
+    // Gives the bytes read ahead back to the stream buffer, which still
+    // holds them: a run that stops early has taken no more input than the
+    // lines it answered.
+    void give_back() {
+        std::streambuf* buf = in_.rdbuf();
+        for (; end_ > pos_; --end_)
+            if (std::istream::traits_type::eq_int_type(buf->sungetc(), std::istream::traits_type::eof())) break;
+        pos_ = end_ = 0;
+    }
+
+private:
+    static constexpr std::size_t block_size = std::size_t{1} << 16;
+
+    // The next block of input; false at its end or on a read error.
+    bool refill() {
+        pos_ = end_ = 0;
+        try {
+            // Whoever waits for the answers gets them before the program
+            // waits for more input (std::cin is tied to std::cout).
+            if (std::ostream* tied = in_.tie()) tied->flush();
+            std::streambuf& buf = *in_.rdbuf();
+            if (std::istream::traits_type::eq_int_type(buf.sgetc(), std::istream::traits_type::eof())) {
+                state_ |= std::ios::eofbit;
+                return false;
+            }
+            // At least the character just seen is held; take what is held.
+            const std::streamsize held = buf.in_avail();
+            const auto want = static_cast<std::streamsize>(
+                std::clamp<std::streamsize>(held, 1, static_cast<std::streamsize>(block_.size())));
+            end_ = static_cast<std::size_t>(buf.sgetn(block_.data(), want));
+            return end_ > 0;
+        } catch (...) {
+            state_ |= std::ios::badbit;
+            return false;
+        }
+    }
+
+    std::istream& in_;
+    std::vector<char> block_;
+    std::size_t pos_ = 0;  // the next byte of block_ not yet read
+    std::size_t end_ = 0;  // the end of the bytes in block_
+    std::ios::iostate state_ = std::ios::goodbit;
+};
+
+// Runs the batch cases on one engine. A case must give what it gives on a
+// new engine: the records keep values between calculations (the splitter
+// variant 0 writes no loss coefficients, a failed gap check leaves the
+// previous results), and so do the texts. Assigning a whole new engine
+// for every line costs more than most calculations, so only what a case
+// reads is made new:
+// - its family's record is reset before the case;
+// - the texts are the case's own when it wrote every text of its family,
+//   as every successful calculation but a failed gap check does; a text the
+//   engine writes again only when its number changed still shows that
+//   number, and the kept intermediate results (memos) give what the
+//   calculation gives;
+// - otherwise, and for every case that fails, the case runs again on a new
+//   engine, and its result or fault is the one of that run.
+// A family whose part of the engine is still new needs none of this.
+class CaseRunner {
+public:
+    const presentation::Engine& engine() const { return engine_; }
+
+    void run(const Request& r, Results& res) {
+        const int slot = family_slot(r.family);
+        if (slot < 0) {
+            // Proposals rewrite every row they report (or report none), and
+            // the levels and the splitter price use no engine.
+            run_case(r, engine_, res, Grids::skip);
+            return;
+        }
+        const auto i = static_cast<std::size_t>(slot);
+        if (!used_[i]) {
+            used_[i] = true;
+            run_case(r, engine_, res, Grids::skip);
+            return;
+        }
+        reset_record(r.family);
+        engine_.texts.take_written();
+        try {
+            run_case(r, engine_, res, Grids::skip);
+        } catch (const calc::CalcError&) {
+            run_on_new_engine(r, res);
+            return;
+        }
+        const std::bitset<presentation::text_count> range = family_texts(r.family);
+        if ((engine_.texts.take_written() & range) != range) run_on_new_engine(r, res);
+    }
+
+private:
+    static const presentation::Engine& pristine() {
+        static const presentation::Engine e;
+        return e;
+    }
+    static int family_slot(Family f) {
+        switch (f) {
+            case Family::blx: return 0;
+            case Family::blxv: return 1;
+            case Family::dmq: return 2;
+            case Family::dmqk: return 3;
+            default: return -1;
+        }
+    }
+    static std::bitset<presentation::text_count> family_texts(Family f) {
+        static const auto ranges = [] {
+            std::array<std::bitset<presentation::text_count>, 4> m{};
+            const std::array<presentation::TextRange, 4> r{presentation::blx_text_range, presentation::blxv_text_range,
+                                                           presentation::dmq_text_range, presentation::dmqk_text_range};
+            for (std::size_t k = 0; k < r.size(); ++k)
+                for (int t = static_cast<int>(r[k].first); t <= static_cast<int>(r[k].last); ++t)
+                    m[k].set(static_cast<std::size_t>(t));
+            return m;
+        }();
+        return ranges[static_cast<std::size_t>(family_slot(f))];
+    }
+    void reset_record(Family f) {
+        switch (f) {
+            case Family::blx: engine_.BLX = pristine().BLX; break;
+            case Family::blxv: engine_.BLXV = pristine().BLXV; break;
+            case Family::dmq: engine_.DMQ = pristine().DMQ; break;
+            case Family::dmqk: engine_.DMQK = pristine().DMQK; break;
+            default: break;
+        }
+    }
+    void run_on_new_engine(const Request& r, Results& res) {
+        engine_ = pristine();
+        used_ = {};
+        used_[static_cast<std::size_t>(family_slot(r.family))] = true;
+        run_case(r, engine_, res, Grids::skip);
+    }
+
+    presentation::Engine engine_;
+    std::array<bool, 4> used_{};  // a case of the family ran since the engine was new
+};
 
 int output_failed(std::ostream& err) {
     err << "Fehler: " << output_failed_text << '\n';
@@ -315,21 +693,15 @@ int output_failed(std::ostream& err) {
 }  // namespace
 
 int run_batch(bool internal, std::istream& in, std::ostream& out, std::ostream& err) {
+    LineReader reader(in);
     std::string line;
     std::size_t length = 0;
     std::string result;
     LineParser parser;
     Request request;
     Results results;
-    // Each case starts from the state of a new engine, so that no line
-    // depends on the lines before it: the records keep values between
-    // calculations (a failed gap check, for one, leaves the previous
-    // results). Assigning the pristine engine restores every member but
-    // keeps the text buffers, which spares the allocations a new engine
-    // would make for its longer texts.
-    static const presentation::Engine pristine;
-    presentation::Engine engine;
-    while (read_line(in, line, length)) {
+    CaseRunner runner;
+    while (reader.next(line, length)) {
         result.clear();
         if (length > max_batch_line) {
             write_error_json("Zeile zu lang (" + std::to_string(length) + " Zeichen).", result);
@@ -340,12 +712,8 @@ int run_batch(bool internal, std::istream& in, std::ostream& out, std::ostream& 
         } else {
             try {
                 parse_line(line, parser, request, internal);
-                // A proposal rewrites every row it reports (or reports none),
-                // so it needs no reset; skipping it keeps a proposal line as
-                // cheap as the fills themselves.
-                if (request.family != Family::propose) engine = pristine;
-                run_case(request, engine, results);
-                write_json(request, engine, results, result);
+                runner.run(request, results);
+                write_json(request, runner.engine(), results, result);
             } catch (const UsageError& e) {
                 result.clear();
                 write_error_json(e.message(), result);
@@ -358,7 +726,10 @@ int run_batch(bool internal, std::istream& in, std::ostream& out, std::ostream& 
         out.write(result.data(), static_cast<std::streamsize>(result.size()));
         // A line that cannot be written ends the run: nobody reads the
         // answers to the lines after it.
-        if (!out) return output_failed(err);
+        if (!out) {
+            reader.give_back();
+            return output_failed(err);
+        }
     }
     if (!out.flush()) return output_failed(err);
     if (in.bad()) {

@@ -166,7 +166,7 @@ void check_complete(const Request& r, Source source) {
     }
 }
 
-void run_case(const Request& r, presentation::Engine& e, Results& res) {
+void run_case(const Request& r, presentation::Engine& e, Results& res, Grids grids) {
     res.flow_warning = false;
     switch (r.family) {
         case Family::blx: {
@@ -212,7 +212,17 @@ void run_case(const Request& r, presentation::Engine& e, Results& res) {
         }
         case Family::propose:
             res.flow_warning = e.read_volume_flow(r[Field::flow].core);
-            e.recalculate(presentation::Steps::proposal, presentation::Selection{});
+            if (grids == Grids::fill) {
+                e.recalculate(presentation::Steps::proposal, presentation::Selection{});
+            } else {
+                // The same fills in the same order, without the grids: a
+                // grid only formats the rows it is handed, and those are
+                // finite (every value went through the fault checks), so
+                // leaving it out changes no row and no fault.
+                e.proposal.fill_blx(e.volume_flow);
+                e.proposal.fill_dmq(e.volume_flow);
+                e.proposal.fill_dmqk(e.volume_flow);
+            }
             break;
         case Family::levels:
             res.level_sum = presentation::add_levels(

@@ -103,11 +103,15 @@ struct Results {
     presentation::SplitterPrice price;
 };
 
+// Whether a proposal also fills the grids of the proposal window: only the
+// readable summary shows them, the JSON output has the rows alone.
+enum class Grids { fill, skip };
+
 // Checks the catalog sizes of the request and runs the family calculation
 // on `engine` (which should be fresh: the records keep state between
 // calculations). Throws UsageError for a size that does not exist and
 // calc::CalcError when the calculation fails.
-void run_case(const Request& r, presentation::Engine& engine, Results& res);
+void run_case(const Request& r, presentation::Engine& engine, Results& res, Grids grids = Grids::fill);
 
 // The message of a calculation fault, with a number text quoted in the
 // user's own form ("'1.5x' ist kein gültiger Gleitkommawert" rather than

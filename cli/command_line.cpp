@@ -445,7 +445,7 @@ int run_family(const FamilyInfo& info, std::span<const std::string> args, bool j
         check_complete(r, Source::command_line);
         presentation::Engine engine;
         Results res;
-        run_case(r, engine, res);
+        run_case(r, engine, res, json ? Grids::skip : Grids::fill);
         std::string text;
         if (json) {
             write_json(r, engine, res, text);

@@ -85,10 +85,10 @@ void json_bands(JsonWriter& w, const std::array<double, 8>& de) {
     w.end_array();
 }
 
-// Control names and their price flags, looked up once: every batch case
-// writes a few dozen of them.
+// Control names as JSON keys (quotes and colon included) and their price
+// flags, made once: every batch case writes a few dozen of them.
 struct TextKey {
-    std::string_view name;
+    std::string key;
     bool price;
 };
 const std::array<TextKey, presentation::text_count>& text_keys() {
@@ -96,7 +96,8 @@ const std::array<TextKey, presentation::text_count>& text_keys() {
         std::array<TextKey, presentation::text_count> k{};
         for (int i = 0; i < presentation::text_count; ++i) {
             const auto id = static_cast<TextId>(i);
-            k[static_cast<std::size_t>(i)] = {presentation::text_name(id), presentation::is_price_text(id)};
+            k[static_cast<std::size_t>(i)] = {std::string("\"") + presentation::text_name(id) + "\":",
+                                              presentation::is_price_text(id)};
         }
         return k;
     }();
@@ -110,7 +111,7 @@ void json_texts(JsonWriter& w, const presentation::Texts& texts, presentation::T
     for (int i = static_cast<int>(range.first); i <= static_cast<int>(range.last); ++i) {
         const TextKey& k = keys[static_cast<std::size_t>(i)];
         if (!internal && k.price) continue;
-        w.string(k.name, texts[static_cast<TextId>(i)]);
+        w.string_member(k.key, texts[static_cast<TextId>(i)]);
     }
     w.end_object();
 }
