@@ -23,20 +23,25 @@ namespace {
 using json = nlohmann::json;
 using namespace std::string_view_literals;
 
-// A value of a batch line as far as a case needs it. Texts are kept as
-// strings whole, NUL characters included.
+// A value of a batch line as far as a case needs it. Texts are kept whole,
+// NUL characters included. They point into the line where it holds them as
+// they are, else into the value's own storage; either lives until the next
+// line is read.
 struct Value {
     enum class Kind : std::uint8_t { null, boolean, number, string, array, object };
     Kind kind = Kind::null;
-    bool flag = false;  // a boolean's value
-    std::string text;   // a string; a number as written in the line
-    std::string exact;  // a number in its shortest round-trip form
+    bool flag = false;       // a boolean's value
+    std::string_view text;   // a string; a number as written in the line
+    std::string_view exact;  // a number in its shortest round-trip form
+    std::string text_store;
+    std::string exact_store;
 };
 
 // One key of the line's object with its value; an array value keeps its
 // first elements (the levels) and their number.
 struct Member {
-    std::string key;
+    std::string_view key;
+    std::string key_store;
     Value value;
     std::vector<Value> items;
     std::size_t item_count = 0;
@@ -66,7 +71,12 @@ static_assert(kept_members >= case_keys);
 // whole numbers beyond 18 digits, numbers that overflow, a byte-order mark).
 class LineParser {
 public:
-    // Parses `line`; false when it is no valid JSON, with the message in error().
+    // Room for every member and element that is kept, made once: the
+    // values' own storage never moves while a line is read.
+    LineParser() { members_.reserve(kept_members); }
+
+    // Parses `line`; false when it is no valid JSON, with the message in
+    // error(). The members point into `line`.
     bool parse(std::string_view line) {
         reset();
         if (scan(line)) return true;
@@ -77,7 +87,7 @@ public:
     const std::string& error() const { return error_; }
     bool is_object() const { return top_is_object_; }
     // The first key that stands a second time, or nullptr.
-    const std::string* duplicate() const { return duplicate_ == no_duplicate ? nullptr : &members_[duplicate_].key; }
+    const std::string_view* duplicate() const { return duplicate_ == no_duplicate ? nullptr : &members_[duplicate_].key; }
     std::span<const Member> members() const { return {members_.data(), used_}; }
     // How many keys the line's object has, kept or not.
     std::size_t key_count() const { return key_count_; }
@@ -98,7 +108,7 @@ public:
         return true;
     }
     bool string(std::string& s) {
-        text(s);
+        if (Value* v = value(Value::Kind::string)) v->text = v->text_store.assign(s);
         return true;
     }
     bool binary(json::binary_t&) { return true; }  // no binary values in JSON text
@@ -122,7 +132,7 @@ public:
         return true;
     }
     bool key(std::string& k) {
-        member_key(k);
+        if (Member* m = member_key(k)) m->key = m->key_store.assign(k);
         return true;
     }
     bool parse_error(std::size_t position, const std::string& token, const json::exception& e) {
@@ -151,51 +161,47 @@ private:
         error_.clear();
     }
 
-    void member_key(std::string_view k) {
-        if (depth_ != 1 || !top_is_object_) return;
+    // The member of a key at the top level; it still has to take the key
+    // itself (a view of the line's text, or a copy). nullptr for a key of a
+    // nested object, or one beyond the kept ones.
+    Member* member_key(std::string_view k) {
+        if (depth_ != 1 || !top_is_object_) return nullptr;
         if (++key_count_ > kept_members) {
             // Not kept; only a number overflow in its value still names it.
             dropped_key_.assign(k);
-            return;
+            return nullptr;
         }
         if (duplicate_ == no_duplicate) {
             for (std::size_t i = 0; i < used_ && duplicate_ == no_duplicate; ++i)
                 if (members_[i].key == k) duplicate_ = i;
         }
-        if (used_ == members_.size()) members_.emplace_back();
+        if (used_ == members_.size()) {
+            members_.emplace_back();
+            members_.back().items.reserve(kept_items);
+        }
         Member& m = members_[used_++];
-        m.key.assign(k);
         m.value.kind = Value::Kind::null;
         m.item_count = 0;
-    }
-    void text(std::string_view s) {
-        if (Value* v = value(Value::Kind::string)) v->text.assign(s);
+        return &m;
     }
     template <typename Int>
     bool integer(Int n) {
         if (Value* v = value(Value::Kind::number)) {
             std::array<char, 24> buf{};
             const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), n);
-            v->text.assign(buf.data(), r.ptr);
-            v->exact = v->text;
+            v->text = v->exact = v->text_store.assign(buf.data(), r.ptr);
         }
         return true;
     }
-    // A whole number as its canonical text: JSON writes no leading zeros,
-    // so the text as written is the number's own, but for "-0", which is
-    // the whole number 0.
-    void integer_text(std::string_view token) {
-        if (Value* v = value(Value::Kind::number)) {
-            v->text.assign(token == "-0" ? std::string_view("0") : token);
-            v->exact = v->text;
-        }
-    }
     void floating(double d, std::string_view token) {
         if (Value* v = value(Value::Kind::number)) {
-            v->text.assign(token);
-            std::array<char, 40> buf{};
-            v->exact.assign(buf.data(), write_shortest(buf.data(), d));
+            v->text = v->text_store.assign(token);
+            shortest(*v, d);
         }
+    }
+    static void shortest(Value& v, double d) {
+        std::array<char, 40> buf{};
+        v.exact = v.exact_store.assign(buf.data(), write_shortest(buf.data(), d));
     }
 
     // The slot of a value that arrives at the current depth: a member's value
@@ -303,13 +309,18 @@ private:
         const std::string_view token(start, static_cast<std::size_t>(p - start));
         if (whole) {
             if (token.size() - (*start == '-' ? 1 : 0) > 18) return false;
-            integer_text(token);
+            // JSON writes no leading zeros: the text as written is the
+            // number's own, but for "-0", which is the whole number 0.
+            if (Value* v = value(Value::Kind::number)) v->text = v->exact = token == "-0"sv ? "0"sv : token;
             return true;
         }
         double d = 0;
         const auto r = std::from_chars(start, p, d);
         if (r.ec != std::errc() || r.ptr != p || !std::isfinite(d)) return false;
-        floating(d, token);
+        if (Value* v = value(Value::Kind::number)) {
+            v->text = token;
+            shortest(*v, d);
+        }
         return true;
     }
 
@@ -326,7 +337,7 @@ private:
             case '"': {
                 std::string_view s;
                 if (!scan_text(p, end, s)) return false;
-                text(s);
+                if (Value* v = value(Value::Kind::string)) v->text = s;
                 return true;
             }
             case 't':
@@ -385,7 +396,7 @@ private:
             for (;;) {
                 std::string_view k;
                 if (p == end || *p != '"' || !scan_text(p, end, k)) return false;
-                member_key(k);
+                if (Member* m = member_key(k)) m->key = k;
                 skip_space(p, end);
                 if (p == end || *p != ':') return false;
                 ++p;
@@ -460,8 +471,8 @@ std::optional<Field> find_field(std::string_view key) {
 void parse_line(const std::string& line, LineParser& parser, Request& r, bool internal_all) {
     if (!parser.parse(line)) throw UsageError(parser.error());
     if (!parser.is_object()) throw UsageError("Die Zeile ist kein JSON-Objekt.");
-    if (const std::string* key = parser.duplicate())
-        throw UsageError("Der Schlüssel \"" + *key + "\" ist mehrfach angegeben.");
+    if (const std::string_view* key = parser.duplicate())
+        throw UsageError("Der Schlüssel \"" + std::string(*key) + "\" ist mehrfach angegeben.");
     if (parser.key_count() > kept_members)
         throw UsageError("Die Zeile hat " + std::to_string(parser.key_count()) + " Schlüssel; ein Fall hat höchstens " +
                          std::to_string(case_keys) + ".");
@@ -471,14 +482,14 @@ void parse_line(const std::string& line, LineParser& parser, Request& r, bool in
         if (m.key == "family"sv) fam = &m;
     if (!fam) throw UsageError("Der Schlüssel \"family\" fehlt.");
     if (fam->value.kind != Value::Kind::string) throw UsageError("Der Wert von \"family\" muss ein Text sein.");
-    const std::string& name = fam->value.text;
+    const std::string_view name = fam->value.text;
     const FamilyInfo* info = find_family(name);
-    if (!info) throw UsageError("Unbekannte Familie \"" + name + "\"; gültig: " + family_list() + ".");
+    if (!info) throw UsageError("Unbekannte Familie \"" + std::string(name) + "\"; gültig: " + family_list() + ".");
 
     r.reset(info->family);
     r.internal = internal_all;
     for (const Member& m : members) {
-        const std::string& key = m.key;
+        const std::string_view key = m.key;
         const Value& v = m.value;
         if (key == "family"sv) continue;
         if (key == "internal"sv) {
@@ -496,7 +507,7 @@ void parse_line(const std::string& line, LineParser& parser, Request& r, bool in
         }
         const std::optional<Field> f = find_field(key);
         if (!f || !family_uses(*info, *f))
-            throw UsageError("Unbekannter Schlüssel \"" + key + "\" für " + info->name + ".");
+            throw UsageError("Unbekannter Schlüssel \"" + std::string(key) + "\" für " + info->name + ".");
         take_number(v, key, [&r, f](std::string_view user, std::string_view core) { r[*f].set(user, core); });
     }
     check_complete(r, Source::batch);

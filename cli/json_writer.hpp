@@ -49,15 +49,25 @@ inline constexpr char digit_pairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// The `count` lowest decimal digits of n, with leading zeros, ending at `end`.
-inline void put_digits(char* end, std::uint64_t n, int count) {
+// 10^0 ... 10^15 as doubles, each exact.
+inline constexpr std::array<double, 16> double_powers_of_ten{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The `count` lowest decimal digits of n, with leading zeros, ending at
+// `end`; returns what is left of n above them.
+inline std::uint64_t put_digits(char* end, std::uint64_t n, int count) {
     for (; count >= 2; count -= 2) {
         const std::uint64_t q = n / 100;
         end -= 2;
         std::memcpy(end, digit_pairs + 2 * (n - 100 * q), 2);
         n = q;
     }
-    if (count != 0) *--end = static_cast<char>('0' + n % 10);
+    if (count != 0) {
+        const std::uint64_t q = n / 10;
+        *--end = static_cast<char>('0' + (n - 10 * q));
+        n = q;
+    }
+    return n;
 }
 
 inline int digit_count(std::uint64_t n) {
@@ -140,7 +150,7 @@ inline char* write_shortest(char* buf, double v) {
             int k = 0;
             if (a >= 1) {
                 k = 1;
-                while (a >= static_cast<double>(powers_of_ten[static_cast<std::size_t>(k)])) ++k;
+                while (a >= json_detail::double_powers_of_ten[static_cast<std::size_t>(k)]) ++k;
             } else if (a < 0.1) {
                 k = a < 0.01 ? -2 : -1;
             }
@@ -159,15 +169,19 @@ inline char* write_shortest(char* buf, double v) {
                     break;
                 }
                 if (2 * distance < scale || (2 * distance == scale && (m & 1) == 0)) {
-                    while (r % 10 == 0) {
-                        r /= 10;
-                        --decimals;
+                    // Trailing zeros off (at most 14: r has 15 to 17 digits
+                    // and v is no whole number), in halving steps.
+                    for (int step = 8; step >= 1; step /= 2) {
+                        const std::uint64_t unit = powers_of_ten[static_cast<std::size_t>(step)];
+                        if (r % unit == 0) {
+                            r /= unit;
+                            decimals -= step;
+                        }
                     }
                     if (k >= 1) {
-                        const std::uint64_t unit = powers_of_ten[static_cast<std::size_t>(decimals)];
-                        put_digits(p + k, r / unit, k);
+                        const std::uint64_t whole_part = put_digits(p + k + 1 + decimals, r, decimals);
                         p[k] = '.';
-                        put_digits(p + k + 1 + decimals, r % unit, decimals);
+                        put_digits(p + k, whole_part, k);
                         return p + k + 1 + decimals;
                     }
                     *p++ = '0';
@@ -185,6 +199,10 @@ inline char* write_shortest(char* buf, double v) {
 inline char* write_json_number(char* p, double v) {
     char* const start = p;
     p = write_shortest(p, v);
+    // Any number with a fraction shows its point or its exponent; only a
+    // whole number may need the ".0".
+    const double a = std::fabs(v);
+    if (a < 1e18 && static_cast<double>(static_cast<std::int64_t>(a)) != a) return p;
     for (const char* c = start; c != p; ++c)
         if (*c == '.' || *c == 'e') return p;
     *p++ = '.';
