@@ -9,6 +9,7 @@
 #include "calc/catalog.hpp"
 #include "widgets/clickable.hpp"
 #include "widgets/drawings.hpp"
+#include "widgets/group_box.hpp"
 
 namespace app {
 
@@ -62,7 +63,7 @@ CylinderPanel::CylinderPanel(QWidget* page, bool pod)
         band_box(this, "Box_de_dmq", {"Edit9", "Edit10", "Edit11", "Edit12", "Edit13", "Edit14", "Edit15", "Edit16"},
                  QRect(5, 342, 310, 75), false);
 
-    auto* prices = new QGroupBox(u8(" Preise "), this);
+    auto* prices = new widgets::GroupBox(u8(" Preise "), this);
     prices->setObjectName(n("preise"));
     prices->setGeometry(5, 422, 175, 102);
     auto* pvc = result_label(prices, pod ? "dm_pvc_dmqk" : "dm_pvc_dmq", 10, 15, 160);
@@ -72,7 +73,7 @@ CylinderPanel::CylinderPanel(QWidget* page, bool pod)
     installation_labels_.push_back(result_label(prices, pod ? "dm_montage_dmqk" : "dm_montage_dmq", 10, 66, 160));
     prices->hide();
 
-    auto* masses = new QGroupBox(u8(" Massen "), this);
+    auto* masses = new widgets::GroupBox(u8(" Massen "), this);
     masses->setObjectName(n("massen"));
     masses->setGeometry(185, 422, 130, 102);
     result_label(masses, pod ? "m_PVC_dmqk" : "m_PVC_dmq", 9, 20, 118);

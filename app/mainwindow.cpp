@@ -36,6 +36,7 @@
 #include "print/qpainter_canvas.hpp"
 #include "calc/catalog.hpp"
 #include "calc/numeric.hpp"
+#include "widgets/group_box.hpp"
 
 namespace app {
 
@@ -172,7 +173,7 @@ void MainWindow::build_top_row(QWidget* central) {
     auto* objekt = named(new QLineEdit(central), "edit_objekt");
     objekt->setGeometry(52, 9, 250, 21);
 
-    auto* flow_box = named(new QGroupBox(central), "GroupBox4");
+    auto* flow_box = named(new widgets::GroupBox(central), "GroupBox4");
     flow_box->setGeometry(326, 2, 300, 38);
     auto* flow_caption = click_label(flow_box, "Volumenstrom", "Volumenstrom", 10, 14);
     edit_vol_ = number_edit(flow_box, "Edit_vol", "5000", 110, 10, 90);
@@ -406,11 +407,16 @@ void MainWindow::sync() {
     const auto written = model_.take_written();
     for (int i = 0; i < presentation::text_count; ++i) {
         if (!written.test(static_cast<std::size_t>(i))) continue;
-        QWidget* w = text_widgets_[static_cast<std::size_t>(i)];
-        const QString text = QString::fromStdString(engine().texts[static_cast<presentation::TextId>(i)]);
-        if (auto* l = qobject_cast<QLabel*>(w)) {
-            if (l->text() != text) l->setText(text);
-        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        const auto k = static_cast<std::size_t>(i);
+        const std::string& now = engine().texts[static_cast<presentation::TextId>(i)];
+        // A label shows what was copied last; a band field may have been
+        // typed over since, so its own text is compared.
+        if (auto* l = qobject_cast<QLabel*>(text_widgets_[k])) {
+            if (copied_texts_[k] && *copied_texts_[k] == now) continue;
+            l->setText(QString::fromStdString(now));
+            copied_texts_[k] = now;
+        } else if (auto* e = qobject_cast<QLineEdit*>(text_widgets_[k])) {
+            const QString text = QString::fromStdString(now);
             if (e->text() != text) e->setText(text);
         }
     }

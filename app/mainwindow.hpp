@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/hidden_features.hpp"
 #include "app/messages.hpp"
@@ -174,6 +175,8 @@ private:
 
     // Where each result text goes (a label or a band field).
     std::array<QWidget*, presentation::text_count> text_widgets_{};
+    // The text each label was given last (labels are never typed into).
+    std::array<std::optional<std::string>, presentation::text_count> copied_texts_{};
 
     // The other windows.
     tools::ProposalWindow* proposal_ = nullptr;

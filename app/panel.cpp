@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "app/panel_parts.hpp"
+#include "widgets/group_box.hpp"
 
 namespace app {
 
@@ -16,7 +17,7 @@ using namespace widgets;
 
 using namespace parts;
 
-Panel::Panel(const QString& title, const char* name, QRect geometry, QWidget* page) : QGroupBox(title, page) {
+Panel::Panel(const QString& title, const char* name, QRect geometry, QWidget* page) : widgets::GroupBox(title, page) {
     setObjectName(name);
     setGeometry(geometry);
 }
@@ -37,7 +38,7 @@ Panel::PrintRow Panel::add_print_row(const char* family, const char* english, in
 }
 
 void Panel::add_splitter_cost_boxes(const QString& sfx, int top, int height, int row_step) {
-    auto* prices = new QGroupBox(u8(" Preise "), this);
+    auto* prices = new widgets::GroupBox(u8(" Preise "), this);
     prices->setObjectName("preise" + sfx);
     prices->setGeometry(5, top, 175, height);
     int y = 15;
@@ -49,7 +50,7 @@ void Panel::add_splitter_cost_boxes(const QString& sfx, int top, int height, int
     installation_labels_.push_back(result_label(prices, ("dm_montage" + sfx).toUtf8().constData(), 10, y, 160));
     prices->hide();
 
-    auto* masses = new QGroupBox(u8(" Massen "), this);
+    auto* masses = new widgets::GroupBox(u8(" Massen "), this);
     masses->setObjectName("massen" + sfx);
     masses->setGeometry(185, top, 130, height);
     result_label(masses, ("m_PVC" + sfx).toUtf8().constData(), 9, 20, 118);
@@ -76,7 +77,7 @@ void Panel::watch_shown(QLineEdit* free_entry) { free_entry->installEventFilter(
 
 bool Panel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) emit selection_changed();
-    return QGroupBox::eventFilter(watched, event);
+    return widgets::GroupBox::eventFilter(watched, event);
 }
 
 QLineEdit* Panel::add_number_field(QLineEdit* field) {

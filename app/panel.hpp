@@ -4,7 +4,7 @@
 // the calculation.
 #pragma once
 
-#include <QGroupBox>
+#include "widgets/group_box.hpp"
 #include <initializer_list>
 #include <vector>
 
@@ -19,7 +19,7 @@ class QPushButton;
 
 namespace app {
 
-class Panel : public QGroupBox {
+class Panel : public widgets::GroupBox {
     Q_OBJECT
 public:
     Panel(const QString& title, const char* name, QRect geometry, QWidget* page);

@@ -12,6 +12,8 @@
 #include "calc/numeric.hpp"
 #include "widgets/clickable.hpp"
 #include "widgets/input_widgets.hpp"
+#include "widgets/group_box.hpp"
+#include "widgets/result_label.hpp"
 
 namespace app::parts {
 
@@ -45,7 +47,8 @@ ClickLabel* click_label(QWidget* parent, const char* name, const char* text, int
 
 // A result line: wide enough for its longest text.
 QLabel* result_label(QWidget* parent, const char* name, int x, int y, int w) {
-    auto* l = named(new QLabel(parent), name);
+    auto* l = named(new widgets::ResultLabel(parent), name);
+    l->setTextFormat(Qt::PlainText);
     l->setGeometry(x, y, w, 16);
     return l;
 }
@@ -73,7 +76,7 @@ QLineEdit* number_edit(QWidget* parent, const char* name, const char* text, int 
 // its items in columns; the item index is the button id.
 QButtonGroup* radio_group(QWidget* parent, const char* name, const char* title, std::initializer_list<const char*> items,
                           QRect geometry, int checked) {
-    auto* box = named(new QGroupBox(u8(title), parent), name);
+    auto* box = named(new widgets::GroupBox(u8(title), parent), name);
     box->setGeometry(geometry);
     auto* group = new QButtonGroup(box);
     group->setObjectName(QString(name) + "_buttons");
@@ -94,7 +97,7 @@ QButtonGroup* radio_group(QWidget* parent, const char* name, const char* title, 
 // The eight band fields under the header "63 125 ... 8k".
 std::vector<QLineEdit*> band_box(QWidget* parent, const char* name, std::array<const char*, 8> fields, QRect geometry,
                                  bool editable) {
-    auto* box = named(new QGroupBox(u8(" Dämpfung / dB "), parent), name);
+    auto* box = named(new widgets::GroupBox(u8(" Dämpfung / dB "), parent), name);
     box->setGeometry(geometry);
     const QString header_text = u8("63    125    250   500      1k     2k     4k      8k");
     auto* header = new QLabel(header_text, box);

@@ -3,32 +3,80 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
+#include <QStaticText>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include "presentation/messages.hpp"
+#include "widgets/group_box.hpp"
 
 namespace tools {
 
 namespace {
 
-// Cells as the classic grid draws them: the text two pixels in from the
-// left edge, clipped to the cell, on the cell's background.
+// Cells as the classic grid draws them: the grid line on the right and at
+// the bottom, the text two pixels in from the left edge, centred in the
+// height, clipped to the cell, on the cell's background. The grid lines
+// are filled here as one-pixel rectangles, which the raster engine fills
+// many times faster than the table view strokes its lines. A grid shows a
+// few dozen different short texts; each is laid out once and kept, since
+// shaping a text costs far more than drawing it.
 class GridCellDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    GridCellDelegate(QColor grid, QObject* parent) : QStyledItemDelegate(parent), grid_(grid) {}
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QRect& whole = option.rect;
+        painter->fillRect(QRect(whole.right(), whole.top(), 1, whole.height()), grid_);
+        painter->fillRect(QRect(whole.left(), whole.bottom(), whole.width() - 1, 1), grid_);
+        const QRect cell = whole.adjusted(0, 0, -1, -1);
         const QVariant bg = index.data(Qt::BackgroundRole);
-        if (bg.canConvert<QBrush>()) painter->fillRect(option.rect, bg.value<QBrush>());
-        painter->save();
-        painter->setClipRect(option.rect);
+        if (bg.canConvert<QBrush>()) painter->fillRect(cell, bg.value<QBrush>());
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (text.isEmpty()) return;
+        const QStaticText& shaped = laid_out(text, painter->font(), painter->device());
+        const QRect r = cell.adjusted(2, 0, 0, 0);
+        const QPointF at(r.left(), r.top() + (r.height() - line_height_) / 2);
         painter->setPen(option.palette.color(QPalette::Text));
-        painter->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                          index.data(Qt::DisplayRole).toString());
+        // Clipped only where the text is wider than its cell.
+        if (at.x() + shaped.size().width() <= cell.right() + 1 && shaped.size().height() <= cell.height()) {
+            painter->drawStaticText(at, shaped);
+            return;
+        }
+        painter->save();
+        painter->setClipRect(cell);
+        painter->drawStaticText(at, shaped);
         painter->restore();
     }
+
+private:
+    // The texts are laid out anew for another font or resolution.
+    const QStaticText& laid_out(const QString& text, const QFont& font, QPaintDevice* device) const {
+        const int dpi = device->logicalDpiY();
+        if (!line_height_ || font != font_ || dpi != dpi_) {
+            cache_.clear();
+            font_ = font;
+            dpi_ = dpi;
+            line_height_ = QFontMetricsF(font, device).height();
+        }
+        if (cache_.size() > 512) cache_.clear();  // a bound, never reached by the grids' texts
+        auto it = cache_.find(text);
+        if (it == cache_.end()) {
+            QStaticText shaped(text);
+            shaped.setTextFormat(Qt::PlainText);
+            shaped.prepare(QTransform(), font);
+            it = cache_.insert(text, shaped);
+        }
+        return *it;
+    }
+    QColor grid_;
+    mutable QHash<QString, QStaticText> cache_;
+    mutable QFont font_;
+    mutable int dpi_ = 0;
+    mutable qreal line_height_ = 0;
 };
 
 // A string grid in the manner of the classic grid control: no header
@@ -43,7 +91,7 @@ QTableWidget* make_grid(QWidget* parent, const char* name, int cols, int rows, s
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionMode(QAbstractItemView::NoSelection);
     g->setFocusPolicy(Qt::NoFocus);
-    g->setShowGrid(true);
+    g->setShowGrid(false);  // the cells draw the grid lines
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->horizontalHeader()->setMinimumSectionSize(1);
@@ -63,7 +111,10 @@ QTableWidget* make_grid(QWidget* parent, const char* name, int cols, int rows, s
     // Text starts two pixels into its cell and is clipped, never elided.
     g->setTextElideMode(Qt::ElideNone);
     g->setWordWrap(false);
-    g->setItemDelegate(new GridCellDelegate(g));
+    QStyleOptionViewItem option;
+    option.initFrom(g);
+    const auto grid_colour = static_cast<QRgb>(g->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, g));
+    g->setItemDelegate(new GridCellDelegate(QColor::fromRgba(grid_colour), g));
     for (int r = 0; r < rows; ++r)
         for (int col = 0; col < cols; ++col) {
             auto* item = new QTableWidgetItem;
@@ -90,14 +141,24 @@ QLabel* make_info(QWidget* parent, const char* name, const char* text) {
     return l;
 }
 
-void copy_cells(QTableWidget* t, const presentation::Grid& g) {
+// Copies the cells that changed since the last copy (`shown` holds what
+// each cell shows): most cells stay the same from one keystroke to the
+// next, and setting a text repaints the cell.
+void copy_cells(QTableWidget* t, const presentation::Grid& g, std::vector<std::string>& shown) {
+    const auto count = static_cast<std::size_t>(g.rows() * g.cols());
+    if (shown.size() != count) {
+        shown.resize(count);
+        for (int r = 0; r < g.rows(); ++r)
+            for (int c = 0; c < g.cols(); ++c)
+                shown[static_cast<std::size_t>(r * g.cols() + c)] = t->item(r, c)->text().toStdString();
+    }
     for (int r = 0; r < g.rows(); ++r)
         for (int c = 0; c < g.cols(); ++c) {
-            QTableWidgetItem* item = t->item(r, c);
+            std::string& was = shown[static_cast<std::size_t>(r * g.cols() + c)];
             const std::string& cell = g.cell(c, r);
-            // Compare first: most cells stay the same from one keystroke to
-            // the next, and setting a text repaints the cell.
-            if (item->text().toStdString() != cell) item->setText(QString::fromStdString(cell));
+            if (was == cell) continue;
+            t->item(r, c)->setText(QString::fromStdString(cell));
+            was = cell;
         }
 }
 
@@ -108,13 +169,13 @@ ProposalWindow::ProposalWindow(QWidget* parent) : QWidget(parent, Qt::Dialog | Q
     setWindowTitle(QString::fromUtf8("Vorschlag für Auswahl"));
     setFixedSize(967, 218);
 
-    auto* box_blx = new QGroupBox(QString::fromUtf8("Kulissenschalldämpfer"), this);
+    auto* box_blx = new widgets::GroupBox(QString::fromUtf8("Kulissenschalldämpfer"), this);
     box_blx->setObjectName("box_blx");
     grid_blx_ = make_grid(box_blx, "grid_blx", 9, 10, {20, 26, 46, 34, 31, 35, 39, 32, 31}, 5, 5);
     grid_blx_->move(8, 18);
     box_blx->setGeometry(4, 4, grid_blx_->width() + 16, 210);
 
-    auto* box_dmq = new QGroupBox(QString::fromUtf8("Rohrschalldämpfer"), this);
+    auto* box_dmq = new widgets::GroupBox(QString::fromUtf8("Rohrschalldämpfer"), this);
     box_dmq->setObjectName("box_dmq");
     grid_dmq_ = make_grid(box_dmq, "grid_dmq", 9, 8, {20, 31, 35, 35, 36, 34, 39, 32, 33}, 4, 5);
     grid_dmq_->move(8, 18);
@@ -122,7 +183,7 @@ ProposalWindow::ProposalWindow(QWidget* parent) : QWidget(parent, Qt::Dialog | Q
     dmq_info_->move(10, 18 + grid_dmq_->height() + 8);
     box_dmq->setGeometry(box_blx->geometry().right() + 6, 4, grid_dmq_->width() + 16, 210);
 
-    auto* box_dmqk = new QGroupBox(QString::fromUtf8("Rohrschalldämpfer mit Kern"), this);
+    auto* box_dmqk = new widgets::GroupBox(QString::fromUtf8("Rohrschalldämpfer mit Kern"), this);
     box_dmqk->setObjectName("box_dmqk");
     grid_dmqk_ = make_grid(box_dmqk, "grid_dmqk", 8, 4, {20, 41, 37, 35, 36, 39, 37, 35}, 2, 4);
     grid_dmqk_->move(8, 18);
@@ -136,9 +197,9 @@ ProposalWindow::ProposalWindow(QWidget* parent) : QWidget(parent, Qt::Dialog | Q
 }
 
 void ProposalWindow::show_proposal(const presentation::ProposalGrids& grids, const calc::Proposal& p) {
-    copy_cells(grid_blx_, grids.blx);
-    copy_cells(grid_dmq_, grids.dmq);
-    copy_cells(grid_dmqk_, grids.dmqk);
+    copy_cells(grid_blx_, grids.blx, shown_[0]);
+    copy_cells(grid_dmq_, grids.dmq, shown_[1]);
+    copy_cells(grid_dmqk_, grids.dmqk, shown_[2]);
     dmq_info_->setVisible(p.dmq_not_sensible);
     dmqk_info_->setVisible(p.dmqk_not_sensible);
 }

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
+#include <string>
+#include <vector>
 
 #include "calc/proposal.hpp"
 #include "presentation/proposal_grids.hpp"
@@ -33,6 +36,8 @@ private:
     QTableWidget* grid_dmqk_;
     QLabel* dmq_info_;
     QLabel* dmqk_info_;
+    // What each grid's cells show, as copied last.
+    std::array<std::vector<std::string>, 3> shown_;
 };
 
 }  // namespace tools
