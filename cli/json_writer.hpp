@@ -70,6 +70,51 @@ inline std::uint64_t put_digits(char* end, std::uint64_t n, int count) {
     return n;
 }
 
+// Copies n bytes. Keys, numbers and most texts are shorter than 32 bytes:
+// they are moved in two overlapping words each way instead of through a
+// call to memcpy. Only bytes within [src, src + n) are read.
+inline void copy(char* dst, const char* src, std::size_t n) {
+    if (n > 32) {
+        std::memcpy(dst, src, n);
+    } else if (n >= 16) {
+        std::uint64_t a, b, c, d;
+        std::memcpy(&a, src, 8);
+        std::memcpy(&b, src + 8, 8);
+        std::memcpy(&c, src + n - 16, 8);
+        std::memcpy(&d, src + n - 8, 8);
+        std::memcpy(dst, &a, 8);
+        std::memcpy(dst + 8, &b, 8);
+        std::memcpy(dst + n - 16, &c, 8);
+        std::memcpy(dst + n - 8, &d, 8);
+    } else if (n >= 8) {
+        std::uint64_t a, b;
+        std::memcpy(&a, src, 8);
+        std::memcpy(&b, src + n - 8, 8);
+        std::memcpy(dst, &a, 8);
+        std::memcpy(dst + n - 8, &b, 8);
+    } else if (n >= 4) {
+        std::uint32_t a, b;
+        std::memcpy(&a, src, 4);
+        std::memcpy(&b, src + n - 4, 4);
+        std::memcpy(dst, &a, 4);
+        std::memcpy(dst + n - 4, &b, 4);
+    } else if (n != 0) {
+        dst[0] = src[0];
+        dst[n / 2] = src[n / 2];
+        dst[n - 1] = src[n - 1];
+    }
+}
+
+// Divides r by Unit = 10^Zeros when it ends in that many zeros. The unit
+// is a constant, so that the division is a multiplication.
+template <std::uint64_t Unit, int Zeros>
+inline void strip_zeros(std::uint64_t& r, int& decimals) {
+    if (r % Unit == 0) {
+        r /= Unit;
+        decimals -= Zeros;
+    }
+}
+
 inline int digit_count(std::uint64_t n) {
     int count = 1;
     while (count < 19 && n >= powers_of_ten[static_cast<std::size_t>(count)]) ++count;
@@ -171,13 +216,10 @@ inline char* write_shortest(char* buf, double v) {
                 if (2 * distance < scale || (2 * distance == scale && (m & 1) == 0)) {
                     // Trailing zeros off (at most 14: r has 15 to 17 digits
                     // and v is no whole number), in halving steps.
-                    for (int step = 8; step >= 1; step /= 2) {
-                        const std::uint64_t unit = powers_of_ten[static_cast<std::size_t>(step)];
-                        if (r % unit == 0) {
-                            r /= unit;
-                            decimals -= step;
-                        }
-                    }
+                    json_detail::strip_zeros<100000000, 8>(r, decimals);
+                    json_detail::strip_zeros<10000, 4>(r, decimals);
+                    json_detail::strip_zeros<100, 2>(r, decimals);
+                    json_detail::strip_zeros<10, 1>(r, decimals);
                     if (k >= 1) {
                         const std::uint64_t whole_part = put_digits(p + k + 1 + decimals, r, decimals);
                         p[k] = '.';
@@ -232,7 +274,7 @@ public:
         char* p = room(k.size() + 4);
         p = separate(p);
         *p++ = '"';
-        std::memcpy(p, k.data(), k.size());
+        json_detail::copy(p, k.data(), k.size());
         p += k.size();
         *p++ = '"';
         *p++ = ':';
@@ -244,7 +286,7 @@ public:
     void string_member(std::string_view quoted_key, std::string_view v) {
         char* p = room(quoted_key.size() + 6 * v.size() + 2);
         p = separate(p);
-        std::memcpy(p, quoted_key.data(), quoted_key.size());
+        json_detail::copy(p, quoted_key.data(), quoted_key.size());
         commit(quoted(p + quoted_key.size(), v));
     }
 
@@ -312,7 +354,7 @@ private:
     void literal(std::string_view s) {
         char* p = room(s.size());
         p = separate(p);
-        std::memcpy(p, s.data(), s.size());
+        json_detail::copy(p, s.data(), s.size());
         commit(p + s.size());
     }
     void open(char c) {
@@ -366,7 +408,7 @@ private:
         for (; i < s.size(); ++i) {
             const auto u = static_cast<unsigned char>(s[i]);
             if (u >= 0x20 && u != '"' && u != '\\') continue;
-            std::memcpy(p, s.data() + plain, i - plain);
+            json_detail::copy(p, s.data() + plain, i - plain);
             p += i - plain;
             plain = i + 1;
             *p++ = '\\';
@@ -385,7 +427,7 @@ private:
                 }
             }
         }
-        std::memcpy(p, s.data() + plain, s.size() - plain);
+        json_detail::copy(p, s.data() + plain, s.size() - plain);
         p += s.size() - plain;
         *p++ = '"';
         return p;
