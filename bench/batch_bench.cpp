@@ -9,11 +9,12 @@
 // BM_BatchPropose: size proposals for a range of volume flows, some of them
 // too large for the cylindrical catalogs.
 //
-// Both report lines per second ("lines/s"). For the instructions per line,
-// run one of them under callgrind and count only the batch itself:
+// Both report lines per second ("lines/s"). Their "/fixed" variants run a
+// fixed 10 batches, for the instructions per line under callgrind, counted
+// in the batch alone:
 //   valgrind --tool=callgrind --toggle-collect='silencer_cli::run_cli*'
-//            bench/cli_bench --benchmark_filter=BM_BatchMixed
-// and divide the collected instructions by iterations x lines.
+//            bench/cli_bench --benchmark_filter=BM_BatchMixed/fixed
+// gives 10 x 400 lines (BM_BatchPropose/fixed: 10 x 200 lines).
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -142,7 +143,7 @@ const std::string& propose_input() {
     return in;
 }
 
-void run_batch(benchmark::State& state, const std::string& input, int lines) {
+void measure_batch(benchmark::State& state, const std::string& input, int lines) {
     const std::vector<std::string> args{"batch"};
     std::string out_text;
     for (auto _ : state) {
@@ -161,10 +162,12 @@ void run_batch(benchmark::State& state, const std::string& input, int lines) {
         benchmark::Counter(static_cast<double>(state.iterations()) * lines, benchmark::Counter::kIsRate);
 }
 
-void BM_BatchMixed(benchmark::State& state) { run_batch(state, mixed_input(), mixed_lines); }
+void BM_BatchMixed(benchmark::State& state) { measure_batch(state, mixed_input(), mixed_lines); }
 BENCHMARK(BM_BatchMixed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchMixed)->Name("BM_BatchMixed/fixed")->Iterations(10)->Unit(benchmark::kMillisecond);
 
-void BM_BatchPropose(benchmark::State& state) { run_batch(state, propose_input(), propose_lines); }
+void BM_BatchPropose(benchmark::State& state) { measure_batch(state, propose_input(), propose_lines); }
 BENCHMARK(BM_BatchPropose)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchPropose)->Name("BM_BatchPropose/fixed")->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
