@@ -8,6 +8,7 @@
 
 #include "app/mainwindow.hpp"
 #include "widgets/dialogs.hpp"
+#include "widgets/quit_after_first_paint.hpp"
 
 namespace {
 
@@ -57,6 +58,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QString::fromUtf8(widgets::application_title));
     widgets::use_program_font();
     widgets::use_german_translations();
+
+    widgets::QuitAfterFirstPaint quit_after_paint;
+    quit_after_paint.install_if_asked(application);
 
     widgets::Dialogs dialogs;
     app::MainWindow window(dialogs);

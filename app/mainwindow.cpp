@@ -59,8 +59,7 @@ UrlOpener platform_opener;
 
 MainWindow::MainWindow(Dialogs& dialogs, Printing* printing, UrlOpener* opener, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), printing_(printing ? printing : &platform_printing),
-      opener_(opener ? opener : &platform_opener),
-      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+      opener_(opener ? opener : &platform_opener) {
     setObjectName("Form1");
     setWindowTitle(u8("Schalldämpfer aus Kunststoff"));
 
@@ -97,6 +96,13 @@ MainWindow::MainWindow(Dialogs& dialogs, Printing* printing, UrlOpener* opener, 
 
 MainWindow::~MainWindow() = default;
 
+// Made at the first print: a printer asks the print system for its
+// destinations, which the start of the window does not need to wait for.
+QPrinter& MainWindow::printer() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
 // ---------------------------------------------------------------------------
 // Building
 
@@ -105,7 +111,7 @@ void MainWindow::build_menus() {
 
     QMenu* datei = named(bar->addMenu(u8("&Datei")), "Datei1");
     QAction* setup = named(datei->addAction(u8("Drucker einrichten")), "Druckereinrichten1");
-    on(setup, &QAction::triggered, [this] { printing_->setup(this, *printer_); });  // result not used
+    on(setup, &QAction::triggered, [this] { printing_->setup(this, printer()); });  // result not used
     QAction* auswahl = named(datei->addAction(u8("Druckauswahl")), "Druckbild_form");
     on(auswahl, &QAction::triggered, [this] { print_options_->exec(); });
 
@@ -649,11 +655,11 @@ void MainWindow::print_datasheet(print::Kind kind, Output output) {
 
     switch (output) {
         case Output::printer:
-            if (!printing_->setup(this, *printer_)) return;  // cancelled: nothing printed
-            paint(printer_.get());
+            if (!printing_->setup(this, printer())) return;  // cancelled: nothing printed
+            paint(&printer());
             break;
         case Output::preview:
-            printing_->preview(this, *printer_, paint);
+            printing_->preview(this, printer(), paint);
             break;
         case Output::pdf: {
             const QString file = printing_->pdf_file_name(this, u8("Datenblatt.pdf"));

@@ -141,7 +141,8 @@ private:
     Printing* printing_;
     widgets::UrlOpener* opener_;
     WindowModel model_;
-    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPrinter> printer_;  // made at the first print
+    QPrinter& printer();
 
     // Flags of the hidden features.
     HiddenFeatures hidden_;
