@@ -153,9 +153,9 @@ void MainWindow::build_menus() {
     QMenu* berechnungen = named(bar->addMenu(u8("Berechnungen")), "Berechnungen1");
     kulissenpreis_action_ = named(berechnungen->addAction(u8("Kulissenpreis")), "Kulissenpreis1");
     kulissenpreis_action_->setEnabled(false);
-    on(kulissenpreis_action_, &QAction::triggered, [this] { splitter_price_window_->show(); });
+    on(kulissenpreis_action_, &QAction::triggered, [this] { splitter_price_window()->show(); });
     QAction* peg = named(berechnungen->addAction(u8("Pegeladdition")), "Pegeladdition1");
-    on(peg, &QAction::triggered, [this] { level_window_->open(); });
+    on(peg, &QAction::triggered, [this] { level_window()->open(); });
     QAction* ausbreitung = named(berechnungen->addAction(u8("(Schallausbreitung)")), "ausbreitung1");
     ausbreitung->setEnabled(false);
 
@@ -171,7 +171,7 @@ void MainWindow::build_menus() {
     my_calc_ = named(bar->addMenu(u8("meine Rechnungen")), "my_calc");
     my_calc_->menuAction()->setVisible(false);
     QAction* studie = named(my_calc_->addAction(u8("Studie Lw-DMQ")), "StudieLwDMQ1");
-    on(studie, &QAction::triggered, [this] { study_->show(); });
+    on(studie, &QAction::triggered, [this] { study_window()->show(); });
 }
 
 void MainWindow::build_top_row(QWidget* central) {
@@ -198,7 +198,9 @@ void MainWindow::build_top_row(QWidget* central) {
     auto* vorschlag = button(central, "Vorschlag_Button", "&Vorschlag", QRect(680, 2, 75, 20));
     on(vorschlag, &QPushButton::clicked, [this] { show_proposal(); });
     auto* close = button(central, "vorschlag_close", "&close", QRect(680, 23, 75, 20));
-    on(close, &QPushButton::clicked, [this] { proposal_->hide(); });
+    on(close, &QPushButton::clicked, [this] {
+        if (proposal_) proposal_->hide();
+    });
 
     auto* logo = named(new LogoBars(central), "Image3");
     logo->move(window_width - logo->width() - 8, 2);
@@ -289,21 +291,54 @@ void MainWindow::connect_panel(Panel* panel) {
     for (QWidget* w : panel->installation_labels()) installation_labels_.push_back(w);
 }
 
+// The print options go with every print; the tool windows are made when
+// they are first wanted, so that the start does not wait for them.
 void MainWindow::build_other_windows() {
-    proposal_ = new tools::ProposalWindow(this);
-    proposal_->hide();
-
     print_options_ = new PrintOptionsDialog(this);
     print_options_->hide();
+}
 
-    level_window_ = new tools::LevelWindow(dialogs_, this);
-    level_window_->hide();
+tools::ProposalWindow* MainWindow::proposal_window() {
+    if (!proposal_) {
+        proposal_ = new tools::ProposalWindow(this);
+        proposal_->hide();
+        proposal_->show_proposal(engine().proposal_grids, engine().proposal);
+    }
+    return proposal_;
+}
 
-    study_ = new tools::StudyWindow(this);
-    study_->hide();
+tools::StudyWindow* MainWindow::study_window() {
+    if (!study_) {
+        study_ = new tools::StudyWindow(this);
+        study_->hide();
+        // Its result fields show what the calculation last wrote.
+        for (int i = 0; i < presentation::text_count; ++i) {
+            const auto id = static_cast<presentation::TextId>(i);
+            auto* field = study_->findChild<QLabel*>(presentation::text_name(id));
+            if (!field) continue;
+            const auto k = static_cast<std::size_t>(i);
+            text_widgets_[k] = field;
+            copied_texts_[k] = engine().texts[id];
+            field->setText(QString::fromStdString(*copied_texts_[k]));
+        }
+    }
+    return study_;
+}
 
-    splitter_price_window_ = new tools::SplitterPriceWindow(dialogs_, this);
-    splitter_price_window_->hide();
+tools::LevelWindow* MainWindow::level_window() {
+    if (!level_window_) {
+        level_window_ = new tools::LevelWindow(dialogs_, this);
+        level_window_->hide();
+    }
+    return level_window_;
+}
+
+tools::SplitterPriceWindow* MainWindow::splitter_price_window() {
+    if (!splitter_price_window_) {
+        splitter_price_window_ = new tools::SplitterPriceWindow(dialogs_, this);
+        splitter_price_window_->hide();
+    }
+    return splitter_price_window_;
 }
 
 // Each panel's context menu copies its results; its inner boxes are named
@@ -331,10 +366,8 @@ void MainWindow::collect_text_widgets() {
         const auto id = static_cast<presentation::TextId>(i);
         const char* name = presentation::text_name(id);
         // Tool windows have fields of the same names (Edit1 ...): look only
-        // in the panels and the study window.
-        QWidget* w = centralWidget()->findChild<QWidget*>(name);
-        if (!w) w = study_->findChild<QWidget*>(name);
-        text_widgets_[static_cast<std::size_t>(i)] = w;
+        // in the panels; the study window adds its own when it is made.
+        text_widgets_[static_cast<std::size_t>(i)] = centralWidget()->findChild<QWidget*>(name);
     }
 }
 
@@ -426,7 +459,7 @@ void MainWindow::sync() {
             if (e->text() != text) e->setText(text);
         }
     }
-    proposal_->show_proposal(engine().proposal_grids, engine().proposal);
+    if (proposal_) proposal_->show_proposal(engine().proposal_grids, engine().proposal);
     update_variable_panel_view();
 }
 
@@ -572,9 +605,10 @@ void MainWindow::close_variable_panel() {
 void MainWindow::show_proposal() {
     // The proposal window stays behind the user's typing: it does not take
     // the focus, and the flow field gets it back with its text selected.
-    proposal_->setAttribute(Qt::WA_ShowWithoutActivating);
-    proposal_->show();
-    proposal_->raise();
+    tools::ProposalWindow* proposal = proposal_window();
+    proposal->setAttribute(Qt::WA_ShowWithoutActivating);
+    proposal->show();
+    proposal->raise();
     run(presentation::Steps::catalog);
     activateWindow();
     focus_volume_flow();

@@ -75,8 +75,9 @@ public:
     const presentation::Selection& selection() const { return model_.selection(); }
     bool internal_mode() const { return hidden_.internal_mode(); }
 
-    tools::ProposalWindow* proposal_window() const { return proposal_; }
-    tools::StudyWindow* study_window() const { return study_; }
+    // The tool windows, made when first asked for.
+    tools::ProposalWindow* proposal_window();
+    tools::StudyWindow* study_window();
     PrintOptionsDialog* print_options_window() const { return print_options_; }
 
     // Where a datasheet goes.
@@ -89,8 +90,8 @@ public:
     // A panel's results as tab-separated text, as "Ergebnisse kopieren"
     // puts them on the clipboard.
     QString results_text(presentation::Family family) const;
-    tools::LevelWindow* level_window() const { return level_window_; }
-    tools::SplitterPriceWindow* splitter_price_window() const { return splitter_price_window_; }
+    tools::LevelWindow* level_window();
+    tools::SplitterPriceWindow* splitter_price_window();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -31,7 +31,9 @@
 #include "app/print_options_dialog.hpp"
 #include "calc/numeric.hpp"
 #include "support/recording_doubles.hpp"
+#include "tools/level_window.hpp"
 #include "tools/proposal_window.hpp"
+#include "tools/splitter_price_window.hpp"
 #include "tools/study_window.hpp"
 #include "widgets/clickable.hpp"
 #include "widgets/drawings.hpp"
@@ -136,12 +138,17 @@ TEST_F(MainWindowTest, StartUpWindow) {
     for (const char* hidden : {"preise_blx", "preise_dmq", "preise_dmqk", "edit_h_blx", "edit_l_blx", "edit_l_dmq",
                                "edit_l_dmqk", "m_PVCX_blx", "Label18", "Label19", "Label20", "Label28"})
         EXPECT_TRUE(w(hidden)->isHidden()) << hidden;
-    // The other windows exist from the start, hidden.
-    for (const char* name : {"Druckbild", "vorschlag", "peg_add", "studie_lw_blx", "kulissenpreis"}) {
-        QWidget* other = window->findChild<QWidget*>(name);
-        ASSERT_NE(other, nullptr) << name;
-        EXPECT_TRUE(other->isHidden()) << name;
+    // The other windows are hidden until they are opened (the tool windows
+    // are made when first wanted).
+    const std::vector<QWidget*> others{window->print_options_window(), window->proposal_window(),
+                                       window->level_window(), window->study_window(),
+                                       window->splitter_price_window()};
+    for (QWidget* other : others) {
+        ASSERT_NE(other, nullptr);
+        EXPECT_TRUE(other->isHidden()) << other->objectName().toStdString();
     }
+    for (const char* name : {"Druckbild", "vorschlag", "peg_add", "studie_lw_blx", "kulissenpreis"})
+        EXPECT_NE(window->findChild<QWidget*>(name), nullptr) << name;
 }
 
 TEST_F(MainWindowTest, StartUpListsAndSelections) {

@@ -10,7 +10,14 @@ namespace widgets {
 
 void GroupBox::paintEvent(QPaintEvent* event) {
     const qreal ratio = devicePixelRatioF();
-    if (picture_.isNull() || picture_.devicePixelRatio() != ratio || pictured_title_ != title()) {
+    const bool stale = picture_.isNull() || picture_.devicePixelRatio() != ratio || pictured_title_ != title();
+    // A whole box (its first showing) is drawn by the style directly; the
+    // picture pays off for the small repaints that follow.
+    if (stale && event->rect().contains(rect())) {
+        picture_ = QPixmap();
+        return QGroupBox::paintEvent(event);
+    }
+    if (stale) {
         // Drawn on a transparent ground and laid over the parent's as the
         // style would lay it: the same pixels.
         picture_ = QPixmap(size() * ratio);
