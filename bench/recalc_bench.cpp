@@ -24,27 +24,37 @@ void BM_KeystrokeRecalc(benchmark::State& state) {
 }
 BENCHMARK(BM_KeystrokeRecalc)->Unit(benchmark::kMicrosecond);
 
+// The three grids; the flow alternates between two that size different
+// candidates, so that cells are formatted anew.
 void BM_ProposalFills(benchmark::State& state) {
     calc::Proposal p;
     presentation::ProposalGrids grids;
+    std::size_t i = 0;
     for (auto _ : state) {
-        p.fill_blx(5000, &grids);
-        p.fill_dmq(5000, &grids);
-        p.fill_dmqk(5000, &grids);
+        const double flow = (i++ & 1) ? 6000 : 5000;
+        p.fill_blx(flow, &grids);
+        p.fill_dmq(flow, &grids);
+        p.fill_dmqk(flow, &grids);
         benchmark::DoNotOptimize(grids.dmqk.cell(6, 3).data());
     }
 }
 BENCHMARK(BM_ProposalFills)->Unit(benchmark::kMicrosecond);
 
+// One family's calculation with all its texts. The flow alternates, so
+// that every flow-dependent text is formatted anew each time (a text whose
+// number did not change is not written again).
 template <int Family>
 void BM_Family(benchmark::State& state) {
     presentation::Engine engine;
     presentation::Selection sel;
+    const std::string flows[2] = {"5000", "6000"};
+    std::size_t i = 0;
     for (auto _ : state) {
-        if constexpr (Family == 0) engine.calc_blx(sel.volume_flow, sel.blx);
-        if constexpr (Family == 1) engine.calc_dmq(sel.volume_flow, sel.dmq);
-        if constexpr (Family == 2) engine.calc_dmqk(sel.volume_flow, sel.dmqk);
-        if constexpr (Family == 3) engine.calc_blxv(sel.volume_flow, sel.blxv);
+        const std::string& flow = flows[i++ & 1];
+        if constexpr (Family == 0) engine.calc_blx(flow, sel.blx);
+        if constexpr (Family == 1) engine.calc_dmq(flow, sel.dmq);
+        if constexpr (Family == 2) engine.calc_dmqk(flow, sel.dmqk);
+        if constexpr (Family == 3) engine.calc_blxv(flow, sel.blxv);
         benchmark::ClobberMemory();
     }
 }
