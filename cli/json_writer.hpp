@@ -344,7 +344,7 @@ private:
     void commit(const char* end) { pos_ = static_cast<std::size_t>(end - buf_); }
     void grow(std::size_t need) {
         const std::size_t capacity = std::max(2 * capacity_, need);
-        auto bigger = std::make_unique<char[]>(capacity);
+        auto bigger = std::make_unique_for_overwrite<char[]>(capacity);
         std::memcpy(bigger.get(), buf_, pos_);
         heap_ = std::move(bigger);
         buf_ = heap_.get();
