@@ -397,15 +397,25 @@ private:
     // escaped. Runs of plain characters are copied in one go.
     static char* quoted(char* p, std::string_view s) {
         *p++ = '"';
-        // Most texts need no escape at all: checked eight bytes at a time.
-        std::size_t i = 0;
-        for (; i + 8 <= s.size(); i += 8) {
-            std::uint64_t x;
-            std::memcpy(&x, s.data() + i, 8);
-            if (needs_escape(x)) break;
+        // Most texts need no escape at all: checked eight bytes at a time,
+        // the last eight (overlapping) for the rest.
+        if (s.size() >= 8) {
+            const auto word = [&s](std::size_t at) {
+                std::uint64_t x;
+                std::memcpy(&x, s.data() + at, 8);
+                return x;
+            };
+            bool plain = !needs_escape(word(s.size() - 8));
+            for (std::size_t i = 0; plain && i + 8 < s.size(); i += 8) plain = !needs_escape(word(i));
+            if (plain) {
+                json_detail::copy(p, s.data(), s.size());
+                p += s.size();
+                *p++ = '"';
+                return p;
+            }
         }
         std::size_t plain = 0;
-        for (; i < s.size(); ++i) {
+        for (std::size_t i = 0; i < s.size(); ++i) {
             const auto u = static_cast<unsigned char>(s[i]);
             if (u >= 0x20 && u != '"' && u != '\\') continue;
             json_detail::copy(p, s.data() + plain, i - plain);
