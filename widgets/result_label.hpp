@@ -5,7 +5,9 @@
 // paints as any label.
 #pragma once
 
+#include <QHash>
 #include <QLabel>
+#include <QStaticText>
 
 namespace widgets {
 
@@ -15,6 +17,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    const QStaticText& word(const QString& w);
+    QHash<QString, QStaticText> words_;
+    QFont font_;
+    int dpi_ = 0;
+    qreal line_height_ = 0;
+    qreal ascent_ = 0;
 };
 
 }  // namespace widgets
