@@ -68,4 +68,21 @@ void memoized(Memo<KeySize, Value, Ways>& memo, const typename Memo<KeySize, Val
     memo.keep(key, read());
 }
 
+// The same for results that are double fields of a record.
+template <std::size_t KeySize, std::size_t N, std::size_t Ways, class Compute>
+void memoized_fields(Memo<KeySize, std::array<double, N>, Ways>& memo,
+                     const typename Memo<KeySize, std::array<double, N>, Ways>::Key& key, Compute&& compute,
+                     const std::array<double*, N>& fields) {
+    memoized(
+        memo, key, compute,
+        [&] {
+            std::array<double, N> v{};
+            for (std::size_t i = 0; i < N; ++i) v[i] = *fields[i];
+            return v;
+        },
+        [&](const std::array<double, N>& kept) {
+            for (std::size_t i = 0; i < N; ++i) *fields[i] = kept[i];
+        });
+}
+
 }  // namespace calc

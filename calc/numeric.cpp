@@ -305,6 +305,27 @@ int digit_count64(std::uint64_t v) {
     return n;
 }
 
+// Writes n / 10^kept with the decimal comma and `decimals` places, the
+// places beyond `kept` (cut off by the precision) as zeros; the sign only
+// for a value that did not round to zero.
+void append_digits(std::string& out, bool negative, std::uint64_t n, int kept, int decimals) {
+    char buf[64];
+    char* p = buf + sizeof buf;
+    std::uint64_t v = n;
+    for (int i = kept; i < decimals; ++i) *--p = '0';
+    for (int i = 0; i < kept; ++i) {
+        *--p = static_cast<char>('0' + v % 10);
+        v /= 10;
+    }
+    if (decimals > 0) *--p = ',';
+    do {
+        *--p = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    if (negative && n != 0) *--p = '-';
+    out.append(p, static_cast<std::size_t>(buf + sizeof buf - p));
+}
+
 // The usual case, exactly and in 64-bit integers: a value that is a double
 // (53 significant bits) below 10^15 with at most three decimals. Its
 // significand times 10^decimals (at most 1000 < 2^10) fits 63 bits; the
@@ -334,20 +355,7 @@ bool append_short(std::string& out, bool negative, real ax, int precision, int d
         n = whole + (rest >= (std::uint64_t(1) << (shift - 1)) ? 1 : 0);
     }
     if (digit_count64(n) > precision) return false;
-    char buf[32];
-    char* p = buf + sizeof buf;
-    std::uint64_t v = n;
-    for (int i = 0; i < decimals; ++i) {
-        *--p = static_cast<char>('0' + v % 10);
-        v /= 10;
-    }
-    if (decimals > 0) *--p = ',';
-    do {
-        *--p = static_cast<char>('0' + v % 10);
-        v /= 10;
-    } while (v != 0);
-    if (negative && n != 0) *--p = '-';
-    out.append(p, static_cast<std::size_t>(buf + sizeof buf - p));
+    append_digits(out, negative, n, decimals, decimals);
     return true;
 }
 
@@ -401,21 +409,7 @@ void append_fixed(std::string& out, real x, int precision, int decimals) {
     }
 
     // At most precision + 1 significant digits remain: n fits 64 bits.
-    std::uint64_t v = static_cast<std::uint64_t>(n);
-    char buf[64];
-    char* p = buf + sizeof buf;
-    for (int i = k; i < decimals; ++i) *--p = '0';  // places cut off by the precision
-    for (int i = 0; i < k; ++i) {
-        *--p = static_cast<char>('0' + v % 10);
-        v /= 10;
-    }
-    if (decimals > 0) *--p = ',';
-    do {
-        *--p = static_cast<char>('0' + v % 10);
-        v /= 10;
-    } while (v != 0);
-    if (negative && n != 0) *--p = '-';
-    out.append(p, static_cast<std::size_t>(buf + sizeof buf - p));
+    append_digits(out, negative, static_cast<std::uint64_t>(n), k, decimals);
 }
 
 std::string fmt_fixed(real x, int precision, int decimals) {

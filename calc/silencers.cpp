@@ -81,74 +81,37 @@ void variable_physics(SplitterState& s, double volume_flow, int thickness, Split
 // Without memos each runs its calculation as it is.
 void splitter_prices(SplitterState& s, SplitterMemos* memos) {
     if (!memos) return price_blx(s);
-    memoized(
-        memos->prices, {s.b, s.h, s.l, s.splitter_thickness, static_cast<double>(s.n_kul)}, [&] { price_blx(s); },
-        [&] { return std::array<double, 5>{s.bp_pvc, s.bp_pvc_rahmen, s.bp_ppsx, s.bp_ppsx_rahmen, s.installation_price}; },
-        [&](const std::array<double, 5>& p) {
-            s.bp_pvc = p[0];
-            s.bp_pvc_rahmen = p[1];
-            s.bp_ppsx = p[2];
-            s.bp_ppsx_rahmen = p[3];
-            s.installation_price = p[4];
-        });
+    memoized_fields(memos->prices, {s.b, s.h, s.l, s.splitter_thickness, static_cast<double>(s.n_kul)},
+                    [&] { price_blx(s); },
+                    {&s.bp_pvc, &s.bp_pvc_rahmen, &s.bp_ppsx, &s.bp_ppsx_rahmen, &s.installation_price});
 }
 
 void splitter_masses(SplitterState& s, SplitterMemos* memos) {
     if (!memos) return mass_blx(s);
-    memoized(
-        memos->masses, {s.b, s.h, s.l, s.splitter_thickness, static_cast<double>(s.n_kul)}, [&] { mass_blx(s); },
-        [&] { return std::array<double, 2>{s.m_pvc, s.m_pps}; },
-        [&](const std::array<double, 2>& m) {
-            s.m_pvc = m[0];
-            s.m_pps = m[1];
-        });
+    memoized_fields(memos->masses, {s.b, s.h, s.l, s.splitter_thickness, static_cast<double>(s.n_kul)},
+                    [&] { mass_blx(s); }, {&s.m_pvc, &s.m_pps});
 }
 
 void cylinder_prices(DmqState& s, int packing, CylinderMemos* memos) {
     if (!memos) return price_dmq(s, packing);
-    memoized(
-        memos->prices, {s.dn, s.l, s.da, static_cast<double>(packing)}, [&] { price_dmq(s, packing); },
-        [&] { return std::array<double, 3>{s.bp_pps, s.bp_ppsx, s.installation_price}; },
-        [&](const std::array<double, 3>& p) {
-            s.bp_pps = p[0];
-            s.bp_ppsx = p[1];
-            s.installation_price = p[2];
-        });
+    memoized_fields(memos->prices, {s.dn, s.l, s.da, static_cast<double>(packing)}, [&] { price_dmq(s, packing); },
+                    {&s.bp_pps, &s.bp_ppsx, &s.installation_price});
 }
 
 void cylinder_masses(DmqState& s, CylinderMemos* memos) {
     if (!memos) return mass_dmq(s);
-    memoized(
-        memos->masses, {s.dn, s.l, s.da}, [&] { mass_dmq(s); }, [&] { return std::array<double, 2>{s.m_pvc, s.m_pps}; },
-        [&](const std::array<double, 2>& m) {
-            s.m_pvc = m[0];
-            s.m_pps = m[1];
-        });
+    memoized_fields(memos->masses, {s.dn, s.l, s.da}, [&] { mass_dmq(s); }, {&s.m_pvc, &s.m_pps});
 }
 
 void pod_prices(DmqkState& s, PodMemos* memos) {
     if (!memos) return price_dmqk(s);
-    memoized(
-        memos->prices, {s.dn, s.l, s.da, s.di}, [&] { price_dmqk(s); },
-        [&] { return std::array<double, 5>{s.pod_pps, s.pod_ppsx, s.bp_pps, s.bp_ppsx, s.installation_price}; },
-        [&](const std::array<double, 5>& p) {
-            s.pod_pps = p[0];
-            s.pod_ppsx = p[1];
-            s.bp_pps = p[2];
-            s.bp_ppsx = p[3];
-            s.installation_price = p[4];
-        });
+    memoized_fields(memos->prices, {s.dn, s.l, s.da, s.di}, [&] { price_dmqk(s); },
+                    {&s.pod_pps, &s.pod_ppsx, &s.bp_pps, &s.bp_ppsx, &s.installation_price});
 }
 
 void pod_masses(DmqkState& s, PodMemos* memos) {
     if (!memos) return mass_dmqk(s);
-    memoized(
-        memos->masses, {s.dn, s.l, s.da, s.di}, [&] { mass_dmqk(s); },
-        [&] { return std::array<double, 2>{s.m_pvc, s.m_pps}; },
-        [&](const std::array<double, 2>& m) {
-            s.m_pvc = m[0];
-            s.m_pps = m[1];
-        });
+    memoized_fields(memos->masses, {s.dn, s.l, s.da, s.di}, [&] { mass_dmqk(s); }, {&s.m_pvc, &s.m_pps});
 }
 
 SplitterState compute_splitter(double volume_flow, const SplitterSize& size) {

@@ -35,6 +35,17 @@ void blank(Grid& g, int col, int row) {
     if (!g.cell(col, row).empty()) g.set_text(col, row, "");
 }
 
+// A candidate's row: its number, type and design (if the grid has a design
+// column), then its sizes and results in the four-digit format.
+void write_row(Grid& g, int row, const char* number, const char* type, const char* design,
+               std::initializer_list<double> values) {
+    int c = 0;
+    g.set_text(c++, row, number);
+    g.set_text(c++, row, type);
+    if (design) g.set_text(c++, row, design);
+    for (double v : values) g.set_number(c++, row, v);
+}
+
 }  // namespace
 
 // Kept out of line: inlined, GCC 12 warns falsely about the string copy.
@@ -59,14 +70,8 @@ void ProposalGrids::blx_started() { set_headers(blx, blx_headers); }
 // Rows 1..4 hold the 1000 mm block, row 5 separates, rows 6..9 hold 1500 mm.
 void ProposalGrids::blx_row(std::size_t index, const calc::BlxProposalRow& r) {
     const int row = static_cast<int>(index / 4) * 5 + 1 + static_cast<int>(index % 4);
-    blx.set_text(0, row, row_numbers[index + 1]);
-    blx.set_text(1, row, "BLX");
-    blx.set_text(2, row, calc::blx_designs[static_cast<std::size_t>(r.variant)].text);
-    blx.set_number(3, row, r.b);
-    blx.set_number(4, row, r.h);
-    blx.set_number(5, row, r.l);
-    blx.set_number(6, row, r.de250);
-    blx.set_number(7, row, r.dpv);
+    write_row(blx, row, row_numbers[index + 1], "BLX", calc::blx_designs[static_cast<std::size_t>(r.variant)].text,
+              {r.b, r.h, r.l, r.de250, r.dpv});
 }
 
 void ProposalGrids::dmq_started() { set_headers(dmq, dmq_headers); }
@@ -79,14 +84,8 @@ void ProposalGrids::dmq_sized(bool sensible) {
 // number is the grid row.
 void ProposalGrids::dmq_row(std::size_t index, const calc::DmqProposalRow& r) {
     const int row = static_cast<int>(index / 3) * 4 + 1 + static_cast<int>(index % 3);
-    dmq.set_text(0, row, row_numbers[static_cast<std::size_t>(row)]);
-    dmq.set_text(1, row, "DMQ");
-    dmq.set_text(2, row, packing_texts[static_cast<std::size_t>(r.packing)]);
-    dmq.set_number(3, row, r.dn);
-    dmq.set_number(4, row, r.da);
-    dmq.set_number(5, row, r.l);
-    dmq.set_number(6, row, r.de250);
-    dmq.set_number(7, row, r.dpv);
+    write_row(dmq, row, row_numbers[static_cast<std::size_t>(row)], "DMQ",
+              packing_texts[static_cast<std::size_t>(r.packing)], {r.dn, r.da, r.l, r.de250, r.dpv});
 }
 
 void ProposalGrids::dmqk_started() { set_headers(dmqk, dmqk_headers); }
@@ -105,13 +104,7 @@ void ProposalGrids::dmqk_sized(bool sensible) {
 // Row 1 holds 1000 mm, row 3 holds 1500 mm; both are number 1.
 void ProposalGrids::dmqk_row(std::size_t index, const calc::DmqkProposalRow& r) {
     const int row = index == 0 ? 1 : 3;
-    dmqk.set_text(0, row, "1");
-    dmqk.set_text(1, row, "DMQ-K");
-    dmqk.set_number(2, row, r.dn);
-    dmqk.set_number(3, row, r.da);
-    dmqk.set_number(4, row, r.l);
-    dmqk.set_number(5, row, r.de250);
-    dmqk.set_number(6, row, r.dpv);
+    write_row(dmqk, row, "1", "DMQ-K", nullptr, {r.dn, r.da, r.l, r.de250, r.dpv});
 }
 
 }  // namespace presentation
