@@ -5,6 +5,8 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++
   qt6-base-dev fonts-liberation2
+  # the charts of the selection by requirement and of the spectra comparison
+  qt6-charts-dev
   # Qt's own German texts for its dialogs and menus
   qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,0 +1,88 @@
+#include "acoustics.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace calc::acoustics {
+
+namespace {
+
+double power_ratio(double level) { return std::pow(10.0, 0.1 * level); }
+double level_of(double ratio) { return 10.0 * std::log10(ratio); }
+
+}  // namespace
+
+double level_sum(const Spectrum& levels) {
+    double sum = 0;
+    for (double l : levels) sum += power_ratio(l);
+    return level_of(sum);
+}
+
+double a_weighted(const Spectrum& levels) {
+    double sum = 0;
+    for (std::size_t i = 0; i < 8; ++i) sum += power_ratio(levels[i] + a_weighting[i]);
+    return level_of(sum);
+}
+
+Spectrum self_noise_spectrum(double lwa) {
+    // The shape at an overall level of 0 dB, then shifted by what its
+    // A-weighted sum falls short of lwa.
+    Spectrum shape{};
+    for (std::size_t i = 0; i < 8; ++i) shape[i] = -flow_noise_shape[i];
+    const double shift = lwa - a_weighted(shape);
+    for (double& l : shape) l += shift;
+    return shape;
+}
+
+Spectrum downstream(const Spectrum& source, const Spectrum& insertion_loss, const std::optional<Spectrum>& self_noise) {
+    Spectrum out{};
+    for (std::size_t i = 0; i < 8; ++i) {
+        double ratio = power_ratio(source[i] - insertion_loss[i]);
+        if (self_noise) ratio += power_ratio((*self_noise)[i]);
+        out[i] = level_of(ratio);
+    }
+    return out;
+}
+
+std::array<bool, 8> self_noise_dominates(const Spectrum& source, const Spectrum& insertion_loss,
+                                         const Spectrum& self_noise) {
+    std::array<bool, 8> dominates{};
+    for (std::size_t i = 0; i < 8; ++i) dominates[i] = self_noise[i] > source[i] - insertion_loss[i] - 10.0;
+    return dominates;
+}
+
+double room_correction(const Room& room) {
+    const double direct = room.directivity / (4.0 * std::numbers::pi * room.distance * room.distance);
+    return level_of(direct + 4.0 / room.room_constant);
+}
+
+Spectrum in_room(const Spectrum& sound_power, const Room& room) {
+    const double correction = room_correction(room);
+    Spectrum lp{};
+    for (std::size_t i = 0; i < 8; ++i) lp[i] = sound_power[i] + correction;
+    return lp;
+}
+
+Spectrum nr_curve(double nr) {
+    Spectrum curve{};
+    for (std::size_t i = 0; i < 8; ++i) curve[i] = nr_a[i] + nr_b[i] * nr;
+    return curve;
+}
+
+double nr_rating(const Spectrum& levels) {
+    double rating = -std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < 8; ++i) rating = std::max(rating, (levels[i] - nr_a[i]) / nr_b[i]);
+    return rating;
+}
+
+EnergyCost energy_cost(double volume_flow_m3h, double pressure_loss_pa, const EnergyAssumptions& a) {
+    EnergyCost e;
+    e.power_w = volume_flow_m3h / 3600.0 * pressure_loss_pa / a.efficiency;
+    e.kwh_per_year = e.power_w * a.hours_per_year / 1000.0;
+    e.cost_per_year = e.kwh_per_year * a.price_per_kwh;
+    return e;
+}
+
+}  // namespace calc::acoustics

@@ -1,0 +1,158 @@
+// Selection by requirement: every catalogue silencer computed for one
+// volume flow, kept when it meets what the duct must achieve.
+//
+// The candidates are the catalogue combinations and nothing else: the
+// fixed splitter silencer in its four variants (each variant's widths × the
+// heights × the lengths), the cylindrical silencer (packings × diameters ×
+// lengths) and the silencer with pod (diameters × lengths). Each is
+// computed by the same core functions as the panels. What depends on the
+// sizes alone (attenuation, outer dimensions, masses, prices) is computed
+// once per search object and kept; a new flow recomputes only the
+// velocities, the pressure loss and the self-noise.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "acoustics.hpp"
+
+namespace calc {
+
+enum class CandidateFamily : std::uint8_t { blx, blxv, dmq, dmqk };
+
+// What leaves the silencer may be limited in one of three ways.
+enum class TargetKind : std::uint8_t { none, lwa, bands, nr };
+
+struct Target {
+    TargetKind kind = TargetKind::none;
+    double lwa = 0;                                // maximum L_WA downstream, dB(A)
+    std::array<std::optional<double>, 8> bands{};  // maximum Lw_out per band, dB
+    double nr = 0;                                 // maximum NR in the room (needs the room)
+};
+
+struct Limits {
+    std::optional<double> pressure_loss;   // Pa
+    std::optional<double> inlet_velocity;  // m/s
+    std::optional<double> gap_velocity;    // m/s, splitter silencers only
+    std::optional<double> width;           // mm, rectangular silencers
+    std::optional<double> height;          // mm
+    std::optional<double> diameter;        // mm, outer diameter of round silencers
+    std::optional<double> length;          // mm
+    bool blx = true, dmq = true, dmqk = true;  // the families allowed
+};
+
+// Each part is optional: an empty band, no source, no target, no limit is
+// no requirement.
+struct Requirement {
+    std::array<std::optional<double>, 8> insertion_loss{};  // required De per band, dB
+    double reserve = 0;                                     // safety allowance on top, dB
+    std::optional<acoustics::Spectrum> source;              // Lw_in entering the silencer, dB
+    Target target;
+    std::optional<acoustics::Room> room;                    // for NR
+    Limits limits;
+};
+
+// The inputs a search cannot work with, the first one found.
+enum class SelectionField : std::uint8_t {
+    volume_flow,      // not larger than 0 m³/h
+    insertion_loss,   // a band below 0 dB (band index given)
+    reserve,          // below 0 dB
+    source,           // a band that is no finite level (band index given)
+    target_lwa,
+    target_band,      // band index given
+    target_nr,
+    room_distance,    // not larger than 0 m
+    room_directivity, // not larger than 0
+    room_constant,    // not larger than 0 m²
+    nr_without_room,  // an NR target needs the room
+    target_without_source,
+    limit,            // a limit not larger than 0
+    efficiency,       // not within (0, 1]
+    hours,            // below 0 or more than a year
+    energy_price,     // below 0
+};
+struct SelectionProblem {
+    SelectionField field;
+    int band = -1;
+};
+std::optional<SelectionProblem> check_selection_inputs(double volume_flow, const Requirement& requirement,
+                                                       const acoustics::EnergyAssumptions& energy);
+
+struct Candidate {
+    CandidateFamily family = CandidateFamily::blx;
+    std::uint8_t kind = 0;          // splitter variant 0–3, packing 0–2, variable thickness 0–3
+    double b = 0, h = 0;            // rectangular: width and height, mm
+    double dn = 0, da = 0;          // round: nominal and outer diameter, mm
+    double l = 0;                   // length, mm
+    std::string designation;        // type designation ("BLX 200", "DMQ/60", "DMQ-K")
+    double c0 = 0;                  // inlet velocity, m/s
+    std::optional<double> c_spalt;  // gap velocity, m/s (splitter)
+    double dpv = 0;                 // pressure loss, Pa
+    std::optional<double> lw;       // self-noise, dB(A), where the family has one
+    acoustics::Spectrum de{};       // insertion loss per band, dB, unrounded where the core keeps it so
+    double m_pvc = 0, m_pps = 0;    // masses, kg
+    // Prices (EUR), filled only when asked for.
+    double price_plain = 0, price_ppsx = 0, installation_price = 0;
+    std::optional<double> price_plain_frames, price_ppsx_frames;  // splitter: with frames
+
+    // Against the requirement: the smallest excess over all given
+    // requirements, dB (required bands plus reserve, target bands, L_WA,
+    // NR); +inf with none. A candidate qualifies only with margin ≥ 0.
+    double margin = 0;
+    // With a source: what leaves the silencer.
+    std::optional<acoustics::Spectrum> self_noise_bands;  // estimated from lw
+    std::optional<acoustics::Spectrum> lw_out;
+    std::optional<double> lwa_out;
+    std::optional<double> nr;  // in the room, with a room
+    std::array<bool, 8> self_noise_dominates{};
+    acoustics::EnergyCost energy;
+    bool pareto = false;  // no other qualifying candidate is shorter, lower in loss and smaller at once
+
+    // Cross-section taken up in the duct run, mm²: B·H, or the outer circle.
+    double cross_section() const;
+    // Outer width and height of the silencer, mm (the outer diameter for round ones).
+    double outer_width() const { return da > 0 ? da : b; }
+    double outer_height() const { return da > 0 ? da : h; }
+};
+
+struct SelectionResult {
+    int checked = 0;  // candidates computed
+    int faulty = 0;   // candidates the calculation refused (not shown)
+    std::vector<Candidate> candidates;  // those that qualify, in catalogue order
+};
+
+// Fills in the acoustics, the energy and the margin of a computed
+// candidate for the requirement; returns whether it qualifies (limits
+// included).
+bool evaluate(Candidate& c, double volume_flow, const Requirement& requirement,
+              const acoustics::EnergyAssumptions& energy);
+
+// Marks the candidates that no other one in the list beats on length,
+// pressure loss and cross-section at once (equal in all three beats none).
+void mark_pareto(std::vector<Candidate>& candidates);
+
+class CandidateSearch {
+public:
+    CandidateSearch();
+    ~CandidateSearch();
+    CandidateSearch(const CandidateSearch&) = delete;
+    CandidateSearch& operator=(const CandidateSearch&) = delete;
+
+    // Every catalogue candidate for the flow (m³/h), those that qualify.
+    // The inputs must have passed check_selection_inputs.
+    SelectionResult run(double volume_flow, const Requirement& requirement,
+                        const acoustics::EnergyAssumptions& energy, bool with_prices);
+
+    // How many catalogue candidates there are.
+    static int catalogue_size();
+
+private:
+    struct Fixed;
+    std::vector<Fixed> fixed_;  // what depends on the sizes alone, in catalogue order
+    void build();
+};
+
+}  // namespace calc
