@@ -5,8 +5,10 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++
   qt6-base-dev fonts-liberation2
-  # the charts of the selection by requirement and of the spectra comparison
-  qt6-charts-dev
+  # the charts of the selection by requirement and of the spectra comparison;
+  # Qt Charts' CMake package needs Qt6OpenGL's, which Debian 12 ships apart
+  # and qt6-charts-dev does not pull in
+  qt6-charts-dev libqt6opengl6-dev
   # Qt's own German texts for its dialogs and menus
   qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
