@@ -94,6 +94,12 @@ bool within_limits(const Candidate& c, const Limits& l) {
            within(l.height, c.outer_height()) && (!round || within(l.diameter, c.da)) && within(l.length, c.l);
 }
 
+bool meets_bands(const Candidate& c, const Requirement& r) {
+    for (std::size_t i = 0; i < 8; ++i)
+        if (r.insertion_loss[i] && !(c.de[i] - (*r.insertion_loss[i] + r.reserve) >= 0)) return false;
+    return true;
+}
+
 }  // namespace
 
 bool evaluate(Candidate& c, double volume_flow, const Requirement& r, const acoustics::EnergyAssumptions& e) {
@@ -314,7 +320,9 @@ SelectionResult CandidateSearch::run(double volume_flow, const Requirement& requ
                 case CandidateFamily::blx: {
                     SplitterState& s = f.blx;
                     flow_blx(s, volume_flow, f.base.kind, s.b, s.h, s.l);
-                    self_noise_blx(s);
+                    // The shown self-noise only: the study values beside it
+                    // are not part of a candidate.
+                    self_noise_shown(s);
                     c.c0 = s.c0;
                     c.c_spalt = s.c_spalt;
                     c.dpv = s.dpv;
@@ -354,6 +362,9 @@ SelectionResult CandidateSearch::run(double volume_flow, const Requirement& requ
         c.da = b.da;
         c.l = b.l;
         c.de = b.de;
+        // The limits and the required bands first: what fails them needs
+        // no spectrum.
+        if (!within_limits(c, requirement.limits) || !meets_bands(c, requirement)) continue;
         if (!evaluate(c, volume_flow, requirement, energy)) continue;
         Candidate& kept = result.candidates.emplace_back(c);
         kept.kind = b.kind;

@@ -1,0 +1,115 @@
+// The octave-band acoustics against values worked out by hand and against
+// the published check figures of the noise rating curves and the energy.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "calc/acoustics.hpp"
+
+using namespace calc::acoustics;
+
+namespace {
+
+double ratio(double level) { return std::pow(10.0, level / 10.0); }
+
+}  // namespace
+
+TEST(Acoustics, NoiseRatingCurveThirtyIsThePublishedOne) {
+    const Spectrum published{59.2, 48.1, 39.9, 34.0, 30, 26.9, 24.6, 22.9};
+    const Spectrum nr30 = nr_curve(30);
+    for (std::size_t i = 0; i < 8; ++i) EXPECT_NEAR(nr30[i], published[i], 0.05) << "band " << i;
+}
+
+TEST(Acoustics, NoiseRatingOfASpectrumIsItsWorstBand) {
+    struct Row {
+        const char* what;
+        Spectrum levels;
+        double rating;
+    };
+    Spectrum nr25_with_peak = nr_curve(25);
+    nr25_with_peak[2] = nr_a[2] + nr_b[2] * 40;  // 250 Hz reaches NR 40
+    const Row rows[] = {
+        {"on the NR 30 curve", nr_curve(30), 30},
+        {"on the NR 0 curve", nr_curve(0), 0},
+        {"one band sticks out", nr25_with_peak, 40},
+        {"8 kHz alone: (57.5 + 8) / 1.03", {0, 0, 0, 0, 0, 0, 0, 57.5}, 65.5 / 1.03},
+    };
+    for (const Row& r : rows) EXPECT_NEAR(nr_rating(r.levels), r.rating, 1e-9) << r.what;
+}
+
+TEST(Acoustics, EnergyOfAPressureLossMatchesTheWorkedExample) {
+    // 10 000 m³/h through 60 Pa at η = 0.6: 2.778 m³/s · 60 Pa / 0.6 = 277.8 W,
+    // 4000 h → 1111 kWh, at 0.25 EUR → 277.8 EUR a year.
+    const EnergyCost e = energy_cost(10000, 60, EnergyAssumptions{});
+    EXPECT_NEAR(e.power_w, 277.78, 0.01);
+    EXPECT_NEAR(e.kwh_per_year, 1111.1, 0.1);
+    EXPECT_NEAR(e.cost_per_year, 277.78, 0.01);
+    EXPECT_EQ(std::lround(e.power_w), 278);
+    EXPECT_EQ(std::lround(e.kwh_per_year), 1111);
+    EXPECT_EQ(std::lround(e.cost_per_year), 278);
+
+    const EnergyCost other = energy_cost(3600, 100, {0.5, 8760, 0.3});  // 1 m³/s, 100 Pa, η 0.5 → 200 W
+    EXPECT_DOUBLE_EQ(other.power_w, 200);
+    EXPECT_DOUBLE_EQ(other.kwh_per_year, 1752);
+    EXPECT_DOUBLE_EQ(other.cost_per_year, 525.6);
+    EXPECT_EQ(energy_cost(5000, 0, {}).cost_per_year, 0);
+}
+
+TEST(Acoustics, NetSpectrumWorkedByHand) {
+    // 250 Hz: a source of 80 dB attenuated by 20 dB meets 55 dB of self-noise:
+    // 10 lg(10^6 + 10^5.5) = 60 + 10 lg 1.3162 = 61.193 dB.
+    // 1 kHz: 70 dB − 30 dB against 20 dB: 10 lg(10^4 + 10^2) = 40.043 dB.
+    Spectrum source{}, il{}, self{};
+    source.fill(0);
+    il.fill(100);
+    self.fill(-100);
+    source[2] = 80, il[2] = 20, self[2] = 55;
+    source[4] = 70, il[4] = 30, self[4] = 20;
+    const Spectrum out = downstream(source, il, self);
+    EXPECT_NEAR(out[2], 61.193, 0.001);
+    EXPECT_NEAR(out[4], 40.043, 0.001);
+    // Without a self-noise the source is only attenuated.
+    const Spectrum bare = downstream(source, il, std::nullopt);
+    EXPECT_NEAR(bare[2], 60, 1e-12);
+    EXPECT_NEAR(bare[4], 40, 1e-12);
+
+    // The self-noise dominates where it is less than 10 dB below the
+    // attenuated source: 55 > 60 − 10 at 250 Hz, 20 < 40 − 10 at 1 kHz.
+    const auto dominates = self_noise_dominates(source, il, self);
+    EXPECT_TRUE(dominates[2]);
+    EXPECT_FALSE(dominates[4]);
+    self[4] = 30;  // exactly 10 dB below: not yet dominating
+    EXPECT_FALSE(self_noise_dominates(source, il, self)[4]);
+}
+
+TEST(Acoustics, AWeightedSumAndLevelSum) {
+    // Two equal levels add 3.01 dB; a flat 0 dB spectrum weighted by A is
+    // 10 lg Σ 10^(A_i/10), summed here term by term.
+    EXPECT_NEAR(level_sum({60, 60, -200, -200, -200, -200, -200, -200}), 63.0103, 1e-4);
+    double sum = 0;
+    for (double a : {-26.2, -16.1, -8.6, -3.2, 0.0, 1.2, 1.0, -1.1}) sum += ratio(a);
+    EXPECT_NEAR(a_weighted(Spectrum{}), 10 * std::log10(sum), 1e-12);
+    // 1 kHz alone is not weighted; 63 Hz alone loses 26.2 dB.
+    EXPECT_NEAR(a_weighted({-300, -300, -300, -300, 70, -300, -300, -300}), 70, 1e-9);
+    EXPECT_NEAR(a_weighted({70, -300, -300, -300, -300, -300, -300, -300}), 43.8, 1e-9);
+}
+
+TEST(Acoustics, EstimatedSelfNoiseHasTheFlowNoiseShapeAndTheGivenDbA) {
+    for (double lwa : {0.0, 27.5, 45.0, 81.3}) {
+        const Spectrum bands = self_noise_spectrum(lwa);
+        EXPECT_NEAR(a_weighted(bands), lwa, 1e-9) << lwa;
+        for (std::size_t i = 1; i < 8; ++i)
+            EXPECT_NEAR(bands[i - 1] - bands[i], flow_noise_shape[i] - flow_noise_shape[i - 1], 1e-9) << lwa << " band " << i;
+    }
+}
+
+TEST(Acoustics, RoomCorrectionWorkedByHand) {
+    // Q = 2 at 1 m: 2 / 4π = 0.159155; R = 100 m²: 0.04; 10 lg 0.199155 = −7.0081 dB.
+    EXPECT_NEAR(room_correction({1, 2, 100}), -7.0081, 1e-4);
+    // Far away in a small reverberant room the reverberant field is left:
+    // 10 lg(4/R) with R = 4 m² is 0 dB.
+    EXPECT_NEAR(room_correction({1e6, 1, 4}), 0, 1e-9);
+    const Spectrum lp = in_room(nr_curve(30), {1, 2, 100});
+    EXPECT_NEAR(lp[4], 30 - 7.0081, 1e-4);
+}

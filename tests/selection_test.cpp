@@ -1,0 +1,465 @@
+// The selection by requirement against a straightforward enumeration: every
+// catalogue size computed on its own by the family functions and kept by
+// the conditions written out here, compared with the search as a set, at
+// the bounds too.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <numbers>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "calc/catalog.hpp"
+#include "calc/selection.hpp"
+#include "calc/silencers.hpp"
+
+using namespace calc;
+using acoustics::Spectrum;
+
+namespace {
+
+bool same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// A candidate named by its catalogue entry.
+using Key = std::tuple<int, int, double, double, double>;  // family, variant/packing, width or dn, height, length
+Key key_of(const Candidate& c) {
+    return {static_cast<int>(c.family), c.kind, c.family == CandidateFamily::blx ? c.b : c.dn, c.h, c.l};
+}
+
+// One catalogue entry computed on its own, with what the conditions need.
+struct Plain {
+    Key key;
+    CandidateFamily family;
+    double width, height, outer_diameter, length;  // outer sizes, mm (0 where none)
+    double c0, dpv;
+    std::optional<double> gap_velocity, lw;
+    Spectrum de;
+    double m_pvc, m_pps;
+};
+
+std::vector<Plain> enumerate(double flow) {
+    std::vector<Plain> all;
+    for (int v = 0; v < 4; ++v)
+        for (double b : blx_widths[static_cast<std::size_t>(v)])
+            for (double h : blx_heights)
+                for (double l : blx_lengths) {
+                    const SplitterState s = compute_splitter(flow, {static_cast<SplitterVariant>(v), b, h, l});
+                    all.push_back({{0, v, b, h, l}, CandidateFamily::blx, b, h, 0, l, s.c0, s.dpv, s.c_spalt, s.lw,
+                                   s.de, s.m_pvc, s.m_pps});
+                }
+    for (int p = 0; p < 3; ++p)
+        for (double dn : dmq_diameters)
+            for (double l : dmq_lengths) {
+                const DmqState s = compute_cylinder(flow, static_cast<Packing>(p), dn, l);
+                all.push_back({{2, p, dn, 0, l}, CandidateFamily::dmq, s.da, s.da, s.da, l, s.c0, s.dpv, std::nullopt,
+                               std::nullopt, s.de, s.m_pvc, s.m_pps});
+            }
+    for (double dn : dmqk_diameters)
+        for (double l : dmqk_lengths) {
+            const DmqkState s = compute_pod(flow, dn, l);
+            all.push_back({{3, 0, dn, 0, l}, CandidateFamily::dmqk, s.da, s.da, s.da, l, s.c0, s.dpv, std::nullopt, s.lw,
+                           s.de, s.m_pvc, s.m_pps});
+        }
+    return all;
+}
+
+// The requirement written out condition by condition.
+bool meets(const Plain& p, const Requirement& r) {
+    const Limits& lim = r.limits;
+    if (p.family == CandidateFamily::blx && !lim.blx) return false;
+    if (p.family == CandidateFamily::dmq && !lim.dmq) return false;
+    if (p.family == CandidateFamily::dmqk && !lim.dmqk) return false;
+    if (lim.pressure_loss && p.dpv > *lim.pressure_loss) return false;
+    if (lim.inlet_velocity && p.c0 > *lim.inlet_velocity) return false;
+    if (lim.gap_velocity && p.gap_velocity && *p.gap_velocity > *lim.gap_velocity) return false;
+    if (lim.width && p.width > *lim.width) return false;
+    if (lim.height && p.height > *lim.height) return false;
+    if (lim.diameter && p.outer_diameter > 0 && p.outer_diameter > *lim.diameter) return false;
+    if (lim.length && p.length > *lim.length) return false;
+    for (std::size_t i = 0; i < 8; ++i)
+        if (r.insertion_loss[i] && !(p.de[i] >= *r.insertion_loss[i] + r.reserve)) return false;
+    if (!r.source) return true;
+    std::optional<Spectrum> self;
+    if (p.lw) self = acoustics::self_noise_spectrum(*p.lw);
+    const Spectrum out = acoustics::downstream(*r.source, p.de, self);
+    switch (r.target.kind) {
+        case TargetKind::none: return true;
+        case TargetKind::lwa: return acoustics::a_weighted(out) <= r.target.lwa;
+        case TargetKind::bands:
+            for (std::size_t i = 0; i < 8; ++i)
+                if (r.target.bands[i] && out[i] > *r.target.bands[i]) return false;
+            return true;
+        case TargetKind::nr: return acoustics::nr_rating(acoustics::in_room(out, *r.room)) <= r.target.nr;
+    }
+    return false;
+}
+
+std::set<Key> expected_keys(const std::vector<Plain>& all, const Requirement& r) {
+    std::set<Key> keys;
+    for (const Plain& p : all)
+        if (meets(p, r)) keys.insert(p.key);
+    return keys;
+}
+
+std::set<Key> found_keys(const SelectionResult& result) {
+    std::set<Key> keys;
+    for (const Candidate& c : result.candidates) keys.insert(key_of(c));
+    return keys;
+}
+
+const Spectrum fan{85, 88, 86, 84, 80, 76, 72, 66};
+
+struct Case {
+    const char* what;
+    std::function<void(Requirement&)> set;
+};
+
+}  // namespace
+
+TEST(Selection, TheCatalogueHasItsCombinations) {
+    EXPECT_EQ(CandidateSearch::catalogue_size(), 2945 + 300 + 21);
+    CandidateSearch search;
+    const SelectionResult all = search.run(5000, {}, {}, false);
+    EXPECT_EQ(all.checked, 3266);
+    EXPECT_EQ(all.faulty, 0);
+    EXPECT_EQ(all.candidates.size(), 3266u);
+}
+
+// Each candidate carries the values its family function computes for the
+// same sizes, bit for bit, across flows that change every flow result
+// (the search keeps what depends on the sizes alone between runs).
+TEST(Selection, CandidatesAreTheFamilyFunctionsResults) {
+    CandidateSearch search;
+    for (double flow : {5000.0, 23456.7, 800.0}) {
+        const std::vector<Plain> all = enumerate(flow);
+        std::map<Key, const Plain*> by_key;
+        for (const Plain& p : all) by_key[p.key] = &p;
+        const SelectionResult result = search.run(flow, {}, {}, true);
+        ASSERT_EQ(result.candidates.size(), all.size());
+        for (const Candidate& c : result.candidates) {
+            const Plain& p = *by_key.at(key_of(c));
+            const std::string what = c.designation + " " + std::to_string(c.l) + " at " + std::to_string(flow);
+            EXPECT_TRUE(same(c.c0, p.c0)) << what;
+            EXPECT_TRUE(same(c.dpv, p.dpv)) << what;
+            EXPECT_EQ(c.c_spalt.has_value(), p.gap_velocity.has_value()) << what;
+            if (c.c_spalt && p.gap_velocity) EXPECT_TRUE(same(*c.c_spalt, *p.gap_velocity)) << what;
+            EXPECT_EQ(c.lw.has_value(), p.lw.has_value()) << what;
+            if (c.lw && p.lw) EXPECT_TRUE(same(*c.lw, *p.lw)) << what;
+            for (std::size_t i = 0; i < 8; ++i) EXPECT_TRUE(same(c.de[i], p.de[i])) << what << " band " << i;
+            EXPECT_TRUE(same(c.m_pvc, p.m_pvc) && same(c.m_pps, p.m_pps)) << what;
+            EXPECT_TRUE(same(c.outer_width(), p.width) && same(c.outer_height(), p.height)) << what;
+        }
+    }
+}
+
+TEST(Selection, PricesOnlyWhenAskedForAndThenThePanelsOnes) {
+    CandidateSearch search;
+    const SelectionResult with = search.run(6000, {}, {}, true);
+    const SelectionResult without = search.run(6000, {}, {}, false);
+    ASSERT_EQ(with.candidates.size(), without.candidates.size());
+    const SplitterState s = compute_splitter(6000, {SplitterVariant::s200_g100, 300, 200, 500});
+    const Candidate& first = with.candidates.front();
+    ASSERT_EQ(key_of(first), (Key{0, 0, 300, 200, 500}));
+    EXPECT_TRUE(same(first.price_plain, s.bp_pvc));
+    EXPECT_TRUE(same(*first.price_plain_frames, s.bp_pvc_rahmen));
+    EXPECT_TRUE(same(first.price_ppsx, s.bp_ppsx));
+    EXPECT_TRUE(same(*first.price_ppsx_frames, s.bp_ppsx_rahmen));
+    EXPECT_TRUE(same(first.installation_price, s.installation_price));
+    const DmqkState pod = compute_pod(6000, 1000, 1500);
+    const Candidate& last = with.candidates.back();
+    ASSERT_EQ(key_of(last), (Key{3, 0, 1000, 0, 1500}));
+    EXPECT_TRUE(same(last.price_plain, pod.bp_pps));
+    EXPECT_FALSE(last.price_plain_frames.has_value());
+    for (const Candidate& c : without.candidates) {
+        EXPECT_EQ(c.price_plain, 0);
+        EXPECT_EQ(c.installation_price, 0);
+        EXPECT_FALSE(c.price_plain_frames.has_value());
+    }
+}
+
+TEST(Selection, QualifyingSetEqualsTheEnumeration) {
+    const double flow = 7200;
+    const std::vector<Plain> all = enumerate(flow);
+    const Case cases[] = {
+        {"no requirement", [](Requirement&) {}},
+        {"250 Hz only", [](Requirement& r) { r.insertion_loss[2] = 20; }},
+        {"three bands with reserve",
+         [](Requirement& r) {
+             r.insertion_loss[1] = 8;
+             r.insertion_loss[2] = 15;
+             r.insertion_loss[4] = 25;
+             r.reserve = 2.5;
+         }},
+        {"loss and velocity limits",
+         [](Requirement& r) {
+             r.insertion_loss[3] = 20;
+             r.limits.pressure_loss = 60;
+             r.limits.inlet_velocity = 6;
+             r.limits.gap_velocity = 12;
+         }},
+        {"sizes",
+         [](Requirement& r) {
+             r.limits.width = 1200;
+             r.limits.height = 900;
+             r.limits.diameter = 700;
+             r.limits.length = 1500;
+         }},
+        {"round families only", [](Requirement& r) { r.limits.blx = false; }},
+        {"pod silencers only",
+         [](Requirement& r) {
+             r.limits.blx = false;
+             r.limits.dmq = false;
+         }},
+        {"source, L_WA downstream",
+         [](Requirement& r) {
+             r.source = fan;
+             r.target.kind = TargetKind::lwa;
+             r.target.lwa = 60;
+         }},
+        {"source, per band",
+         [](Requirement& r) {
+             r.source = fan;
+             r.target.kind = TargetKind::bands;
+             r.target.bands[1] = 75;
+             r.target.bands[2] = 65;
+         }},
+        {"source, NR in the room",
+         [](Requirement& r) {
+             r.source = fan;
+             r.room = acoustics::Room{3, 2, 50};
+             r.target.kind = TargetKind::nr;
+             r.target.nr = 35;
+         }},
+        {"everything at once",
+         [](Requirement& r) {
+             r.insertion_loss[2] = 12;
+             r.reserve = 1;
+             r.source = fan;
+             r.room = acoustics::Room{2, 1, 80};
+             r.target.kind = TargetKind::nr;
+             r.target.nr = 40;
+             r.limits.pressure_loss = 120;
+             r.limits.length = 2000;
+         }},
+    };
+    CandidateSearch search;
+    for (const Case& c : cases) {
+        Requirement r;
+        c.set(r);
+        ASSERT_FALSE(check_selection_inputs(flow, r, {})) << c.what;
+        const SelectionResult result = search.run(flow, r, {}, false);
+        const std::set<Key> want = expected_keys(all, r);
+        EXPECT_EQ(found_keys(result), want) << c.what;
+        EXPECT_EQ(result.candidates.size(), want.size()) << c.what << ": a candidate twice";
+        for (const Candidate& cand : result.candidates) EXPECT_GE(cand.margin, 0) << c.what;
+    }
+}
+
+// A value exactly on a bound passes; the next double beyond it does not.
+TEST(Selection, ExactlyOnTheBoundPasses) {
+    const double flow = 4321;
+    CandidateSearch search;
+    const SelectionResult all = search.run(flow, {}, {}, false);
+    // A splitter with an unrounded 500 Hz band and a pod silencer.
+    const Candidate& blx = all.candidates[1234];
+    ASSERT_EQ(blx.family, CandidateFamily::blx);
+    const Candidate& pod = all.candidates.back();
+    struct Bound {
+        const char* what;
+        const Candidate* target;
+        std::function<void(Requirement&, double)> set;
+        double value;
+    };
+    const Bound bounds[] = {
+        {"band", &blx, [](Requirement& r, double v) { r.insertion_loss[3] = v; }, blx.de[3]},
+        {"pressure loss", &blx, [](Requirement& r, double v) { r.limits.pressure_loss = v; }, blx.dpv},
+        {"inlet velocity", &pod, [](Requirement& r, double v) { r.limits.inlet_velocity = v; }, pod.c0},
+        {"gap velocity", &blx, [](Requirement& r, double v) { r.limits.gap_velocity = v; }, *blx.c_spalt},
+        {"outer diameter", &pod, [](Requirement& r, double v) { r.limits.diameter = v; }, pod.da},
+        {"length", &pod, [](Requirement& r, double v) { r.limits.length = v; }, pod.l},
+    };
+    for (const Bound& b : bounds) {
+        Requirement on;
+        b.set(on, b.value);
+        EXPECT_TRUE(found_keys(search.run(flow, on, {}, false)).contains(key_of(*b.target))) << b.what;
+        Requirement beyond;
+        const bool upper = std::string(b.what) == "band";  // a required attenuation is a lower bound
+        b.set(beyond, std::nextafter(b.value, upper ? INFINITY : 0.0));
+        EXPECT_FALSE(found_keys(search.run(flow, beyond, {}, false)).contains(key_of(*b.target))) << b.what;
+    }
+    // The L_WA target exactly at the candidate's downstream level.
+    Requirement r;
+    r.source = fan;
+    const SelectionResult with_source = search.run(flow, r, {}, false);
+    const Candidate& c = with_source.candidates[777];
+    r.target.kind = TargetKind::lwa;
+    r.target.lwa = *c.lwa_out;
+    const SelectionResult on_target = search.run(flow, r, {}, false);
+    EXPECT_TRUE(found_keys(on_target).contains(key_of(c)));
+    EXPECT_EQ(found_keys(on_target), expected_keys(enumerate(flow), r));
+}
+
+TEST(Selection, MarginIsTheWorstBandAgainstRequirementAndReserve) {
+    CandidateSearch search;
+    Requirement r;
+    r.insertion_loss[2] = 10;
+    r.insertion_loss[5] = 18;
+    r.reserve = 1.5;
+    const SelectionResult result = search.run(9000, r, {}, false);
+    ASSERT_FALSE(result.candidates.empty());
+    for (const Candidate& c : result.candidates)
+        EXPECT_EQ(c.margin, std::min(c.de[2] - 11.5, c.de[5] - 19.5)) << c.designation;
+    EXPECT_TRUE(std::isinf(search.run(9000, {}, {}, false).candidates.front().margin));
+}
+
+TEST(Selection, DownstreamValuesOfACandidateWithAndWithoutSelfNoise) {
+    CandidateSearch search;
+    Requirement r;
+    r.source = fan;
+    r.room = acoustics::Room{2, 2, 40};
+    const SelectionResult result = search.run(12000, r, {}, false);
+    int with_self = 0, without_self = 0;
+    for (const Candidate& c : result.candidates) {
+        ASSERT_TRUE(c.lw_out && c.lwa_out && c.nr);
+        const std::size_t i = 2;  // 250 Hz worked out here
+        double energy = std::pow(10.0, (fan[i] - c.de[i]) / 10);
+        if (c.family == CandidateFamily::dmq) {
+            EXPECT_FALSE(c.self_noise_bands.has_value());
+            ++without_self;
+        } else {
+            ASSERT_TRUE(c.self_noise_bands.has_value());
+            energy += std::pow(10.0, (*c.self_noise_bands)[i] / 10);
+            ++with_self;
+        }
+        EXPECT_NEAR((*c.lw_out)[i], 10 * std::log10(energy), 1e-9) << c.designation;
+        EXPECT_NEAR(*c.nr, acoustics::nr_rating(acoustics::in_room(*c.lw_out, *r.room)), 1e-12);
+    }
+    EXPECT_GT(with_self, 0);
+    EXPECT_GT(without_self, 0);
+}
+
+TEST(Selection, EnergyFollowsThePressureLossAndTheAssumptions) {
+    CandidateSearch search;
+    const acoustics::EnergyAssumptions a{0.5, 2000, 0.3};
+    for (const Candidate& c : search.run(10000, {}, a, false).candidates) {
+        const double watts = 10000.0 / 3600 * c.dpv / 0.5;
+        EXPECT_NEAR(c.energy.power_w, watts, 1e-9 * (1 + watts));
+        EXPECT_NEAR(c.energy.cost_per_year, watts * 2000 / 1000 * 0.3, 1e-9 * (1 + watts));
+    }
+}
+
+// The marks against a comparison of every pair.
+TEST(Selection, ParetoMarksEqualThePairwiseComparison) {
+    auto beaten = [](const std::vector<Candidate>& cs, std::size_t i) {
+        const Candidate& x = cs[i];
+        for (const Candidate& y : cs) {
+            const bool no_worse = y.l <= x.l && y.dpv <= x.dpv && y.cross_section() <= x.cross_section();
+            const bool better = y.l < x.l || y.dpv < x.dpv || y.cross_section() < x.cross_section();
+            if (no_worse && better) return true;
+        }
+        return false;
+    };
+    // A small fixture: b beats a; c and d are equal in all three and beat
+    // nothing of each other; e is shortest but loudest in loss.
+    auto make = [](double l, double dpv, double b, double h) {
+        Candidate c;
+        c.l = l;
+        c.dpv = dpv;
+        c.b = b;
+        c.h = h;
+        return c;
+    };
+    std::vector<Candidate> small{make(1000, 50, 600, 600), make(1000, 40, 600, 600), make(1500, 30, 500, 500),
+                                 make(1500, 30, 500, 500), make(500, 90, 900, 900)};
+    mark_pareto(small);
+    const bool want[] = {false, true, true, true, true};
+    for (std::size_t i = 0; i < small.size(); ++i) EXPECT_EQ(small[i].pareto, want[i]) << i;
+
+    CandidateSearch search;
+    Requirement r;
+    r.insertion_loss[2] = 15;
+    for (double flow : {3000.0, 15000.0}) {
+        std::vector<Candidate> cs = search.run(flow, r, {}, false).candidates;
+        ASSERT_GT(cs.size(), 50u);
+        int marked = 0;
+        for (std::size_t i = 0; i < cs.size(); ++i) {
+            EXPECT_EQ(cs[i].pareto, !beaten(cs, i)) << cs[i].designation << " " << cs[i].l;
+            marked += cs[i].pareto;
+        }
+        EXPECT_GT(marked, 0);
+    }
+}
+
+TEST(Selection, InputsTheSearchRefuses) {
+    struct Row {
+        const char* what;
+        double flow;
+        std::function<void(Requirement&, acoustics::EnergyAssumptions&)> set;
+        SelectionField field;
+        int band;
+    };
+    const Row rows[] = {
+        {"no flow", 0, [](auto&, auto&) {}, SelectionField::volume_flow, -1},
+        {"negative flow", -100, [](auto&, auto&) {}, SelectionField::volume_flow, -1},
+        {"negative band", 5000, [](Requirement& r, auto&) { r.insertion_loss[6] = -1; }, SelectionField::insertion_loss, 6},
+        {"negative reserve", 5000, [](Requirement& r, auto&) { r.reserve = -0.5; }, SelectionField::reserve, -1},
+        {"source band no number", 5000,
+         [](Requirement& r, auto&) {
+             r.source = fan;
+             (*r.source)[3] = NAN;
+         },
+         SelectionField::source, 3},
+        {"target without source", 5000,
+         [](Requirement& r, auto&) {
+             r.target.kind = TargetKind::lwa;
+             r.target.lwa = 50;
+         },
+         SelectionField::target_without_source, -1},
+        {"NR without room", 5000,
+         [](Requirement& r, auto&) {
+             r.source = fan;
+             r.target.kind = TargetKind::nr;
+             r.target.nr = 30;
+         },
+         SelectionField::nr_without_room, -1},
+        {"room at no distance", 5000, [](Requirement& r, auto&) { r.room = acoustics::Room{0, 2, 50}; },
+         SelectionField::room_distance, -1},
+        {"room constant 0", 5000, [](Requirement& r, auto&) { r.room = acoustics::Room{1, 2, 0}; },
+         SelectionField::room_constant, -1},
+        {"negative length limit", 5000, [](Requirement& r, auto&) { r.limits.length = -1; }, SelectionField::limit, -1},
+        {"efficiency above 1", 5000, [](auto&, acoustics::EnergyAssumptions& e) { e.efficiency = 1.2; },
+         SelectionField::efficiency, -1},
+        {"negative hours", 5000, [](auto&, acoustics::EnergyAssumptions& e) { e.hours_per_year = -1; },
+         SelectionField::hours, -1},
+        {"negative price", 5000, [](auto&, acoustics::EnergyAssumptions& e) { e.price_per_kwh = -0.1; },
+         SelectionField::energy_price, -1},
+    };
+    for (const Row& row : rows) {
+        Requirement r;
+        acoustics::EnergyAssumptions e;
+        row.set(r, e);
+        const auto problem = check_selection_inputs(row.flow, r, e);
+        ASSERT_TRUE(problem.has_value()) << row.what;
+        EXPECT_EQ(problem->field, row.field) << row.what;
+        EXPECT_EQ(problem->band, row.band) << row.what;
+    }
+    Requirement fine;
+    fine.insertion_loss[0] = 0;  // zero is a requirement that everything meets
+    EXPECT_FALSE(check_selection_inputs(1, fine, {1, 0, 0}));
+}
+
+// A flow whose pressure loss overflows is refused by the calculation for
+// every size: nothing is shown, everything counted as refused.
+TEST(Selection, CandidatesTheCalculationRefusesAreCountedNotShown) {
+    CandidateSearch search;
+    const SelectionResult huge = search.run(1e300, {}, {}, false);
+    EXPECT_EQ(huge.checked, 3266);
+    EXPECT_EQ(huge.faulty, 3266);
+    EXPECT_TRUE(huge.candidates.empty());
+    // The search is whole again for a sensible flow afterwards.
+    EXPECT_EQ(search.run(5000, {}, {}, false).candidates.size(), 3266u);
+}
