@@ -37,6 +37,7 @@
 #include "calc/catalog.hpp"
 #include "calc/numeric.hpp"
 #include "widgets/group_box.hpp"
+#include "widgets/result_label.hpp"
 
 namespace app {
 
@@ -452,7 +453,10 @@ void MainWindow::sync() {
         // typed over since, so its own text is compared.
         if (auto* l = qobject_cast<QLabel*>(text_widgets_[k])) {
             if (copied_texts_[k] && *copied_texts_[k] == now) continue;
-            l->setText(QString::fromStdString(now));
+            if (auto* result = dynamic_cast<widgets::ResultLabel*>(l))
+                result->show_text(QString::fromStdString(now));
+            else
+                l->setText(QString::fromStdString(now));
             copied_texts_[k] = now;
         } else if (auto* e = qobject_cast<QLineEdit*>(text_widgets_[k])) {
             const QString text = QString::fromStdString(now);

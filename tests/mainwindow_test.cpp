@@ -22,7 +22,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOptionGroupBox>
-#include <QTableWidget>
+#include <QTableView>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -94,12 +94,12 @@ protected:
         QTest::keyClicks(e, keys);
     }
     std::string cell(const char* grid, int row, int col) {
-        return w<QTableWidget>(grid)->item(row, col)->text().toStdString();
+        return w<QTableView>(grid)->model()->index(row, col).data().toString().toStdString();
     }
     std::vector<std::string> row(const char* grid, int r) {
-        auto* g = w<QTableWidget>(grid);
+        const QAbstractItemModel* g = w<QTableView>(grid)->model();
         std::vector<std::string> cells;
-        for (int c = 0; c < g->columnCount(); ++c) cells.push_back(g->item(r, c)->text().toStdString());
+        for (int c = 0; c < g->columnCount(); ++c) cells.push_back(g->index(r, c).data().toString().toStdString());
         return cells;
     }
     QAction* action(const char* name) { return window->findChild<QAction*>(name); }
@@ -594,10 +594,10 @@ TEST_F(MainWindowTest, ProposalWindow) {
     EXPECT_EQ(row("grid_blx", 1), (Row{"1", "BLX", "200/100", "600", "700", "1000", "20", "65", ""}));
     EXPECT_EQ(row("grid_dmq", 2), (Row{"2", "DMQ", "100", "450", "700", "1000", "13", "3", ""}));
     EXPECT_EQ(row("grid_dmqk", 3), (Row{"1", "DMQ-K", "500", "720", "1500", "17", "60", ""}));
-    EXPECT_EQ(w<QTableWidget>("grid_blx")->rowHeight(5), 5);
-    EXPECT_EQ(w<QTableWidget>("grid_dmq")->rowHeight(4), 5);
-    EXPECT_EQ(w<QTableWidget>("grid_dmqk")->rowHeight(2), 4);
-    EXPECT_EQ(w<QTableWidget>("grid_blx")->columnWidth(2), 46);
+    EXPECT_EQ(w<QTableView>("grid_blx")->rowHeight(5), 5);
+    EXPECT_EQ(w<QTableView>("grid_dmq")->rowHeight(4), 5);
+    EXPECT_EQ(w<QTableView>("grid_dmqk")->rowHeight(2), 4);
+    EXPECT_EQ(w<QTableView>("grid_blx")->columnWidth(2), 46);
     EXPECT_TRUE(w("dmq_info")->isHidden());
     // The main window still shows its own selection, not the last candidate.
     EXPECT_EQ(text("lab_bezeichnung_blx"), "BLX 200 - 600 x 600 x 1000");

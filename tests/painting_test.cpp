@@ -9,8 +9,14 @@
 #include <QLabel>
 #include <QPainter>
 #include <QRegion>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QPixmap>
+#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 #include "widgets/group_box.hpp"
 #include "widgets/result_label.hpp"
@@ -80,4 +86,79 @@ TEST(Painting, GroupBoxRepaintedInPartMatchesTheStyle) {
     fast.setTitle(QStringLiteral(" Massen "));
     plain.setTitle(QStringLiteral(" Massen "));
     EXPECT_LE(largest_difference(rendered(plain, QRect(0, 0, 175, 20)), rendered(fast, QRect(0, 0, 175, 20))), 1);
+}
+
+namespace {
+
+// What the window shows on the screen, as painted into its backing store.
+QImage on_screen(QWidget& window) {
+    QApplication::processEvents();
+    return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// A result line in a group box, as the panels have them.
+struct Panel {
+    QWidget window;
+    widgets::GroupBox* box = new widgets::GroupBox(QStringLiteral(" Ergebnis "), &window);
+    widgets::ResultLabel* line = new widgets::ResultLabel(box);
+    std::vector<QRect> painted;  // the label's paint events
+
+    explicit Panel(const QString& text) {
+        window.resize(300, 60);
+        box->setGeometry(4, 4, 290, 50);
+        line->setTextFormat(Qt::PlainText);
+        line->setGeometry(10, 20, 260, 16);
+        line->setText(text);
+        line->installEventFilter(&recorder);
+        recorder.on_paint = [this](const QRect& r) { painted.push_back(r); };
+        window.show();
+        QApplication::processEvents();
+    }
+    struct Recorder : QObject {
+        std::function<void(const QRect&)> on_paint;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) on_paint(static_cast<QPaintEvent*>(e)->rect());
+            return false;
+        }
+    } recorder;
+};
+
+}  // namespace
+
+// A changed result repaints only the number and what follows it where the
+// words before it stay; what is then on the screen is what a whole paint
+// of the new text gives.
+TEST(Painting, ResultLineChangedInPartShowsTheNewText) {
+    struct Step {
+        const char* text;
+        bool in_part;  // only the number onwards is repainted
+    };
+    const Step steps[] = {
+        {"Druckverlust = 1234 Pa", true},  // longer number
+        {"Druckverlust = 7 Pa", true},     // shorter: the old tail is cleared
+        {"Druckverlust = -0,5 Pa", true},  // a sign belongs to the number
+        {"Spalt = 7 Pa", false},           // other words before the number
+        {"Spalt = 7", true},               // the words after it go
+        {"ohne Zahl", false},
+        {"Spalt = 8", false},              // from a text without a number
+    };
+    Panel shown(QStringLiteral("Druckverlust = 89 Pa"));
+    for (const Step& s : steps) {
+        const QString text = QString::fromUtf8(s.text);
+        shown.painted.clear();
+        shown.line->show_text(text);
+        const QImage got = on_screen(shown.window);
+        EXPECT_EQ(shown.line->text(), text);
+        ASSERT_FALSE(shown.painted.empty()) << s.text;
+        const int left = shown.painted.front().left();
+        EXPECT_EQ(left > 0, s.in_part) << s.text << ": repainted from x = " << left;
+
+        Panel fresh(text);
+        EXPECT_LE(largest_difference(got, on_screen(fresh.window)), 1) << s.text;
+    }
+    // The same text again paints nothing.
+    shown.painted.clear();
+    shown.line->show_text(QStringLiteral("Spalt = 8"));
+    QApplication::processEvents();
+    EXPECT_TRUE(shown.painted.empty());
 }

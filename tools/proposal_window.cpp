@@ -5,11 +5,17 @@
 #include <QLabel>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QBrush>
 #include <QPainter>
 #include <QStaticText>
 #include <QPushButton>
 #include <QStyledItemDelegate>
-#include <QTableWidget>
+#include <QAbstractTableModel>
+#include <QTableView>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "presentation/messages.hpp"
 #include "widgets/group_box.hpp"
@@ -79,13 +85,64 @@ private:
     mutable qreal line_height_ = 0;
 };
 
+// The cells of one grid as the window last copied them. A cell that
+// changes reports itself alone, so that the view repaints that cell and no
+// other; the texts are kept as the presentation wrote them, to find the
+// changed ones without converting every cell.
+class GridModel : public QAbstractTableModel {
+public:
+    GridModel(int rows, int cols, QObject* parent)
+        : QAbstractTableModel(parent), rows_(rows), cols_(cols), texts_(static_cast<std::size_t>(rows * cols)),
+          shown_(static_cast<std::size_t>(rows * cols)) {}
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows_; }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : cols_; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid()) return {};
+        switch (role) {
+            case Qt::DisplayRole: return texts_[at(index.row(), index.column())];
+            case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+            // The fixed row and column in the grey of the classic grid.
+            case Qt::BackgroundRole:
+                if (index.row() == 0 || index.column() == 0) return QBrush(QColor(0xd4, 0xd0, 0xc8));
+                return {};
+            default: return {};
+        }
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
+    }
+    void copy(const presentation::Grid& g) {
+        int top = rows_, left = cols_, bottom = -1, right = -1;
+        for (int r = 0; r < std::min(rows_, g.rows()); ++r)
+            for (int c = 0; c < std::min(cols_, g.cols()); ++c) {
+                const std::size_t i = at(r, c);
+                const std::string& cell = g.cell(c, r);
+                if (shown_[i] == cell) continue;
+                shown_[i] = cell;
+                texts_[i] = QString::fromStdString(cell);
+                top = std::min(top, r);
+                bottom = std::max(bottom, r);
+                left = std::min(left, c);
+                right = std::max(right, c);
+            }
+        if (bottom >= 0) emit dataChanged(index(top, left), index(bottom, right), {Qt::DisplayRole});
+    }
+
+private:
+    std::size_t at(int r, int c) const { return static_cast<std::size_t>(r * cols_ + c); }
+    int rows_, cols_;
+    std::vector<QString> texts_;
+    std::vector<std::string> shown_;
+};
+
 // A string grid in the manner of the classic grid control: no header
 // views, one fixed (grey) row and column that are ordinary cells, grid
 // lines, nothing editable.
-QTableWidget* make_grid(QWidget* parent, const char* name, int cols, int rows, std::initializer_list<int> widths,
-                        int thin_row, int thin_height) {
-    auto* g = new QTableWidget(rows, cols, parent);
+QTableView* make_grid(QWidget* parent, const char* name, int cols, int rows, std::initializer_list<int> widths,
+                      int thin_row, int thin_height) {
+    auto* g = new QTableView(parent);
     g->setObjectName(name);
+    g->setModel(new GridModel(rows, cols, g));
     g->horizontalHeader()->hide();
     g->verticalHeader()->hide();
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -115,13 +172,6 @@ QTableWidget* make_grid(QWidget* parent, const char* name, int cols, int rows, s
     option.initFrom(g);
     const auto grid_colour = static_cast<QRgb>(g->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, g));
     g->setItemDelegate(new GridCellDelegate(QColor::fromRgba(grid_colour), g));
-    for (int r = 0; r < rows; ++r)
-        for (int col = 0; col < cols; ++col) {
-            auto* item = new QTableWidgetItem;
-            item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-            if (r == 0 || col == 0) item->setBackground(QColor(0xd4, 0xd0, 0xc8));
-            g->setItem(r, col, item);
-        }
     g->setFixedSize(total_w + 2 * g->frameWidth(), total_h + 2 * g->frameWidth());
     return g;
 }
@@ -139,27 +189,6 @@ QLabel* make_info(QWidget* parent, const char* name, const char* text) {
     l->setPalette(pal);
     l->hide();
     return l;
-}
-
-// Copies the cells that changed since the last copy (`shown` holds what
-// each cell shows): most cells stay the same from one keystroke to the
-// next, and setting a text repaints the cell.
-void copy_cells(QTableWidget* t, const presentation::Grid& g, std::vector<std::string>& shown) {
-    const auto count = static_cast<std::size_t>(g.rows() * g.cols());
-    if (shown.size() != count) {
-        shown.resize(count);
-        for (int r = 0; r < g.rows(); ++r)
-            for (int c = 0; c < g.cols(); ++c)
-                shown[static_cast<std::size_t>(r * g.cols() + c)] = t->item(r, c)->text().toStdString();
-    }
-    for (int r = 0; r < g.rows(); ++r)
-        for (int c = 0; c < g.cols(); ++c) {
-            std::string& was = shown[static_cast<std::size_t>(r * g.cols() + c)];
-            const std::string& cell = g.cell(c, r);
-            if (was == cell) continue;
-            t->item(r, c)->setText(QString::fromStdString(cell));
-            was = cell;
-        }
 }
 
 }  // namespace
@@ -197,9 +226,9 @@ ProposalWindow::ProposalWindow(QWidget* parent) : QWidget(parent, Qt::Dialog | Q
 }
 
 void ProposalWindow::show_proposal(const presentation::ProposalGrids& grids, const calc::Proposal& p) {
-    copy_cells(grid_blx_, grids.blx, shown_[0]);
-    copy_cells(grid_dmq_, grids.dmq, shown_[1]);
-    copy_cells(grid_dmqk_, grids.dmqk, shown_[2]);
+    static_cast<GridModel*>(grid_blx_->model())->copy(grids.blx);
+    static_cast<GridModel*>(grid_dmq_->model())->copy(grids.dmq);
+    static_cast<GridModel*>(grid_dmqk_->model())->copy(grids.dmqk);
     dmq_info_->setVisible(p.dmq_not_sensible);
     dmqk_info_->setVisible(p.dmqk_not_sensible);
 }

@@ -4,15 +4,12 @@
 #pragma once
 
 #include <QWidget>
-#include <array>
-#include <string>
-#include <vector>
 
 #include "calc/proposal.hpp"
 #include "presentation/proposal_grids.hpp"
 
 class QLabel;
-class QTableWidget;
+class QTableView;
 class QPushButton;
 
 namespace tools {
@@ -23,21 +20,19 @@ public:
     explicit ProposalWindow(QWidget* parent = nullptr);
 
     // Copies the cells and the two "nicht sinnvoll" labels; only cells whose
-    // text changed are touched.
+    // text changed are touched. The grids' models are read-only string tables.
     void show_proposal(const presentation::ProposalGrids& grids, const calc::Proposal& p);
 
-    QTableWidget* grid_blx() const { return grid_blx_; }
-    QTableWidget* grid_dmq() const { return grid_dmq_; }
-    QTableWidget* grid_dmqk() const { return grid_dmqk_; }
+    QTableView* grid_blx() const { return grid_blx_; }
+    QTableView* grid_dmq() const { return grid_dmq_; }
+    QTableView* grid_dmqk() const { return grid_dmqk_; }
 
 private:
-    QTableWidget* grid_blx_;
-    QTableWidget* grid_dmq_;
-    QTableWidget* grid_dmqk_;
+    QTableView* grid_blx_;
+    QTableView* grid_dmq_;
+    QTableView* grid_dmqk_;
     QLabel* dmq_info_;
     QLabel* dmqk_info_;
-    // What each grid's cells show, as copied last.
-    std::array<std::vector<std::string>, 3> shown_;
 };
 
 }  // namespace tools

@@ -15,10 +15,19 @@ class ResultLabel : public QLabel {
 public:
     using QLabel::QLabel;
 
+    // setText for a result that changes with every keystroke: repaints only
+    // what changed when the words before the number stay.
+    void show_text(const QString& text);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    struct Span {
+        qsizetype first, last;
+    };
+    static Span number_span(const QString& t);
+    bool plain_line() const;
     const QStaticText& word(const QString& w);
     QHash<QString, QStaticText> words_;
     QFont font_;

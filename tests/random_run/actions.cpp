@@ -10,7 +10,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -93,15 +93,14 @@ QString widget_text(QWidget* w) {
 Shown Controls::snapshot() const {
     Shown s;
     for (std::size_t i = 0; i < kTexts; ++i) s.texts[i] = widget_text(text_widgets[i]);
-    const std::array<QTableWidget*, 3> grids{window->proposal_window()->grid_blx(),
+    const std::array<QTableView*, 3> grids{window->proposal_window()->grid_blx(),
                                              window->proposal_window()->grid_dmq(),
                                              window->proposal_window()->grid_dmqk()};
     for (std::size_t g = 0; g < 3; ++g) {
-        QTableWidget* t = grids[g];
+        const QAbstractItemModel* t = grids[g]->model();
         s.grids[g].reserve(static_cast<std::size_t>(t->rowCount() * t->columnCount()));
         for (int r = 0; r < t->rowCount(); ++r)
-            for (int c = 0; c < t->columnCount(); ++c)
-                s.grids[g].push_back(t->item(r, c) ? t->item(r, c)->text() : QString());
+            for (int c = 0; c < t->columnCount(); ++c) s.grids[g].push_back(t->index(r, c).data().toString());
     }
     s.dmq_info = !dmq_info->isHidden();
     s.dmqk_info = !dmqk_info->isHidden();
