@@ -242,6 +242,25 @@ TEST(LogoBarsLayout, HotAreaCoversTheColouredBars) {
     EXPECT_GT(text_pixels, 100) << "no text beside the bars";
 }
 
+// The fitted size is the one that trying every size from the largest down
+// finds, for widths where nothing, something and everything fits.
+TEST(LogoBarsLayout, FittedTextSizeIsTheLargestThatFits) {
+    const QString text = QStringLiteral("Schallschutz aus Kunststoff");
+    auto tried_downwards = [&](int width) {
+        int size = 17;
+        QFont f(QStringLiteral("Arial"));
+        f.setStyleHint(QFont::SansSerif);
+        f.setBold(true);
+        f.setPixelSize(size);
+        while (size > 9 && QFontMetrics(f).horizontalAdvance(text) > width) f.setPixelSize(--size);
+        return size;
+    };
+    LogoBars w;
+    const int logo_width = LogoBars::kWidth - w.bars_rect().right() - 13;
+    for (int width : {20, 90, 120, 150, logo_width, 200, 400})
+        EXPECT_EQ(fitted_pixel_size(text, width, 17, 9, true), tried_downwards(width)) << width;
+}
+
 TEST(DoubleClicks, HotAreasAndTheSmallImageReport) {
     struct Case {
         const char* what;

@@ -495,6 +495,19 @@ QRect LogoBars::bars_rect() const {
     return QRect(kBarsOrigin, QSize(kBarLength, kBarCount * kBarHeight + (kBarCount - 1) * kBarSpacing));
 }
 
+int fitted_pixel_size(const QString& text, int width, int largest, int smallest, bool bold) {
+    auto advance = [&](int size) { return QFontMetrics(sans_pixels(size, bold)).horizontalAdvance(text); };
+    const int at_largest = advance(largest);
+    if (at_largest <= width) return largest;
+    // Every size is a font of its own to load; the advance grows with the
+    // size, so the size that the largest one's advance scales to is tried
+    // first and the search moves on from there.
+    int size = std::clamp(largest * width / std::max(at_largest, 1), smallest, largest - 1);
+    while (size > smallest && advance(size) > width) --size;
+    while (size + 1 < largest && advance(size + 1) <= width) ++size;
+    return size;
+}
+
 void LogoBars::paintEvent(QPaintEvent*) {
     QPainter p(this);
     init_painter(p);
@@ -505,10 +518,11 @@ void LogoBars::paintEvent(QPaintEvent*) {
 
     const QString text = QStringLiteral("Schallschutz aus Kunststoff");
     const QRect text_box(bars.right() + 11, 0, width() - bars.right() - 13, height());
-    int size = 17;
-    QFont f = sans_pixels(size, true);
-    while (size > 9 && QFontMetrics(f).horizontalAdvance(text) > text_box.width()) f = sans_pixels(--size, true);
-    p.setFont(f);
+    if (text_width_ != text_box.width()) {
+        text_width_ = text_box.width();
+        text_size_ = fitted_pixel_size(text, text_width_, 17, 9, true);
+    }
+    p.setFont(sans_pixels(text_size_, true));
     p.setPen(kBarColors[0]);
     p.drawText(text_box, Qt::AlignLeft | Qt::AlignVCenter, text);
 }

@@ -114,7 +114,14 @@ protected:
 
 private:
     HotArea* bars_area_;
+    int text_width_ = -1;  // the width the text's size was fitted to
+    int text_size_ = 17;
 };
+
+// The largest pixel size, from `largest` down to `smallest`, at which
+// `text` in the drawings' bold or regular sans font is no wider than
+// `width` (`smallest` where none is).
+int fitted_pixel_size(const QString& text, int width, int largest, int smallest, bool bold);
 
 // A single loose splitter as a block in oblique view, with its thickness d,
 // height H and length L marked.
