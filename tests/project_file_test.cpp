@@ -1,0 +1,176 @@
+// Project files: what is written reads back the same, keys of other
+// programs survive a save, and every kind of broken or hostile file gives a
+// message that names the file and what is wrong, and no project.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "project/project_file.hpp"
+
+using namespace project;
+
+namespace {
+
+const char* const example = R"({
+  "format": "silencer-project",
+  "version": 1,
+  "tool": {"made by": "another program"},
+  "project": {
+    "name": "Neubau Labor",
+    "object": "Haus B",
+    "planner": "Büro Süd",
+    "date": "2026-12-13",
+    "note": "Zuluft und Abluft",
+    "energy": {"efficiency": 0.55, "hours": 6000, "price": 0.31, "tariff": "HT"},
+    "phase": "LP5"
+  },
+  "positions": [
+    {"number": "1.01", "name": "Zuluft Halle 3", "quantity": 2,
+     "silencer": {"family": "blx", "flow": 5000, "variant": 0, "width": 600, "height": 600, "length": 1000},
+     "colour": "grau"},
+    {"number": "1.02", "name": "Abluft Labor", "quantity": 1,
+     "silencer": {"family": "dmq", "flow": 1200, "packing": 1, "dn": 315, "length": 1000},
+     "requirement": {"il": {"250": 15}, "reserve": 2}}
+  ]
+}
+)";
+
+std::string with(std::string text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+}  // namespace
+
+TEST(ProjectFile, ReadsTheExample) {
+    const ReadResult r = parse_project(example, "labor.sdproj");
+    ASSERT_TRUE(r.project) << r.message;
+    const Project& p = *r.project;
+    EXPECT_EQ(p.head.name, "Neubau Labor");
+    EXPECT_EQ(p.head.planner, "Büro Süd");
+    EXPECT_EQ(p.head.energy.efficiency, 0.55);
+    EXPECT_EQ(p.head.energy.hours_per_year, 6000);
+    EXPECT_EQ(p.head.energy.price_per_kwh, 0.31);
+    ASSERT_EQ(p.positions.size(), 2u);
+    EXPECT_EQ(p.positions[0].number, "1.01");
+    EXPECT_EQ(p.positions[0].quantity, 2);
+    EXPECT_EQ(p.positions[0].silencer["family"], "blx");
+    EXPECT_EQ(p.positions[0].silencer["width"], 600);
+    EXPECT_FALSE(p.positions[0].requirement);
+    ASSERT_TRUE(p.positions[1].requirement);
+    EXPECT_EQ((*p.positions[1].requirement)["reserve"], 2);
+}
+
+// Written and read again, a project is the same; written again, the file
+// is the same byte for byte, with the keys of other programs in it.
+TEST(ProjectFile, RoundTripKeepsEverythingAndUnknownKeys) {
+    const Project first = *parse_project(example, "a").project;
+    const std::string written = serialize_project(first);
+    const ReadResult again = parse_project(written, "b");
+    ASSERT_TRUE(again.project) << again.message;
+    EXPECT_EQ(serialize_project(*again.project), written);
+
+    const Json doc = Json::parse(written);
+    EXPECT_EQ(doc["tool"]["made by"], "another program");
+    EXPECT_EQ(doc["project"]["phase"], "LP5");
+    EXPECT_EQ(doc["project"]["energy"]["tariff"], "HT");
+    EXPECT_EQ(doc["positions"][0]["colour"], "grau");
+    EXPECT_EQ(doc["format"], "silencer-project");
+    EXPECT_EQ(doc["version"], 1);
+    EXPECT_EQ(doc["positions"][1]["requirement"]["il"]["250"], 15);
+    EXPECT_FALSE(doc["positions"][0].contains("requirement"));
+    EXPECT_EQ(written.back(), '\n');
+}
+
+TEST(ProjectFile, NewProjectHasTheDefaultsAndReadsBack) {
+    Project p = new_project();
+    EXPECT_TRUE(p.positions.empty());
+    EXPECT_EQ(p.head.energy.efficiency, 0.6);
+    p.head.name = "Schule \"Am Bach\"\nTrakt 2";  // quotes and a line break in a name
+    Position pos;
+    pos.number = "2.10";
+    pos.quantity = 100000;
+    pos.silencer = Json{{"family", "dmqk"}, {"flow", 0.1 + 0.2}, {"dn", 500}, {"length", 1000}};
+    p.positions.push_back(pos);
+    const ReadResult r = parse_project(serialize_project(p), "neu");
+    ASSERT_TRUE(r.project) << r.message;
+    EXPECT_EQ(r.project->head.name, p.head.name);
+    EXPECT_EQ(r.project->positions[0].quantity, 100000);
+    // A flow reads back as the same double.
+    EXPECT_EQ(r.project->positions[0].silencer["flow"].get<double>(), 0.1 + 0.2);
+}
+
+TEST(ProjectFile, BrokenAndHostileFilesAreRefusedWithAMessage) {
+    struct Row {
+        const char* what;
+        std::string bytes;
+        const char* says;  // a part of the message
+    };
+    const std::string ten_mb_name(10u << 20, 'x');
+    const std::string deep = "{\"format\": \"silencer-project\", \"version\": 1, \"x\": " + std::string(100000, '[') +
+                             std::string(100000, ']') + "}";
+    const Row rows[] = {
+        {"empty", "", "kein gültiges JSON"},
+        {"truncated", std::string(example).substr(0, 300), "kein gültiges JSON"},
+        {"no JSON", "Kulissenschalldämpfer", "kein gültiges JSON"},
+        {"a list", "[1, 2]", "keine Projektdatei"},
+        {"another format", with(example, "silencer-project", "spreadsheet"), "keine Projektdatei"},
+        {"no format", with(example, "\"format\": \"silencer-project\",", ""), "keine Projektdatei"},
+        {"newer version", with(example, "\"version\": 1", "\"version\": 2"), "neueren Programmversion"},
+        {"version as text", with(example, "\"version\": 1", "\"version\": \"1\""), "\"version\""},
+        {"positions no list", with(example, "\"positions\": [", "\"positions\": 5, \"old\": ["), "keine Liste"},
+        {"position no object", with(example, "{\"number\": \"1.01\"", "7, {\"number\": \"1.01\""), "Position 1"},
+        {"quantity 0", with(example, "\"quantity\": 2", "\"quantity\": 0"), "\"quantity\""},
+        {"quantity huge", with(example, "\"quantity\": 2", "\"quantity\": 1e300"), "\"quantity\""},
+        {"quantity text", with(example, "\"quantity\": 2", "\"quantity\": \"2\""), "\"quantity\""},
+        {"quantity broken", with(example, "\"quantity\": 2", "\"quantity\": 2.5"), "\"quantity\""},
+        {"number no text", with(example, "\"number\": \"1.02\"", "\"number\": 1.02"), "Position 2: \"number\""},
+        {"10 MB name", with(example, "\"Zuluft Halle 3\"", "\"" + ten_mb_name + "\""), "zu lang"},
+        {"silencer missing", with(example, "\"silencer\": {\"family\": \"dmq\"", "\"s\": {\"family\": \"dmq\""),
+         "\"silencer\" fehlt"},
+        {"silencer no object", with(example, "\"silencer\": {\"family\": \"dmq\", \"flow\": 1200, \"packing\": 1, "
+                                             "\"dn\": 315, \"length\": 1000}",
+                                    "\"silencer\": 5"),
+         "\"silencer\" ist kein Objekt"},
+        {"requirement a list", with(example, "\"requirement\": {\"il\": {\"250\": 15}, \"reserve\": 2}",
+                                    "\"requirement\": [15]"),
+         "\"requirement\""},
+        {"head no object", with(example, "\"project\": {", "\"project\": 3, \"old\": {"), "\"project\""},
+        {"efficiency 0", with(example, "\"efficiency\": 0.55", "\"efficiency\": 0"), "\"efficiency\""},
+        {"hours beyond a year", with(example, "\"hours\": 6000", "\"hours\": 9000"), "\"hours\""},
+        {"negative price", with(example, "\"price\": 0.31", "\"price\": -0.31"), "\"price\""},
+        {"invalid UTF-8", with(example, "Büro", "B\xFF\xFEro"), "kein gültiges JSON"},
+        {"nested a million deep", deep, "verschachtelt"},
+    };
+    for (const Row& row : rows) {
+        const ReadResult r = parse_project(row.bytes, "bau.sdproj");
+        EXPECT_FALSE(r.project) << row.what;
+        EXPECT_NE(r.message.find("\"bau.sdproj\""), std::string::npos) << row.what << ": " << r.message.substr(0, 200);
+        EXPECT_NE(r.message.find(row.says), std::string::npos) << row.what << ": " << r.message.substr(0, 200);
+    }
+    // Larger than any project: refused before it is parsed.
+    const ReadResult huge = parse_project(std::string(max_file_bytes + 1, ' '), "riesig");
+    EXPECT_FALSE(huge.project);
+    EXPECT_NE(huge.message.find("zu groß"), std::string::npos);
+}
+
+// What a file may leave out: the head, the energy, the quantity, the list.
+TEST(ProjectFile, OptionalPartsTakeTheirDefaults) {
+    const ReadResult r = parse_project(
+        R"({"format": "silencer-project", "version": 1, "positions": [{"silencer": {"family": "dmqk"}}]})", "x");
+    ASSERT_TRUE(r.project) << r.message;
+    EXPECT_EQ(r.project->head.name, "");
+    EXPECT_EQ(r.project->head.energy.hours_per_year, 4000);
+    ASSERT_EQ(r.project->positions.size(), 1u);
+    EXPECT_EQ(r.project->positions[0].quantity, 1);
+    EXPECT_EQ(r.project->positions[0].number, "");
+    const ReadResult bare = parse_project(R"({"format": "silencer-project", "version": 1})", "y");
+    ASSERT_TRUE(bare.project) << bare.message;
+    EXPECT_TRUE(bare.project->positions.empty());
+    // A whole quantity written with a point is a whole quantity.
+    const ReadResult point = parse_project(with(example, "\"quantity\": 2", "\"quantity\": 2.0"), "z");
+    ASSERT_TRUE(point.project) << point.message;
+    EXPECT_EQ(point.project->positions[0].quantity, 2);
+}
