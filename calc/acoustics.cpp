@@ -71,6 +71,13 @@ Spectrum nr_curve(double nr) {
     return curve;
 }
 
+Spectrum nr_power_limit(double nr, const Room& room) {
+    const double correction = room_correction(room);
+    Spectrum limit = nr_curve(nr);
+    for (double& l : limit) l -= correction;
+    return limit;
+}
+
 double nr_rating(const Spectrum& levels) {
     double rating = -std::numeric_limits<double>::infinity();
     for (std::size_t i = 0; i < 8; ++i) rating = std::max(rating, (levels[i] - nr_a[i]) / nr_b[i]);

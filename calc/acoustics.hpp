@@ -57,6 +57,11 @@ Spectrum in_room(const Spectrum& sound_power, const Room& room);
 Spectrum nr_curve(double nr);
 // The NR rating of a spectrum: the largest (L_i − a_i) / b_i.
 double nr_rating(const Spectrum& levels);
+// The sound power level per band that may leave the duct into the room for
+// a rating of at most NR `nr` there: the NR curve minus the room
+// correction. A downstream spectrum at or below it in every band rates at
+// most `nr` in the room.
+Spectrum nr_power_limit(double nr, const Room& room);
 
 // What the fan pays for a pressure loss. Illustrative defaults: a fan
 // efficiency of 0.6, 4000 operating hours per year, 0.25 EUR per kWh.
