@@ -5,6 +5,8 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++
   qt6-base-dev fonts-liberation2
+  # the package: its icon sizes rendered from the SVG, dpkg-shlibdeps
+  librsvg2-bin dpkg-dev
   # the charts of the selection by requirement and of the spectra comparison;
   # Qt Charts' CMake package needs Qt6OpenGL's, which Debian 12 ships apart
   # and qt6-charts-dev does not pull in
