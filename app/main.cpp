@@ -4,9 +4,12 @@
 #include <QFont>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 #include <unistd.h>
 
 #include "app/mainwindow.hpp"
+#include "presentation/version.hpp"
 #include "widgets/dialogs.hpp"
 #include "widgets/quit_after_first_paint.hpp"
 
@@ -47,7 +50,17 @@ bool no_display_for(const char* platform) {
 
 }  // namespace
 
+// "silencer 17.1": answered before any display is needed. A failed write
+// is a failure.
+int print_version() {
+    const std::string line = "silencer " + std::string(presentation::program_version) + "\n";
+    const bool written = std::fputs(line.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+    return written ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--version") return print_version();
     if (no_display_for(std::getenv("QT_QPA_PLATFORM"))) {
         std::fputs(no_session_text, stderr);
         return 1;

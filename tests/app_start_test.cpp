@@ -28,3 +28,23 @@ TEST(ProgramStart, WithoutAGraphicalSessionSaysSoInGerman) {
         EXPECT_EQ(err.find("qt.qpa"), std::string::npos) << err;
     }
 }
+
+// The version needs no session; a standard output that cannot be written
+// is a failure.
+TEST(ProgramStart, VersionWithoutASession) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* v : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(v);
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(SILENCER_APP_PATH, {"--version"});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).toStdString(), "silencer " SILENCER_VERSION "\n");
+
+    QProcess full;
+    full.setProcessEnvironment(env);
+    full.setStandardOutputFile(QStringLiteral("/dev/full"));
+    full.start(SILENCER_APP_PATH, {"--version"});
+    ASSERT_TRUE(full.waitForFinished(20000));
+    EXPECT_EQ(full.exitCode(), 1);
+}
