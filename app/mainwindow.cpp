@@ -1,5 +1,6 @@
 #include "app/mainwindow.hpp"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -19,10 +20,14 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QUrl>
+#include <span>
+#include <stdexcept>
 
 #include "app/print_options_dialog.hpp"
 #include "tools/level_window.hpp"
 #include "tools/proposal_window.hpp"
+#include "tools/selection_window.hpp"
+#include "tools/spectra_window.hpp"
 #include "tools/splitter_price_window.hpp"
 #include "tools/study_window.hpp"
 #include "widgets/clickable.hpp"
@@ -36,6 +41,7 @@
 #include "print/qpainter_canvas.hpp"
 #include "calc/catalog.hpp"
 #include "calc/numeric.hpp"
+#include "calc/selection.hpp"
 #include "widgets/group_box.hpp"
 #include "widgets/result_label.hpp"
 
@@ -159,6 +165,11 @@ void MainWindow::build_menus() {
     on(peg, &QAction::triggered, [this] { level_window()->open(); });
     QAction* ausbreitung = named(berechnungen->addAction(u8("(Schallausbreitung)")), "ausbreitung1");
     ausbreitung->setEnabled(false);
+    berechnungen->addSeparator();
+    QAction* auslegung = named(berechnungen->addAction(u8("&Auslegung nach Anforderung…")), "Auslegung1");
+    on(auslegung, &QAction::triggered, [this] { selection_window()->open(edit_vol_->text()); });
+    QAction* spektren = named(berechnungen->addAction(u8("&Spektren vergleichen")), "Spektren1");
+    on(spektren, &QAction::triggered, [this] { spectra_window()->open(); });
 
     QMenu* internet = named(bar->addMenu(u8("Internet")), "tervanikde1");
     for (const WebLink& link : web_links)
@@ -342,6 +353,27 @@ tools::SplitterPriceWindow* MainWindow::splitter_price_window() {
     return splitter_price_window_;
 }
 
+tools::SelectionWindow* MainWindow::selection_window() {
+    if (!selection_) {
+        selection_ = new tools::SelectionWindow(dialogs_, internal_mode(), this);
+        selection_->hide();
+        connect(selection_, &tools::SelectionWindow::take_over_wanted, this,
+                [this](const calc::Candidate& c) { guarded(dialogs_, this, [&] { take_candidate(c); }); });
+    }
+    return selection_;
+}
+
+tools::SpectraWindow* MainWindow::spectra_window() {
+    if (!spectra_) {
+        spectra_ = new tools::SpectraWindow(engine(), variable_, this);
+        spectra_->hide();
+        // Every recalculation redraws it; hidden, it returns at once.
+        connect(&model_, &WindowModel::texts_written, spectra_,
+                [this] { guarded(dialogs_, this, [this] { spectra_->refresh(); }); });
+    }
+    return spectra_;
+}
+
 // Each panel's context menu copies its results; its inner boxes are named
 // for themselves, so that a screen reader does not hear the panel's name
 // again in each of them.
@@ -513,7 +545,12 @@ bool MainWindow::volume_flow_key(QKeyEvent* e) {
 }
 
 void MainWindow::size_list_picked(QComboBox* list) {
-    // Picking from a length or height list hides its free entry.
+    hide_free_entry(list);
+    recalc_all();
+}
+
+// Picking from a length or height list hides its free entry.
+void MainWindow::hide_free_entry(QComboBox* list) {
     if (list == splitter_->height_list()) {
         splitter_->free_height()->hide();
         hidden_.list_picked(FreeEntry::blx_height);
@@ -526,6 +563,50 @@ void MainWindow::size_list_picked(QComboBox* list) {
     } else if (list == dmqk_->length_list()) {
         dmqk_->free_length()->hide();
         hidden_.list_picked(FreeEntry::dmqk_length);
+    }
+}
+
+void MainWindow::take_candidate(const calc::Candidate& c) {
+    // Every index is found before anything changes: a size that is not in
+    // its list leaves the panel as it was.
+    auto index = [](std::span<const double> catalog, double value) {
+        const int i = calc::catalog_index(catalog, value);
+        if (i < 0) throw std::invalid_argument("size not in the catalogue");
+        return i;
+    };
+    struct Pick {
+        QComboBox* list;
+        int index;
+    };
+    std::vector<Pick> picks;
+    QAbstractButton* kind = nullptr;  // the variant or packing to click first
+    switch (c.family) {
+        case calc::CandidateFamily::blx: {
+            if (c.kind >= calc::blx_widths.size()) throw std::invalid_argument("no such splitter variant");
+            kind = splitter_->variant()->button(c.kind);
+            picks = {{splitter_->width_list(), index(calc::blx_widths[c.kind], c.b)},
+                     {splitter_->height_list(), index(calc::blx_heights, c.h)},
+                     {splitter_->length_list(), index(calc::blx_lengths, c.l)}};
+            break;
+        }
+        case calc::CandidateFamily::dmq:
+            kind = dmq_->packing()->button(c.kind);
+            picks = {{dmq_->diameter_list(), index(calc::dmq_diameters, c.dn)},
+                     {dmq_->length_list(), index(calc::dmq_lengths, c.l)}};
+            break;
+        case calc::CandidateFamily::dmqk:
+            picks = {{dmqk_->diameter_list(), index(calc::dmqk_diameters, c.dn)},
+                     {dmqk_->length_list(), index(calc::dmqk_lengths, c.l)}};
+            break;
+        case calc::CandidateFamily::blxv: throw std::invalid_argument("the variable splitter silencer has no catalogue sizes");
+    }
+    if (c.family != calc::CandidateFamily::dmqk && !kind) throw std::invalid_argument("no such variant or packing");
+    // A variant clicked as the user clicks it refills the width list with
+    // that variant's widths (and recalculates with them).
+    if (kind && !kind->isChecked()) kind->click();
+    for (const Pick& p : picks) {
+        p.list->setCurrentIndex(p.index);  // the panel reports the selection
+        hide_free_entry(p.list);
     }
     recalc_all();
 }
@@ -564,6 +645,7 @@ void MainWindow::toggle_internal_mode() {
     for (QWidget* w : installation_labels_) w->setVisible(internal);
     print_options_->set_internal_mode(internal);
     kulissenpreis_action_->setEnabled(internal);
+    if (selection_) selection_->set_internal_mode(internal);
     recalc_all();
 }
 

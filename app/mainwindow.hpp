@@ -34,9 +34,15 @@ class QScrollArea;
 class QDialog;
 class QPrinter;
 
+namespace calc {
+struct Candidate;
+}
+
 namespace tools {
 class LevelWindow;
 class ProposalWindow;
+class SelectionWindow;
+class SpectraWindow;
 class SplitterPriceWindow;
 class StudyWindow;
 }  // namespace tools
@@ -92,6 +98,13 @@ public:
     QString results_text(presentation::Family family) const;
     tools::LevelWindow* level_window();
     tools::SplitterPriceWindow* splitter_price_window();
+    tools::SelectionWindow* selection_window();
+    tools::SpectraWindow* spectra_window();
+
+    // A catalogue silencer of the selection by requirement becomes its
+    // panel's choice, as if its sizes had been picked from the panel's
+    // lists, and the window recalculates.
+    void take_candidate(const calc::Candidate& candidate);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -118,6 +131,7 @@ private:
     void volume_flow_changed();
     bool volume_flow_key(QKeyEvent* e);
     void size_list_picked(QComboBox* list);
+    void hide_free_entry(QComboBox* list);
     void free_edit_changed(QLineEdit* edit);
     void toggle_internal_mode();
     void show_free_entry(FreeEntry entry);
@@ -186,6 +200,8 @@ private:
     PrintOptionsDialog* print_options_ = nullptr;
     tools::LevelWindow* level_window_ = nullptr;
     tools::SplitterPriceWindow* splitter_price_window_ = nullptr;
+    tools::SelectionWindow* selection_ = nullptr;
+    tools::SpectraWindow* spectra_ = nullptr;
 };
 
 }  // namespace app

@@ -1,0 +1,676 @@
+// The window "Auslegung nach Anforderung", driven through its real fields,
+// table, header, chart and buttons from the main window's menu. What the
+// window shows is checked against the core's search run here with the
+// same inputs, not against figures copied from the window.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QTest>
+#include <QXYSeries>
+#include <functional>
+
+#include "app/mainwindow.hpp"
+#include "calc/acoustics.hpp"
+#include "calc/catalog.hpp"
+#include "calc/numeric.hpp"
+#include "calc/selection.hpp"
+#include "presentation/messages.hpp"
+#include "presentation/selection_texts.hpp"
+#include "support/recording_doubles.hpp"
+#include "tools/candidate_model.hpp"
+#include "tools/selection_window.hpp"
+
+namespace {
+
+using calc::Candidate;
+using calc::CandidateFamily;
+using tools::CandidateColumn;
+
+// One user input: keys typed into a field (replacing its text when
+// `replace`), the space bar on a check box, or steps down a list.
+struct Input {
+    const char* widget;
+    const char* keys = "";
+    bool replace = false;
+    int steps_down = 0;
+};
+
+std::string designation_list(const std::vector<Candidate>& cs) {
+    std::string out;
+    for (const Candidate& c : cs) out += presentation::candidate_designation(c) + "|";
+    return out;
+}
+
+class SelectionWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        window = std::make_unique<app::MainWindow>(boxes);
+        window->start();
+        window->show();
+        QApplication::processEvents();
+    }
+
+    tools::SelectionWindow* open() {
+        window->findChild<QAction*>("Auslegung1")->trigger();
+        QApplication::processEvents();
+        return window->selection_window();
+    }
+    template <class T = QWidget>
+    T* in(const char* name) {
+        T* w = window->selection_window()->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    void enter(const Input& input) {
+        QWidget* w = in(input.widget);
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            if (input.replace) e->selectAll();
+            if (input.replace && !*input.keys) QTest::keyClick(e, Qt::Key_Backspace);
+            QTest::keyClicks(e, input.keys);
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            for (int i = 0; i < input.steps_down; ++i) QTest::keyClick(c, Qt::Key_Down);
+        } else if (auto* b = qobject_cast<QCheckBox*>(w)) {
+            QTest::keyClick(b, Qt::Key_Space);
+        }
+    }
+    std::string status() { return in<QLabel>("status")->text().toStdString(); }
+    bool status_is_red() {
+        return in<QLabel>("status")->palette().color(QPalette::WindowText) == QColor(Qt::red);
+    }
+    tools::CandidateModel* model() { return window->selection_window()->model(); }
+    QTableView* table() { return window->selection_window()->table(); }
+    // The candidates in the order the table shows them.
+    std::vector<Candidate> shown() {
+        std::vector<Candidate> cs;
+        auto* sorted = window->selection_window()->sorted();
+        for (int r = 0; r < sorted->rowCount(); ++r)
+            cs.push_back(model()->candidate(sorted->mapToSource(sorted->index(r, 0)).row()));
+        return cs;
+    }
+    // The table row (as shown) of the first candidate that `wanted` accepts.
+    int row_of(const std::function<bool(const Candidate&)>& wanted) {
+        const std::vector<Candidate> cs = shown();
+        for (std::size_t r = 0; r < cs.size(); ++r)
+            if (wanted(cs[r])) return static_cast<int>(r);
+        ADD_FAILURE() << "no such candidate in the table";
+        return -1;
+    }
+    QPoint row_centre(int row) {
+        const QModelIndex at = window->selection_window()->sorted()->index(row, 2);
+        table()->scrollTo(at);
+        return table()->visualRect(at).center();
+    }
+    void click_row(int row) { QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, row_centre(row)); }
+    // A double-click as the platform delivers it: press, release, then the
+    // second press as a double-click event, and its release.
+    void double_click_row(int row) {
+        const QPoint at = row_centre(row);
+        QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(table()->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(table()->viewport(), Qt::LeftButton, {}, at);
+    }
+    void click_header(CandidateColumn column) {
+        const int c = model()->column(column);
+        ASSERT_GE(c, 0);
+        table()->scrollTo(window->selection_window()->sorted()->index(0, c));
+        QHeaderView* h = table()->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(c) + h->sectionSize(c) / 2, h->height() / 2));
+    }
+    QXYSeries* series(const char* name) {
+        for (QAbstractSeries* s : window->selection_window()->chart_view()->chart()->series())
+            if (s->objectName() == name) return qobject_cast<QXYSeries*>(s);
+        ADD_FAILURE() << "no series " << name;
+        return nullptr;
+    }
+    // A series as drawn: its points while it is visible with its legend
+    // entry, nothing otherwise.
+    std::vector<QPointF> drawn(const char* name) {
+        QXYSeries* s = series(name);
+        if (!s || !s->isVisible()) return {};
+        for (QLegendMarker* m : window->selection_window()->chart_view()->chart()->legend()->markers(s))
+            if (!m->isVisible()) return {};
+        const QList<QPointF> p = s->points();
+        return {p.begin(), p.end()};
+    }
+    static std::vector<QPointF> points(const calc::acoustics::Spectrum& levels) {
+        std::vector<QPointF> p;
+        for (int i = 0; i < 8; ++i) p.emplace_back(i, levels[static_cast<std::size_t>(i)]);
+        return p;
+    }
+
+    calc::SelectionResult search(double flow, const calc::Requirement& r, bool prices = false) {
+        return core.run(flow, r, calc::acoustics::EnergyAssumptions{}, prices);
+    }
+    static std::string count_line(int m, int n) {
+        return std::to_string(m) + " von " + std::to_string(n) + " Kandidaten erfüllen die Anforderung";
+    }
+
+    test_support::RecordingDialogs boxes;
+    std::unique_ptr<app::MainWindow> window;
+    calc::CandidateSearch core;
+};
+
+// The main window's flow field, as the user replaces its text.
+void type_main_flow(app::MainWindow& w, const char* keys) {
+    auto* e = w.findChild<QLineEdit*>("Edit_vol");
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, keys);
+}
+
+}  // namespace
+
+TEST_F(SelectionWindowTest, OpensFromTheMenuWithTheMainWindowsFlow) {
+    // Not made at the start: only the menu makes it.
+    EXPECT_EQ(window->findChild<tools::SelectionWindow*>(), nullptr);
+    QAction* action = window->findChild<QAction*>("Auslegung1");
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->text().toStdString(), "&Auslegung nach Anforderung…");
+    tools::SelectionWindow* w = open();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle().toStdString(), "Auslegung nach Anforderung");
+    EXPECT_EQ(in<QLineEdit>("flow")->text().toStdString(), "5000");
+    // No requirement: every computed candidate qualifies.
+    const calc::SelectionResult all = search(5000, {});
+    EXPECT_EQ(all.checked, calc::CandidateSearch::catalogue_size());
+    EXPECT_EQ(status().rfind(count_line(static_cast<int>(all.candidates.size()), all.checked), 0), 0u) << status();
+    EXPECT_EQ(model()->rowCount(), static_cast<int>(all.candidates.size()));
+    // The energy assumptions stand beside the result with their defaults.
+    EXPECT_EQ(in<QLineEdit>("efficiency")->text().toStdString(), "0,6");
+    EXPECT_EQ(in<QLineEdit>("hours")->text().toStdString(), "4000");
+    EXPECT_EQ(in<QLineEdit>("energy_price")->text().toStdString(), "0,25");
+    EXPECT_TRUE(in<QLabel>("energy_note")->text().startsWith(QString::fromUtf8(presentation::energy_assumptions_note)));
+    EXPECT_TRUE(in("energy_note")->isVisible());
+
+    // The flow here is the window's own: the main window keeps its flow.
+    enter({"flow", "7000", true});
+    EXPECT_EQ(window->findChild<QLineEdit*>("Edit_vol")->text().toStdString(), "5000");
+    EXPECT_EQ(window->engine().volume_flow, 5000);
+    // Shown again, it takes the main window's flow anew.
+    w->close();
+    type_main_flow(*window, "8000");
+    EXPECT_EQ(in<QLineEdit>("flow")->text().toStdString(), "7000");
+    open();
+    EXPECT_EQ(in<QLineEdit>("flow")->text().toStdString(), "8000");
+    const calc::SelectionResult at_8000 = search(8000, {});
+    EXPECT_EQ(designation_list(shown()), designation_list(at_8000.candidates));
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// ---------------------------------------------------------------------------
+// Typing a requirement narrows the table to what the core finds for it.
+
+struct NarrowCase {
+    const char* name;
+    std::vector<Input> inputs;
+    double flow;
+    std::function<void(calc::Requirement&)> requirement;  // the same, written directly
+};
+
+void PrintTo(const NarrowCase& c, std::ostream* os) { *os << c.name; }
+
+class SelectionNarrowing : public SelectionWindowTest, public testing::WithParamInterface<NarrowCase> {};
+
+TEST_P(SelectionNarrowing, TableAndCountFollowTheTyping) {
+    const NarrowCase& c = GetParam();
+    open();
+    for (const Input& i : c.inputs) enter(i);
+    calc::Requirement r;
+    c.requirement(r);
+    const calc::SelectionResult expected = search(c.flow, r);
+    const int m = static_cast<int>(expected.candidates.size());
+    ASSERT_GT(m, 0) << "a case that leaves nothing shows nothing";
+    EXPECT_LT(m, static_cast<int>(search(c.flow, {}).candidates.size())) << "the case does not narrow";
+    EXPECT_EQ(status().rfind(count_line(m, expected.checked), 0), 0u) << status();
+    EXPECT_FALSE(status_is_red());
+    EXPECT_EQ(model()->rowCount(), m);
+    EXPECT_EQ(window->selection_window()->checked(), expected.checked);
+    EXPECT_EQ(designation_list(shown()), designation_list(expected.candidates));
+    // The columns of a source and a room come with them.
+    EXPECT_EQ(model()->column(CandidateColumn::lwa_out) >= 0, r.source.has_value());
+    EXPECT_EQ(model()->column(CandidateColumn::nr) >= 0, r.room.has_value());
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+const std::vector<Input> fan_source{{"Lw_63", "85"}, {"Lw_125", "84"}, {"Lw_250", "80"}, {"Lw_500", "78"},
+                                    {"Lw_1k", "75"}, {"Lw_2k", "72"},  {"Lw_4k", "68"},  {"Lw_8k", "63"}};
+constexpr calc::acoustics::Spectrum fan_levels{85, 84, 80, 78, 75, 72, 68, 63};
+
+std::vector<Input> with_source(std::vector<Input> more) {
+    std::vector<Input> all = fan_source;
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SelectionNarrowing,
+    testing::Values(
+        NarrowCase{"one_band", {{"De_250", "20"}}, 5000, [](calc::Requirement& r) { r.insertion_loss[2] = 20; }},
+        NarrowCase{"decimal_point_and_reserve",
+                   {{"De_250", "15.5"}, {"reserve", "4"}},
+                   5000,
+                   [](calc::Requirement& r) {
+                       r.insertion_loss[2] = 15.5;
+                       r.reserve = 4;
+                   }},
+        NarrowCase{"outer_bands", {{"De_63", "5"}, {"De_8k", "12"}}, 5000,
+                   [](calc::Requirement& r) {
+                       r.insertion_loss[0] = 5;
+                       r.insertion_loss[7] = 12;
+                   }},
+        NarrowCase{"loss_and_length_limits", {{"max_dp", "40"}, {"max_l", "1500"}}, 5000,
+                   [](calc::Requirement& r) {
+                       r.limits.pressure_loss = 40;
+                       r.limits.length = 1500;
+                   }},
+        NarrowCase{"velocities_at_another_flow", {{"flow", "12000", true}, {"max_c0", "6"}, {"max_cspalt", "12,5"}},
+                   12000,
+                   [](calc::Requirement& r) {
+                       r.limits.inlet_velocity = 6;
+                       r.limits.gap_velocity = 12.5;
+                   }},
+        NarrowCase{"sizes", {{"max_b", "1000"}, {"max_h", "800"}, {"max_da", "700"}}, 5000,
+                   [](calc::Requirement& r) {
+                       r.limits.width = 1000;
+                       r.limits.height = 800;
+                       r.limits.diameter = 700;
+                   }},
+        NarrowCase{"families", {{"De_1k", "25"}, {"family_blx"}}, 5000,
+                   [](calc::Requirement& r) {
+                       r.insertion_loss[4] = 25;
+                       r.limits.blx = false;
+                   }},
+        NarrowCase{"source_without_target", with_source({{"De_500", "10"}}), 5000,
+                   [](calc::Requirement& r) {
+                       r.source = fan_levels;
+                       r.insertion_loss[3] = 10;
+                   }},
+        NarrowCase{"source_and_lwa", with_source({{"target_kind", "", false, 1}, {"target_lwa", "55"}}), 5000,
+                   [](calc::Requirement& r) {
+                       r.source = fan_levels;
+                       r.target.kind = calc::TargetKind::lwa;
+                       r.target.lwa = 55;
+                   }},
+        NarrowCase{"source_and_bands", with_source({{"target_kind", "", false, 2}, {"Lwmax_250", "60"}}), 5000,
+                   [](calc::Requirement& r) {
+                       r.source = fan_levels;
+                       r.target.kind = calc::TargetKind::bands;
+                       r.target.bands[2] = 60;
+                   }},
+        NarrowCase{"source_and_nr_in_a_room",
+                   with_source({{"target_kind", "", false, 3},
+                                {"target_nr", "40"},
+                                {"room_distance", "3"},
+                                {"room_directivity", "2"},
+                                {"room_constant", "50"}}),
+                   5000,
+                   [](calc::Requirement& r) {
+                       r.source = fan_levels;
+                       r.target.kind = calc::TargetKind::nr;
+                       r.target.nr = 40;
+                       r.room = calc::acoustics::Room{3, 2, 50};
+                   }}),
+    [](const testing::TestParamInfo<NarrowCase>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// A plainly wrong input: the message in the status line, no box, no crash,
+// an empty table; corrected, the table is back.
+
+struct WrongCase {
+    const char* name;
+    std::vector<Input> inputs;
+    std::function<std::string()> message;
+    Input correction;
+};
+
+void PrintTo(const WrongCase& c, std::ostream* os) { *os << c.name; }
+
+class SelectionWrongInput : public SelectionWindowTest, public testing::WithParamInterface<WrongCase> {};
+
+TEST_P(SelectionWrongInput, GermanMessageInTheStatusLineAndAnEmptyTable) {
+    const WrongCase& c = GetParam();
+    open();
+    click_row(0);  // a chosen row must not survive a wrong input
+    ASSERT_NE(window->selection_window()->chosen(), nullptr);
+    for (const Input& i : c.inputs) enter(i);
+    EXPECT_EQ(status(), c.message());
+    EXPECT_TRUE(status_is_red());
+    EXPECT_EQ(model()->rowCount(), 0);
+    EXPECT_EQ(window->selection_window()->chosen(), nullptr);
+    EXPECT_TRUE(drawn("series_de").empty());
+    EXPECT_FALSE(in("uebernehmen")->isEnabled());
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(window->selection_window()->isVisible());
+
+    enter(c.correction);
+    EXPECT_FALSE(status_is_red()) << status();
+    EXPECT_GT(model()->rowCount(), 0);
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+std::string problem(calc::SelectionField field, int band = -1) {
+    return presentation::selection_problem_message(calc::SelectionProblem{field, band});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SelectionWrongInput,
+    testing::Values(
+        WrongCase{"negative_band",
+                  {{"De_250", "-5"}},
+                  [] { return problem(calc::SelectionField::insertion_loss, 2); },
+                  {"De_250", "5", true}},
+        WrongCase{"negative_reserve", {{"reserve", "-1"}}, [] { return problem(calc::SelectionField::reserve); },
+                  {"reserve", "", true}},
+        WrongCase{"zero_flow", {{"flow", "0", true}}, [] { return problem(calc::SelectionField::volume_flow); },
+                  {"flow", "5000", true}},
+        WrongCase{"empty_flow", {{"flow", "", true}}, [] { return problem(calc::SelectionField::volume_flow); },
+                  {"flow", "5000", true}},
+        WrongCase{"zero_limit", {{"max_dp", "0"}}, [] { return problem(calc::SelectionField::limit); },
+                  {"max_dp", "80", true}},
+        WrongCase{"efficiency_above_one", {{"efficiency", "1,5", true}},
+                  [] { return problem(calc::SelectionField::efficiency); }, {"efficiency", "0,7", true}},
+        WrongCase{"hours_above_a_year", {{"hours", "9000", true}}, [] { return problem(calc::SelectionField::hours); },
+                  {"hours", "8760", true}},
+        WrongCase{"source_incomplete", {{"Lw_63", "80"}}, [] { return problem(calc::SelectionField::source, 1); },
+                  {"Lw_63", "", true}},
+        WrongCase{"lone_minus",
+                  {{"De_63", "-"}},
+                  [] { return presentation::message(calc::CalcError(calc::Fault::Conversion, "-")); },
+                  {"De_63", "", true}},
+        WrongCase{"target_without_source",
+                  {{"target_kind", "", false, 1}, {"target_lwa", "50"}},
+                  [] { return problem(calc::SelectionField::target_without_source); },
+                  {"target_lwa", "", true}},
+        WrongCase{"nr_without_room",
+                  with_source({{"target_kind", "", false, 3}, {"target_nr", "30"}, {"room_distance", "4"}}),
+                  [] { return problem(calc::SelectionField::nr_without_room); },
+                  {"target_nr", "", true}}),
+    [](const testing::TestParamInfo<WrongCase>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+
+TEST_F(SelectionWindowTest, HeaderClicksSortByNumberBothWays) {
+    open();
+    enter({"De_250", "12"});
+    const int col = model()->column(CandidateColumn::pressure_loss);
+    auto losses = [&] {
+        std::vector<double> dp;
+        for (const Candidate& c : shown()) dp.push_back(c.dpv);
+        return dp;
+    };
+    // Unsorted, the table is in catalogue order, which is no order of Δp.
+    const std::vector<double> unsorted = losses();
+    ASSERT_FALSE(std::is_sorted(unsorted.begin(), unsorted.end()));
+    click_header(CandidateColumn::pressure_loss);
+    QHeaderView* h = table()->horizontalHeader();
+    EXPECT_EQ(h->sortIndicatorSection(), col);
+    const Qt::SortOrder first = h->sortIndicatorOrder();
+    std::vector<double> dp = losses();
+    if (first == Qt::DescendingOrder) std::reverse(dp.begin(), dp.end());
+    EXPECT_TRUE(std::is_sorted(dp.begin(), dp.end()));
+    // Numerically: a loss of 100 Pa and more comes after 9 Pa, not before.
+    ASSERT_LT(dp.front(), 10);
+    ASSERT_GE(dp.back(), 100);
+    // The cells read in the same order as the numbers behind them.
+    auto* sorted = window->selection_window()->sorted();
+    for (int r = 1; r < sorted->rowCount(); ++r) {
+        const double above = calc::str_to_float(sorted->index(r - 1, col).data().toString().toStdString());
+        const double here = calc::str_to_float(sorted->index(r, col).data().toString().toStdString());
+        ASSERT_TRUE(first == Qt::AscendingOrder ? above <= here : above >= here) << r;
+    }
+
+    click_header(CandidateColumn::pressure_loss);
+    EXPECT_NE(h->sortIndicatorOrder(), first);
+    dp = losses();
+    if (h->sortIndicatorOrder() == Qt::DescendingOrder) std::reverse(dp.begin(), dp.end());
+    EXPECT_TRUE(std::is_sorted(dp.begin(), dp.end()));
+
+    // The order stays while the user types on.
+    enter({"De_500", "8"});
+    dp = losses();
+    if (h->sortIndicatorOrder() == Qt::DescendingOrder) std::reverse(dp.begin(), dp.end());
+    EXPECT_TRUE(std::is_sorted(dp.begin(), dp.end()));
+}
+
+TEST_F(SelectionWindowTest, ChosenRowDrawsItsSpectra) {
+    open();
+    // Without a source: the insertion loss and the required bands alone.
+    enter({"De_250", "18"});
+    enter({"reserve", "2"});
+    // A large, long splitter silencer: quiet and strong enough for the
+    // NR target below as well.
+    const int blx_row = row_of([](const Candidate& c) {
+        return c.family == CandidateFamily::blx && c.kind == 0 && c.b == 1200 && c.h == 1000 && c.l == 2500;
+    });
+    click_row(blx_row);
+    const Candidate* c = window->selection_window()->chosen();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(presentation::candidate_designation(*c), presentation::candidate_designation(shown()[blx_row]));
+    EXPECT_EQ(drawn("series_de"), points(c->de));
+    EXPECT_EQ(drawn("series_required"), (std::vector<QPointF>{{2, 20}}));
+    for (const char* none : {"series_source", "series_downstream", "series_self_noise", "series_target_bands",
+                             "series_target_nr"})
+        EXPECT_TRUE(drawn(none).empty()) << none;
+    EXPECT_TRUE(in("uebernehmen")->isEnabled());
+
+    // With a source and an NR target: the source, what leaves the silencer,
+    // its estimated self-noise and the power that may leave it for the NR.
+    for (const Input& i : with_source({{"target_kind", "", false, 3},
+                                       {"target_nr", "45"},
+                                       {"room_distance", "3"},
+                                       {"room_directivity", "2"},
+                                       {"room_constant", "50"}}))
+        enter(i);
+    const Candidate* now = window->selection_window()->chosen();
+    ASSERT_NE(now, nullptr) << "the chosen row stays chosen while it qualifies";
+    ASSERT_EQ(now->family, CandidateFamily::blx);
+    ASSERT_TRUE(now->lw_out && now->self_noise_bands);
+    EXPECT_EQ(drawn("series_source"), points(fan_levels));
+    EXPECT_EQ(drawn("series_de"), points(now->de));
+    EXPECT_EQ(drawn("series_downstream"), points(*now->lw_out));
+    EXPECT_EQ(drawn("series_self_noise"), points(*now->self_noise_bands));
+    EXPECT_TRUE(series("series_self_noise")->name().contains(QString::fromUtf8(presentation::self_noise_estimated_text)));
+    const std::vector<QPointF> limit = drawn("series_target_nr");
+    ASSERT_EQ(limit.size(), 8u);
+    // In the room, the drawn limit is the NR 45 curve itself.
+    calc::acoustics::Spectrum limit_levels{};
+    for (std::size_t i = 0; i < 8; ++i) limit_levels[i] = limit[i].y();
+    const calc::acoustics::Spectrum in_room = calc::acoustics::in_room(limit_levels, {3, 2, 50});
+    const calc::acoustics::Spectrum nr45 = calc::acoustics::nr_curve(45);
+    for (std::size_t i = 0; i < 8; ++i) EXPECT_NEAR(in_room[i], nr45[i], 1e-9) << i;
+
+    // The plain cylindrical silencer: computed without self-noise, and so
+    // marked.
+    click_row(row_of([](const Candidate& c) { return c.family == CandidateFamily::dmq; }));
+    const Candidate* dmq = window->selection_window()->chosen();
+    ASSERT_NE(dmq, nullptr);
+    ASSERT_EQ(dmq->family, CandidateFamily::dmq);
+    EXPECT_EQ(drawn("series_downstream"), points(*dmq->lw_out));
+    EXPECT_TRUE(drawn("series_self_noise").empty());
+    EXPECT_TRUE(in<QLabel>("chart_note")->text().contains(QString::fromUtf8(presentation::self_noise_missing_text)));
+    const int lw_col = model()->column(CandidateColumn::self_noise);
+    const QModelIndex lw_cell = window->selection_window()->sorted()->index(
+        table()->selectionModel()->selectedRows().first().row(), lw_col);
+    EXPECT_EQ(lw_cell.data(Qt::ToolTipRole).toString().toStdString(), presentation::self_noise_missing_text);
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(SelectionWindowTest, BandsWhereTheSelfNoiseDominatesAreMarked) {
+    open();
+    // A quiet fan at a high flow: the silencer's own noise is heard.
+    enter({"flow", "20000", true});
+    for (const char* band : {"Lw_63", "Lw_125", "Lw_250", "Lw_500", "Lw_1k", "Lw_2k", "Lw_4k", "Lw_8k"})
+        enter({band, "60"});
+    const std::vector<Candidate> cs = shown();
+    const int row = row_of([](const Candidate& c) {
+        return std::count(c.self_noise_dominates.begin(), c.self_noise_dominates.end(), true) > 0 &&
+               std::count(c.self_noise_dominates.begin(), c.self_noise_dominates.end(), false) > 0;
+    });
+    ASSERT_GE(row, 0);
+    auto* sorted = window->selection_window()->sorted();
+    for (int b = 0; b < 8; ++b) {
+        const QModelIndex cell = sorted->index(row, model()->column(CandidateColumn::band, b));
+        const bool dominates = cs[static_cast<std::size_t>(row)].self_noise_dominates[static_cast<std::size_t>(b)];
+        EXPECT_EQ(cell.data(Qt::BackgroundRole).isValid(), dominates) << b;
+        EXPECT_EQ(cell.data(Qt::ToolTipRole).toString().contains(QString::fromUtf8(presentation::self_noise_dominates_text)),
+                  dominates)
+            << b;
+    }
+    click_row(row);
+    EXPECT_TRUE(in<QLabel>("chart_note")->text().contains(QString::fromUtf8(presentation::self_noise_dominates_text)));
+}
+
+TEST_F(SelectionWindowTest, ParetoRowsAreMarkedAndPricesOnlyInInternalMode) {
+    open();
+    enter({"De_125", "10"});
+    const std::vector<Candidate> cs = shown();
+    auto* sorted = window->selection_window()->sorted();
+    const int mark = model()->column(CandidateColumn::pareto);
+    int marked = 0;
+    for (int r = 0; r < sorted->rowCount(); ++r) {
+        const bool pareto = cs[static_cast<std::size_t>(r)].pareto;
+        EXPECT_EQ(sorted->index(r, mark).data().toString() == QString::fromUtf8("●"), pareto) << r;
+        EXPECT_EQ(sorted->index(r, 2).data(Qt::FontRole).value<QFont>().bold(), pareto) << r;
+        marked += pareto;
+    }
+    EXPECT_GT(marked, 0);
+    EXPECT_LT(marked, sorted->rowCount());
+    EXPECT_TRUE(in<QLabel>("legend")->text().contains(QString::fromUtf8("Pareto")));
+
+    // The staff's prices appear with the internal mode and go with it.
+    EXPECT_EQ(model()->column(CandidateColumn::price_plain), -1);
+    QTest::mouseDClick(window->findChild<QWidget*>("balkenbild"), Qt::LeftButton);
+    ASSERT_TRUE(window->internal_mode());
+    const int price = model()->column(CandidateColumn::price_plain);
+    ASSERT_GE(price, 0);
+    calc::Requirement r;
+    r.insertion_loss[1] = 10;
+    const calc::SelectionResult priced = search(5000, r, true);
+    ASSERT_EQ(sorted->rowCount(), static_cast<int>(priced.candidates.size()));
+    for (int row : {0, sorted->rowCount() / 2, sorted->rowCount() - 1})
+        EXPECT_EQ(sorted->index(row, price).data().toString().toStdString(),
+                  calc::fmt_fixed(priced.candidates[static_cast<std::size_t>(row)].price_plain, 15, 0));
+    QTest::mouseDClick(window->findChild<QWidget*>("balkenbild"), Qt::LeftButton);
+    EXPECT_EQ(model()->column(CandidateColumn::price_plain), -1);
+}
+
+// ---------------------------------------------------------------------------
+// "Übernehmen" and a double-click set the main window's panel.
+
+struct TakeOverCase {
+    const char* name;
+    CandidateFamily family;
+    int kind;
+    double size, height, length;  // width or nominal diameter; height for the splitter only
+    bool double_click;
+};
+
+void PrintTo(const TakeOverCase& c, std::ostream* os) { *os << c.name; }
+
+class SelectionTakeOver : public SelectionWindowTest, public testing::WithParamInterface<TakeOverCase> {};
+
+TEST_P(SelectionTakeOver, PanelListsAndDesignationFollowTheCandidate) {
+    const TakeOverCase& t = GetParam();
+    // A free length shown in the splitter panel gives way to the list, as
+    // a pick from the list does.
+    QTest::mouseDClick(window->findChild<QWidget*>("z_l_blx"), Qt::LeftButton);
+    QTest::mouseDClick(window->findChild<QWidget*>("Label3"), Qt::LeftButton);
+    auto* free_length = window->findChild<QLineEdit*>("edit_l_blx");
+    ASSERT_FALSE(free_length->isHidden());
+    free_length->selectAll();
+    QTest::keyClicks(free_length, "1234");
+
+    open();
+    const int row = row_of([&](const Candidate& c) {
+        const bool round = t.family != CandidateFamily::blx;
+        return c.family == t.family && c.kind == t.kind && (round ? c.dn == t.size : c.b == t.size) &&
+               (round || c.h == t.height) && c.l == t.length;
+    });
+    ASSERT_GE(row, 0);
+    const Candidate c = shown()[static_cast<std::size_t>(row)];
+    if (t.double_click) {
+        double_click_row(row);
+    } else {
+        click_row(row);
+        QTest::mouseClick(in("uebernehmen"), Qt::LeftButton);
+    }
+    EXPECT_TRUE(boxes.boxes.empty()) << boxes.texts().front();
+
+    auto list = [&](const char* name) { return window->findChild<QComboBox*>(name); };
+    auto radio = [&](const char* name) { return window->findChild<QRadioButton*>(name); };
+    auto label = [&](const char* name) { return window->findChild<QLabel*>(name)->text().toStdString(); };
+    const std::string designation = presentation::candidate_designation(c);
+    std::vector<const char*> bands;
+    switch (t.family) {
+        case CandidateFamily::blx:
+            EXPECT_TRUE(radio(("blx_typ_" + std::to_string(t.kind)).c_str())->isChecked());
+            EXPECT_EQ(list("Combo_b_blx")->currentIndex(),
+                      calc::catalog_index(calc::blx_widths[static_cast<std::size_t>(t.kind)], t.size));
+            EXPECT_EQ(list("Combo_h_blx")->currentIndex(), calc::catalog_index(calc::blx_heights, t.height));
+            EXPECT_EQ(list("Combo_l_blx")->currentIndex(), calc::catalog_index(calc::blx_lengths, t.length));
+            EXPECT_EQ(window->selection().blx.width_index, list("Combo_b_blx")->currentIndex());
+            EXPECT_EQ(window->selection().blx.variant, t.kind);
+            EXPECT_TRUE(free_length->isHidden());
+            EXPECT_EQ(label("lab_bezeichnung_blx"), designation);
+            bands = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8"};
+            EXPECT_EQ(window->engine().BLX.dpv, c.dpv);
+            break;
+        case CandidateFamily::dmq:
+            EXPECT_TRUE(radio(("dmq_typ_" + std::to_string(t.kind)).c_str())->isChecked());
+            EXPECT_EQ(list("Combo_dn_dmq")->currentIndex(), calc::catalog_index(calc::dmq_diameters, t.size));
+            EXPECT_EQ(list("Combo_l_dmq")->currentIndex(), calc::catalog_index(calc::dmq_lengths, t.length));
+            EXPECT_EQ(window->selection().dmq.packing, t.kind);
+            EXPECT_EQ(label("lab_bezeichnung_dmq"), designation);
+            bands = {"Edit9", "Edit10", "Edit11", "Edit12", "Edit13", "Edit14", "Edit15", "Edit16"};
+            EXPECT_EQ(window->engine().DMQ.dpv, c.dpv);
+            break;
+        case CandidateFamily::dmqk:
+            EXPECT_EQ(list("Combo_dn_dmqk")->currentIndex(), calc::catalog_index(calc::dmqk_diameters, t.size));
+            EXPECT_EQ(list("Combo_l_dmqk")->currentIndex(), calc::catalog_index(calc::dmqk_lengths, t.length));
+            EXPECT_EQ(window->selection().dmqk.dn_index, list("Combo_dn_dmqk")->currentIndex());
+            EXPECT_EQ(label("lab_bezeichnung_dmqk"), designation);
+            bands = {"Edit17", "Edit18", "Edit19", "Edit20", "Edit21", "Edit22", "Edit23", "Edit24"};
+            EXPECT_EQ(window->engine().DMQK.dpv, c.dpv);
+            break;
+        case CandidateFamily::blxv: FAIL();
+    }
+    // The panel's bands are the candidate's, as the panel writes them.
+    for (std::size_t i = 0; i < 8; ++i)
+        EXPECT_EQ(window->findChild<QLineEdit*>(bands[i])->text().toStdString(), calc::fmt_fixed(c.de[i], 3, 0)) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SelectionTakeOver,
+    testing::Values(TakeOverCase{"splitter_other_variant", CandidateFamily::blx, 2, 800, 1000, 1500, false},
+                    TakeOverCase{"splitter_same_variant", CandidateFamily::blx, 0, 1200, 400, 2500, true},
+                    TakeOverCase{"cylindrical_small_packing", CandidateFamily::dmq, 0, 200, 0, 500, false},
+                    TakeOverCase{"cylindrical_large_packing", CandidateFamily::dmq, 2, 630, 0, 2000, true},
+                    TakeOverCase{"pod", CandidateFamily::dmqk, 0, 800, 0, 1500, false}),
+    [](const testing::TestParamInfo<TakeOverCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SelectionWindowTest, EscapeClosesAndTakeOverWithoutAChoiceDoesNothing) {
+    tools::SelectionWindow* w = open();
+    EXPECT_FALSE(in("uebernehmen")->isEnabled());
+    const presentation::BlxSelection before = window->selection().blx;
+    QTest::mouseClick(in("uebernehmen"), Qt::LeftButton);  // disabled: nothing happens
+    EXPECT_EQ(window->selection().blx, before);
+    QTest::keyClick(in("De_63"), Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(boxes.boxes.empty());
+}

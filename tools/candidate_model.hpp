@@ -1,0 +1,90 @@
+// The candidates of a selection by requirement as a table: one row per
+// qualifying catalogue silencer, its columns chosen by what the requirement
+// gives (a source adds the downstream level, a room the NR rating) and by
+// the mode (prices only for the maker's staff). Every number is written
+// with the decimal comma; the sort role carries the raw value, so that the
+// columns sort by number, not by text.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <vector>
+
+#include "calc/selection.hpp"
+
+namespace tools {
+
+// What a column shows.
+enum class CandidateColumn {
+    pareto,             // "●" for the candidates no other one beats
+    family,             // "Kulissenschalldämpfer", …
+    designation,        // "BLX 200 - 600 x 600 x 1000"
+    size,               // B x H, or the outer diameter; sorts by cross-section
+    length,             // mm
+    inlet_velocity,     // c0, m/s
+    gap_velocity,       // m/s, splitter silencers
+    pressure_loss,      // Pa
+    self_noise,         // dB(A)
+    band,               // De in one octave band, dB
+    margin,             // smallest excess over the requirement, dB
+    lwa_out,            // with a source: L_WA leaving the silencer, dB(A)
+    nr,                 // with a room: NR in the room
+    energy,             // kWh per year
+    energy_cost,        // EUR per year
+    mass_pvc,           // kg
+    mass_pps,           // kg
+    price_plain,        // EUR, internal mode only
+    price_plain_frames,
+    price_ppsx,
+    price_ppsx_frames,
+    installation_price,
+};
+
+// Which optional columns the table has.
+struct CandidateColumns {
+    bool source = false;  // downstream L_WA
+    bool room = false;    // NR in the room
+    bool prices = false;  // the staff's prices
+    bool operator==(const CandidateColumns&) const = default;
+};
+
+class CandidateModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // The raw value of a cell: a double for numbers (invalid where the
+    // candidate has none, so that it sorts last), the text otherwise.
+    static constexpr int sort_role = Qt::UserRole;
+
+    explicit CandidateModel(QObject* parent = nullptr);
+
+    // Replaces the rows (and the columns, where they change).
+    void set_candidates(std::vector<calc::Candidate> candidates, CandidateColumns columns);
+    const std::vector<calc::Candidate>& candidates() const { return candidates_; }
+    CandidateColumns columns() const { return shown_; }
+    const calc::Candidate& candidate(int row) const { return candidates_.at(static_cast<std::size_t>(row)); }
+
+    // The column that shows `what` (for a band, the band 0 … 7), or -1.
+    int column(CandidateColumn what, int band = -1) const;
+    // A text as wide as the widest a cell of the column can show: the view
+    // sizes its columns by it once, instead of measuring thousands of rows.
+    QString widest_text(int column) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    struct Column {
+        CandidateColumn what;
+        int band = -1;
+    };
+    QVariant display(const calc::Candidate& c, const Column& col) const;
+    QVariant raw(const calc::Candidate& c, const Column& col) const;
+    QVariant tool_tip(const calc::Candidate& c, const Column& col) const;
+
+    std::vector<calc::Candidate> candidates_;
+    CandidateColumns shown_;
+    std::vector<Column> columns_;
+};
+
+}  // namespace tools

@@ -1,0 +1,748 @@
+#include "tools/selection_window.hpp"
+
+#include <QBarCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QSortFilterProxyModel>
+#include <QSplitter>
+#include <QStyle>
+#include <QTableView>
+#include <QValidator>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "calc/acoustics.hpp"
+#include "calc/numeric.hpp"
+#include "presentation/messages.hpp"
+#include "presentation/selection_texts.hpp"
+#include "tools/candidate_model.hpp"
+#include "widgets/dialogs.hpp"
+#include "widgets/guard.hpp"
+
+namespace tools {
+
+namespace {
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+QString u8(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr const char* band_names[8] = {"63", "125", "250", "500", "1k", "2k", "4k", "8k"};
+constexpr const char* band_hz_texts[8] = {"63 Hz", "125 Hz", "250 Hz", "500 Hz", "1 kHz", "2 kHz", "4 kHz", "8 kHz"};
+
+// What a field of this window takes, typed or pasted: a leading minus,
+// digits and at most one decimal comma; a point becomes the comma. The
+// minus is let through so that a negative value reaches the check and the
+// user reads why it is refused, instead of a key that silently does
+// nothing.
+class SignedNumberValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& /*pos*/) const override {
+        bool comma = false;
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            const QChar c = input[i];
+            if (c.isDigit() && c.unicode() < 128) continue;
+            if (c == u'-' && i == 0) continue;
+            if ((c == u',' || c == u'.') && !comma) {
+                input[i] = u',';  // same length: the cursor stays where it was
+                comma = true;
+                continue;
+            }
+            return Invalid;
+        }
+        return Acceptable;
+    }
+};
+
+// A number as the program writes it, with the decimal comma.
+QString number(double x, int decimals) { return u8(calc::fmt_fixed(x, 15, decimals)); }
+
+void set_points(QXYSeries* series, const calc::acoustics::Spectrum& levels) {
+    QList<QPointF> points;
+    for (int i = 0; i < 8; ++i) points.append(QPointF(i, levels[static_cast<std::size_t>(i)]));
+    series->replace(points);
+}
+
+void set_points(QXYSeries* series, const std::array<std::optional<double>, 8>& levels, double add = 0) {
+    QList<QPointF> points;
+    for (int i = 0; i < 8; ++i)
+        if (const auto& l = levels[static_cast<std::size_t>(i)]) points.append(QPointF(i, *l + add));
+    series->replace(points);
+}
+
+}  // namespace
+
+SelectionWindow::SelectionWindow(widgets::Dialogs& dialogs, bool internal_mode, QWidget* parent)
+    : QWidget(parent, Qt::Window), dialogs_(dialogs), internal_(internal_mode) {
+    setObjectName("auslegung");
+    setWindowTitle(u8("Auslegung nach Anforderung"));
+
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName("auslegung_eingaben");
+    scroll->setWidget(build_inputs());
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFixedWidth(scroll->widget()->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width() + 4);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(scroll);
+    layout->addWidget(build_results(), 1);
+
+    // Every change of an input runs the search again.
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        connect(e, &QLineEdit::textChanged, this, [this] { widgets::guarded(dialogs_, this, [this] { update_result(); }); });
+    for (QCheckBox* b : {family_blx_, family_dmq_, family_dmqk_})
+        connect(b, &QCheckBox::toggled, this, [this] { widgets::guarded(dialogs_, this, [this] { update_result(); }); });
+    connect(target_kind_, &QComboBox::currentIndexChanged, this, [this] {
+        widgets::guarded(dialogs_, this, [this] {
+            target_kind_changed();
+            update_result();
+        });
+    });
+    target_kind_changed();
+    fit_columns();
+
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+
+    QSize size(1500, 860);
+    if (const QScreen* s = screen()) size = size.boundedTo(s->availableGeometry().size());
+    resize(size);
+    update_result();
+}
+
+SelectionWindow::~SelectionWindow() = default;
+
+// ---------------------------------------------------------------------------
+// Building
+
+QWidget* SelectionWindow::build_inputs() {
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+
+    auto field = [this](const char* name, const QString& tip = {}, const char* text = "") {
+        auto* e = new QLineEdit(u8(text));
+        e->setObjectName(name);
+        e->setValidator(new SignedNumberValidator(e));
+        e->setAlignment(Qt::AlignRight);
+        e->setFixedWidth(70);
+        if (!tip.isEmpty()) e->setToolTip(tip);
+        return e;
+    };
+    // A caption and eight band fields in a row of a grid whose first row
+    // names the bands.
+    auto band_header = [](QGridLayout* grid, int row) {
+        for (int i = 0; i < 8; ++i) {
+            auto* l = new QLabel(u8(band_names[i]));
+            l->setAlignment(Qt::AlignCenter);
+            grid->addWidget(l, row, i + 1);
+        }
+    };
+    auto band_row = [&](QGridLayout* grid, int row, const char* caption, const char* prefix, const char* tip,
+                        std::array<QLineEdit*, 8>& fields) {
+        grid->addWidget(new QLabel(u8(caption)), row, 0);
+        for (int i = 0; i < 8; ++i) {
+            fields[static_cast<std::size_t>(i)] =
+                field((std::string(prefix) + band_names[i]).c_str(), u8(tip) + u8(" bei ") + u8(band_hz_texts[i]));
+            fields[static_cast<std::size_t>(i)]->setFixedWidth(40);
+            grid->addWidget(fields[static_cast<std::size_t>(i)], row, i + 1);
+        }
+    };
+
+    auto* flow_box = new QGroupBox(u8("Volumenstrom"));
+    flow_box->setObjectName("box_flow");
+    auto* flow_row = new QHBoxLayout(flow_box);
+    flow_ = field("flow", u8("Volumenstrom für die Auslegung; der des Hauptfensters bleibt, wie er ist"));
+    flow_->setFixedWidth(90);
+    flow_row->addWidget(flow_);
+    flow_row->addWidget(new QLabel(u8("m³/h")));
+    flow_row->addStretch();
+    column->addWidget(flow_box);
+
+    auto* de_box = new QGroupBox(u8("Geforderte Einfügungsdämpfung De [dB] (leer: keine Forderung)"));
+    de_box->setObjectName("box_required");
+    auto* de_grid = new QGridLayout(de_box);
+    band_header(de_grid, 0);
+    band_row(de_grid, 1, "De [dB]", "De_", "Geforderte Einfügungsdämpfung", required_);
+    de_grid->addWidget(new QLabel(u8("Reserve [dB]")), 2, 0);
+    reserve_ = field("reserve", u8("Sicherheitszuschlag auf jede geforderte Einfügungsdämpfung"));
+    reserve_->setFixedWidth(40);
+    de_grid->addWidget(reserve_, 2, 1);
+    de_grid->setColumnStretch(9, 1);
+    column->addWidget(de_box);
+
+    auto* source_box = new QGroupBox(u8("Quelle und Ziel hinter dem Schalldämpfer"));
+    source_box->setObjectName("box_source");
+    auto* grid = new QGridLayout(source_box);
+    band_header(grid, 0);
+    band_row(grid, 1, "Lw Quelle [dB]", "Lw_", "Schallleistungspegel der Quelle (Ventilator)", source_);
+    grid->addWidget(new QLabel(u8("Ziel")), 2, 0);
+    target_kind_ = new QComboBox;
+    target_kind_->setObjectName("target_kind");
+    target_kind_->addItems({u8("keines"), u8("max. LWA hinter dem Schalldämpfer"), u8("max. Pegel je Oktave"),
+                            u8("NR im Raum")});
+    grid->addWidget(target_kind_, 2, 1, 1, 8);
+    grid->addWidget(new QLabel(u8("max. LWA [dB(A)]")), 3, 0);
+    target_lwa_ = field("target_lwa", u8("Höchster A-Schallleistungspegel hinter dem Schalldämpfer"));
+    grid->addWidget(target_lwa_, 3, 1, 1, 2);
+    band_row(grid, 4, "max. Lw [dB]", "Lwmax_", "Höchster Schallleistungspegel hinter dem Schalldämpfer", target_bands_);
+    grid->addWidget(new QLabel(u8("NR im Raum")), 5, 0);
+    target_nr_ = field("target_nr", u8("Höchste NR-Kurve am Ort des Hörers"));
+    grid->addWidget(target_nr_, 5, 1, 1, 2);
+    grid->addWidget(new QLabel(u8("Abstand r [m]")), 6, 0);
+    room_distance_ = field("room_distance", u8("Abstand des Hörers vom Auslass"));
+    grid->addWidget(room_distance_, 6, 1, 1, 2);
+    grid->addWidget(new QLabel(u8("Q")), 6, 3, Qt::AlignRight);
+    room_directivity_ = field("room_directivity", u8("Richtungsfaktor des Auslasses"));
+    grid->addWidget(room_directivity_, 6, 4, 1, 2);
+    grid->addWidget(new QLabel(u8("R [m²]")), 6, 6, Qt::AlignRight);
+    room_constant_ = field("room_constant", u8("Raumkonstante"));
+    grid->addWidget(room_constant_, 6, 7, 1, 2);
+    grid->setColumnStretch(9, 1);
+    column->addWidget(source_box);
+
+    auto* limits_box = new QGroupBox(u8("Grenzen (leer: keine)"));
+    limits_box->setObjectName("box_limits");
+    auto* limits = new QGridLayout(limits_box);
+    struct Limit {
+        QLineEdit** field;
+        const char* name;
+        const char* caption;
+    };
+    int row = 0;
+    for (const Limit& l : {Limit{&max_pressure_loss_, "max_dp", "max. Druckverlust [Pa]"},
+                           Limit{&max_inlet_velocity_, "max_c0", "max. Eintrittsgeschwindigkeit [m/s]"},
+                           Limit{&max_gap_velocity_, "max_cspalt", "max. Spaltgeschwindigkeit [m/s]"},
+                           Limit{&max_width_, "max_b", "max. Breite [mm]"}, Limit{&max_height_, "max_h", "max. Höhe [mm]"},
+                           Limit{&max_diameter_, "max_da", "max. Außendurchmesser [mm]"},
+                           Limit{&max_length_, "max_l", "max. Länge [mm]"}}) {
+        limits->addWidget(new QLabel(u8(l.caption)), row, 0);
+        *l.field = field(l.name);
+        limits->addWidget(*l.field, row, 1);
+        ++row;
+    }
+    limits->setColumnStretch(2, 1);
+    column->addWidget(limits_box);
+
+    auto* families = new QGroupBox(u8("Bauarten"));
+    families->setObjectName("box_families");
+    auto* family_column = new QVBoxLayout(families);
+    auto family = [&](const char* name, calc::CandidateFamily f) {
+        auto* b = new QCheckBox(QString::fromUtf8(presentation::family_name(f).data(),
+                                                  static_cast<qsizetype>(presentation::family_name(f).size())));
+        b->setObjectName(name);
+        b->setChecked(true);
+        family_column->addWidget(b);
+        return b;
+    };
+    family_blx_ = family("family_blx", calc::CandidateFamily::blx);
+    family_dmq_ = family("family_dmq", calc::CandidateFamily::dmq);
+    family_dmqk_ = family("family_dmqk", calc::CandidateFamily::dmqk);
+    column->addWidget(families);
+    column->addStretch();
+    return page;
+}
+
+QWidget* SelectionWindow::build_results() {
+    auto* side = new QWidget;
+    auto* column = new QVBoxLayout(side);
+    column->setContentsMargins(0, 0, 0, 0);
+
+    status_ = new QLabel;
+    status_->setObjectName("status");
+    QFont bold = status_->font();
+    bold.setBold(true);
+    status_->setFont(bold);
+    column->addWidget(status_);
+
+    // The energy figures rest on assumptions: they stay in sight beside the
+    // result, editable.
+    auto* energy = new QHBoxLayout;
+    auto energy_field = [&](const char* name, const char* caption, const char* text, const char* unit) {
+        energy->addWidget(new QLabel(u8(caption)));
+        auto* e = new QLineEdit(u8(text));
+        e->setObjectName(name);
+        e->setValidator(new SignedNumberValidator(e));
+        e->setAlignment(Qt::AlignRight);
+        e->setMaximumWidth(60);
+        energy->addWidget(e);
+        if (*unit) energy->addWidget(new QLabel(u8(unit)));
+        return e;
+    };
+    efficiency_ = energy_field("efficiency", "Wirkungsgrad", "0,6", "");
+    hours_ = energy_field("hours", "Betriebsstunden", "4000", "h/a");
+    energy_price_ = energy_field("energy_price", "Strompreis", "0,25", "€/kWh");
+    energy->addStretch();
+    column->addLayout(energy);
+    energy_note_ = new QLabel(u8(presentation::energy_assumptions_note));
+    energy_note_->setObjectName("energy_note");
+    column->addWidget(energy_note_);
+
+    auto* legend = new QLabel(u8("● / fett: Pareto-optimal (kein anderer Kandidat ist zugleich kürzer, verlustärmer "
+                                 "und kleiner) · orange: ") +
+                              u8(presentation::self_noise_dominates_text) + u8(" (Eigengeräusch ") +
+                              u8(presentation::self_noise_estimated_text) + u8(") · Rohrschalldämpfer: ") +
+                              u8(presentation::self_noise_missing_text));
+    legend->setObjectName("legend");
+    legend->setWordWrap(true);
+    column->addWidget(legend);
+
+    model_ = new CandidateModel(this);
+    sorted_ = new QSortFilterProxyModel(this);
+    sorted_->setSourceModel(model_);
+    sorted_->setSortRole(CandidateModel::sort_role);
+    table_ = new QTableView;
+    table_->setObjectName("candidates");
+    table_->setModel(sorted_);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
+    table_->verticalHeader()->hide();
+    // Catalogue order until a header is clicked.
+    table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    table_->setSortingEnabled(true);
+    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { widgets::guarded(dialogs_, this, [this] { show_chart(); }); });
+    connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        widgets::guarded(dialogs_, this, [&] { take_over_row(index); });
+    });
+
+    build_chart();
+    auto* chart_side = new QWidget;
+    auto* chart_column = new QVBoxLayout(chart_side);
+    chart_column->setContentsMargins(0, 0, 0, 0);
+    chart_column->addWidget(chart_view_, 1);
+    chart_note_ = new QLabel;
+    chart_note_->setObjectName("chart_note");
+    chart_note_->setWordWrap(true);
+    chart_column->addWidget(chart_note_);
+
+    auto* splitter = new QSplitter(Qt::Vertical);
+    splitter->addWidget(table_);
+    splitter->addWidget(chart_side);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+    column->addWidget(splitter, 1);
+
+    auto* buttons = new QHBoxLayout;
+    take_over_ = new QPushButton(u8("Übernehmen"));
+    take_over_->setObjectName("uebernehmen");
+    take_over_->setToolTip(u8("Die Größen des gewählten Kandidaten in das Hauptfenster übernehmen"));
+    take_over_->setEnabled(false);
+    connect(take_over_, &QPushButton::clicked, this, [this] { widgets::guarded(dialogs_, this, [this] { take_over(); }); });
+    auto* close_button = new QPushButton(u8("Schließen"));
+    close_button->setObjectName("schliessen");
+    connect(close_button, &QPushButton::clicked, this, &QWidget::close);
+    buttons->addStretch();
+    buttons->addWidget(take_over_);
+    buttons->addWidget(close_button);
+    column->addLayout(buttons);
+    return side;
+}
+
+void SelectionWindow::build_chart() {
+    chart_ = new QChart;
+    chart_->legend()->setAlignment(Qt::AlignRight);
+    auto* bands = new QBarCategoryAxis;
+    bands->setObjectName("axis_bands");
+    for (const char* b : band_names) bands->append(u8(b));
+    bands->setTitleText(u8("Oktavband [Hz]"));
+    level_axis_ = new QValueAxis;
+    level_axis_->setObjectName("axis_levels");
+    level_axis_->setTitleText(u8("Pegel, Dämpfung [dB]"));
+    level_axis_->setLabelFormat("%.0f");
+    chart_->addAxis(bands, Qt::AlignBottom);
+    chart_->addAxis(level_axis_, Qt::AlignLeft);
+
+    auto add = [&](QXYSeries* s, const char* name, const char* caption, QColor colour, Qt::PenStyle style) {
+        s->setObjectName(name);
+        s->setName(u8(caption));
+        QPen pen(colour);
+        pen.setWidthF(2);
+        pen.setStyle(style);
+        s->setPen(pen);
+        s->setColor(colour);
+        chart_->addSeries(s);
+        s->attachAxis(bands);
+        s->attachAxis(level_axis_);
+    };
+    source_series_ = new QLineSeries;
+    add(source_series_, "series_source", "Lw Quelle", QColor(90, 90, 90), Qt::SolidLine);
+    de_series_ = new QLineSeries;
+    add(de_series_, "series_de", "De Einfügungsdämpfung", QColor(30, 90, 200), Qt::SolidLine);
+    required_series_ = new QScatterSeries;
+    required_series_->setMarkerSize(9);
+    add(required_series_, "series_required", "De gefordert (mit Reserve)", QColor(30, 90, 200), Qt::SolidLine);
+    self_noise_series_ = new QLineSeries;
+    add(self_noise_series_, "series_self_noise", "", QColor(230, 140, 20), Qt::DashLine);
+    self_noise_series_->setName(u8("Eigengeräusch (") + u8(presentation::self_noise_estimated_text) + u8(")"));
+    downstream_series_ = new QLineSeries;
+    add(downstream_series_, "series_downstream", "Lw hinter dem Schalldämpfer", QColor(200, 30, 30), Qt::SolidLine);
+    target_bands_series_ = new QScatterSeries;
+    target_bands_series_->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+    target_bands_series_->setMarkerSize(9);
+    add(target_bands_series_, "series_target_bands", "Lw zulässig je Oktave", QColor(120, 0, 0), Qt::SolidLine);
+    target_nr_series_ = new QLineSeries;
+    add(target_nr_series_, "series_target_nr", "Lw zulässig für die NR-Kurve im Raum", QColor(120, 0, 0),
+        Qt::DashDotLine);
+
+    chart_view_ = new QChartView(chart_);
+    chart_view_->setObjectName("chart");
+    chart_view_->setRenderHint(QPainter::Antialiasing);
+    chart_view_->setMinimumHeight(220);
+}
+
+// ---------------------------------------------------------------------------
+// Showing
+
+void SelectionWindow::open(const QString& volume_flow) {
+    flow_->setText(volume_flow);  // a changed text runs the search
+    show();
+    raise();
+    activateWindow();
+    required_[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void SelectionWindow::set_internal_mode(bool internal) {
+    if (internal == internal_) return;
+    internal_ = internal;
+    update_result();
+}
+
+// The target's own fields are open only while that target is chosen.
+void SelectionWindow::target_kind_changed() {
+    const int kind = target_kind_->currentIndex();
+    target_lwa_->setEnabled(kind == static_cast<int>(calc::TargetKind::lwa));
+    for (QLineEdit* e : target_bands_) e->setEnabled(kind == static_cast<int>(calc::TargetKind::bands));
+    for (QLineEdit* e : {target_nr_, room_distance_, room_directivity_, room_constant_})
+        e->setEnabled(kind == static_cast<int>(calc::TargetKind::nr));
+}
+
+// A candidate's identity in the catalogue: family, variant or packing, sizes.
+SelectionWindow::Choice SelectionWindow::choice_of(const calc::Candidate& c) {
+    return {c.family, c.kind, c.b, c.h, c.dn, c.l};
+}
+
+const calc::Candidate* SelectionWindow::chosen() const {
+    const QModelIndexList rows = table_->selectionModel()->selectedRows();
+    if (rows.isEmpty()) return nullptr;
+    const QModelIndex source = sorted_->mapToSource(rows.first());
+    if (!source.isValid()) return nullptr;
+    return &model_->candidate(source.row());
+}
+
+// ---------------------------------------------------------------------------
+// Reading and searching
+
+std::optional<SelectionWindow::Inputs> SelectionWindow::read_inputs(QString& problem) const {
+    // Empty is no requirement; any other text must be a number.
+    auto value = [](const QLineEdit* e) -> std::optional<double> {
+        const std::string text = e->text().trimmed().toStdString();
+        if (text.empty()) return std::nullopt;
+        return calc::str_to_float(text);
+    };
+    using calc::SelectionField;
+    using calc::SelectionProblem;
+    try {
+        Inputs in;
+        calc::Requirement& r = in.requirement;
+        in.volume_flow = value(flow_).value_or(0);
+        for (std::size_t i = 0; i < 8; ++i) r.insertion_loss[i] = value(required_[i]);
+        r.reserve = value(reserve_).value_or(0);
+
+        // A source is all eight bands or none.
+        std::array<std::optional<double>, 8> source;
+        bool any = false;
+        for (std::size_t i = 0; i < 8; ++i) {
+            source[i] = value(source_[i]);
+            any = any || source[i];
+        }
+        if (any) {
+            calc::acoustics::Spectrum levels{};
+            for (std::size_t i = 0; i < 8; ++i) {
+                if (!source[i]) {
+                    problem = u8(presentation::selection_problem_message(
+                        SelectionProblem{SelectionField::source, static_cast<int>(i)}));
+                    return std::nullopt;
+                }
+                levels[i] = *source[i];
+            }
+            r.source = levels;
+        }
+
+        // A target whose value is still empty is no target yet.
+        switch (static_cast<calc::TargetKind>(target_kind_->currentIndex())) {
+            case calc::TargetKind::none: break;
+            case calc::TargetKind::lwa:
+                if (const auto lwa = value(target_lwa_)) {
+                    r.target.kind = calc::TargetKind::lwa;
+                    r.target.lwa = *lwa;
+                }
+                break;
+            case calc::TargetKind::bands: {
+                bool given = false;
+                for (std::size_t i = 0; i < 8; ++i) {
+                    r.target.bands[i] = value(target_bands_[i]);
+                    given = given || r.target.bands[i];
+                }
+                if (given) r.target.kind = calc::TargetKind::bands;
+                break;
+            }
+            case calc::TargetKind::nr:
+                if (const auto nr = value(target_nr_)) {
+                    r.target.kind = calc::TargetKind::nr;
+                    r.target.nr = *nr;
+                    const auto distance = value(room_distance_), q = value(room_directivity_),
+                               room_constant = value(room_constant_);
+                    if (distance && q && room_constant) r.room = calc::acoustics::Room{*distance, *q, *room_constant};
+                }
+                break;
+        }
+
+        calc::Limits& l = r.limits;
+        l.pressure_loss = value(max_pressure_loss_);
+        l.inlet_velocity = value(max_inlet_velocity_);
+        l.gap_velocity = value(max_gap_velocity_);
+        l.width = value(max_width_);
+        l.height = value(max_height_);
+        l.diameter = value(max_diameter_);
+        l.length = value(max_length_);
+        l.blx = family_blx_->isChecked();
+        l.dmq = family_dmq_->isChecked();
+        l.dmqk = family_dmqk_->isChecked();
+
+        in.energy.efficiency = value(efficiency_).value_or(0);
+        in.energy.hours_per_year = value(hours_).value_or(0);
+        in.energy.price_per_kwh = value(energy_price_).value_or(0);
+
+        if (const auto p = calc::check_selection_inputs(in.volume_flow, r, in.energy)) {
+            problem = u8(presentation::selection_problem_message(*p));
+            return std::nullopt;
+        }
+        return in;
+    } catch (const calc::CalcError& e) {
+        problem = u8(presentation::message(e));
+        return std::nullopt;
+    }
+}
+
+void SelectionWindow::update_result() {
+    QString problem;
+    std::optional<Inputs> in = read_inputs(problem);
+    if (!in) {
+        // A plainly wrong input empties the table and the chart: results of
+        // other inputs beside the message would read as the answer to what
+        // is typed now, and could be taken over by mistake.
+        checked_ = 0;
+        shown_inputs_.reset();
+        show_candidates({}, {false, false, internal_});
+        show_problem(problem);
+        take_over_->setEnabled(false);
+        clear_chart({});
+        return;
+    }
+
+    calc::SelectionResult result = search_.run(in->volume_flow, in->requirement, in->energy, internal_);
+    checked_ = result.checked;
+    shown_inputs_ = std::move(in);
+    const calc::Requirement& r = shown_inputs_->requirement;
+    const CandidateColumns columns{r.source.has_value(), r.room.has_value(), internal_};
+    show_candidates(std::move(result.candidates), columns);
+
+    QString status = QString("%1 von %2 Kandidaten erfüllen die Anforderung")
+                         .arg(model_->rowCount())
+                         .arg(result.checked);
+    if (result.faulty > 0) status += QString(" (%1 nicht berechenbar)").arg(result.faulty);
+    status_->setText(status);
+    status_->setPalette(palette());
+
+    const calc::acoustics::EnergyAssumptions& e = shown_inputs_->energy;
+    energy_note_->setText(u8(presentation::energy_assumptions_note) + u8(": Wirkungsgrad ") +
+                          number(e.efficiency, 2) + u8(", ") + number(e.hours_per_year, 0) + u8(" h/a, ") +
+                          number(e.price_per_kwh, 2) + u8(" €/kWh"));
+
+    // The user's choice is chosen again where it still qualifies.
+    if (choice_) {
+        for (int row = 0; row < model_->rowCount(); ++row) {
+            if (!(choice_of(model_->candidate(row)) == *choice_)) continue;
+            const QModelIndex at = sorted_->mapFromSource(model_->index(row, 0));
+            table_->selectionModel()->setCurrentIndex(
+                at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            table_->scrollTo(at);
+            break;
+        }
+    }
+    show_chart();
+}
+
+void SelectionWindow::show_candidates(std::vector<calc::Candidate> candidates, CandidateColumns columns) {
+    const bool other_columns = !(model_->columns() == columns);
+    model_->set_candidates(std::move(candidates), columns);
+    if (other_columns) fit_columns();
+}
+
+// Each column as wide as its header or the widest text it can show, in
+// the bold of the Pareto rows; set when the columns change, not measured
+// over the rows at every keystroke.
+void SelectionWindow::fit_columns() {
+    QFont bold = table_->font();
+    bold.setBold(true);
+    const QFontMetrics cell(bold);
+    const QFontMetrics header(table_->horizontalHeader()->font());
+    const int padding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 6;
+    const int sort_arrow = style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, table_) + 8;
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        const int text = cell.horizontalAdvance(model_->widest_text(c));
+        const int caption = header.horizontalAdvance(model_->headerData(c, Qt::Horizontal).toString()) + sort_arrow;
+        table_->setColumnWidth(c, std::max(text, caption) + padding);
+    }
+}
+
+void SelectionWindow::show_problem(const QString& message) {
+    status_->setText(message);
+    QPalette p = status_->palette();
+    p.setColor(QPalette::WindowText, Qt::red);
+    status_->setPalette(p);
+}
+
+// ---------------------------------------------------------------------------
+// The chart
+
+// A tick every 10 dB.
+void SelectionWindow::set_level_range(double low, double high) {
+    level_axis_->setRange(low, high);
+    level_axis_->setTickCount(static_cast<int>(std::lround((high - low) / 10)) + 1);
+}
+
+void SelectionWindow::clear_chart(const QString& note) {
+    for (QXYSeries* s : {static_cast<QXYSeries*>(source_series_), static_cast<QXYSeries*>(de_series_),
+                         static_cast<QXYSeries*>(required_series_), static_cast<QXYSeries*>(self_noise_series_),
+                         static_cast<QXYSeries*>(downstream_series_), static_cast<QXYSeries*>(target_bands_series_),
+                         static_cast<QXYSeries*>(target_nr_series_)}) {
+        s->clear();
+        s->setVisible(false);
+        for (QLegendMarker* m : chart_->legend()->markers(s)) m->setVisible(false);
+    }
+    chart_->setTitle({});
+    set_level_range(0, 50);
+    chart_note_->setText(note);
+}
+
+// Everything the chart draws is a sound power level per band, or the
+// insertion loss as the difference of two: the source, what leaves the
+// silencer, the silencer's own noise, and the target. An NR target is a
+// sound pressure level in the room; it is drawn as the sound power that may
+// leave the duct for it (the NR curve less the room correction), so that
+// the downstream spectrum meets it exactly where the rating in the room
+// meets the NR value. An L_WA target is one A-weighted number, no band
+// level: it is written beside the chart.
+void SelectionWindow::show_chart() {
+    const calc::Candidate* c = chosen();
+    take_over_->setEnabled(c != nullptr);
+    if (c) choice_ = choice_of(*c);
+    if (!c || !shown_inputs_) {
+        clear_chart(shown_inputs_ ? u8("Einen Kandidaten in der Tabelle wählen: sein Spektrum erscheint hier.")
+                                  : QString());
+        return;
+    }
+    clear_chart({});
+    const calc::Requirement& r = shown_inputs_->requirement;
+    QStringList notes;
+    std::vector<QXYSeries*> shown;
+
+    set_points(de_series_, c->de);
+    shown.push_back(de_series_);
+    if (std::any_of(r.insertion_loss.begin(), r.insertion_loss.end(), [](const auto& b) { return b.has_value(); })) {
+        set_points(required_series_, r.insertion_loss, r.reserve);
+        shown.push_back(required_series_);
+    }
+    if (r.source && c->lw_out) {
+        set_points(source_series_, *r.source);
+        set_points(downstream_series_, *c->lw_out);
+        shown.push_back(source_series_);
+        shown.push_back(downstream_series_);
+        if (c->self_noise_bands) {
+            set_points(self_noise_series_, *c->self_noise_bands);
+            shown.push_back(self_noise_series_);
+            notes << u8("Eigengeräusch im Oktavspektrum ") + u8(presentation::self_noise_estimated_text) +
+                         u8(" aus ") + number(*c->lw, 0) + u8(" dB(A)");
+        } else {
+            notes << u8("Rohrschalldämpfer: ") + u8(presentation::self_noise_missing_text);
+        }
+        if (c->lwa_out) notes << u8("LWA hinter dem Schalldämpfer ") + number(*c->lwa_out, 1) + u8(" dB(A)");
+        switch (r.target.kind) {
+            case calc::TargetKind::none: break;
+            case calc::TargetKind::lwa: notes << u8("zulässig ") + number(r.target.lwa, 1) + u8(" dB(A)"); break;
+            case calc::TargetKind::bands:
+                set_points(target_bands_series_, r.target.bands);
+                shown.push_back(target_bands_series_);
+                break;
+            case calc::TargetKind::nr:
+                if (r.room) {
+                    set_points(target_nr_series_, calc::acoustics::nr_power_limit(r.target.nr, *r.room));
+                    target_nr_series_->setName(u8("Lw zulässig für NR ") + number(r.target.nr, 1) + u8(" im Raum"));
+                    shown.push_back(target_nr_series_);
+                }
+                if (c->nr) notes << u8("NR im Raum ") + number(*c->nr, 1) + u8(" (zulässig ") + number(r.target.nr, 1) + u8(")");
+                break;
+        }
+    }
+    if (c->self_noise_dominates != std::array<bool, 8>{}) {
+        QStringList bands;
+        for (int i = 0; i < 8; ++i)
+            if (c->self_noise_dominates[static_cast<std::size_t>(i)]) bands << u8(band_hz_texts[i]);
+        notes << u8(presentation::self_noise_dominates_text) + u8(": ") + bands.join(u8(", "));
+    }
+
+    double low = std::numeric_limits<double>::infinity(), high = -low;
+    for (QXYSeries* s : shown) {
+        s->setVisible(true);
+        for (QLegendMarker* m : chart_->legend()->markers(s)) m->setVisible(true);
+        for (const QPointF& p : s->points()) {
+            low = std::min(low, p.y());
+            high = std::max(high, p.y());
+        }
+    }
+    // Whole tens around what is drawn, 0 dB always in sight.
+    set_level_range(std::min(0.0, std::floor(low / 10) * 10), std::max(10.0, std::ceil(high / 10) * 10));
+    chart_->setTitle(u8(presentation::candidate_designation(*c)));
+    chart_note_->setText(notes.join(u8(" · ")));
+}
+
+// ---------------------------------------------------------------------------
+// Taking a candidate over
+
+void SelectionWindow::take_over() {
+    if (const calc::Candidate* c = chosen()) emit take_over_wanted(*c);
+}
+
+void SelectionWindow::take_over_row(const QModelIndex& proxy_index) {
+    if (!proxy_index.isValid()) return;
+    table_->selectionModel()->setCurrentIndex(proxy_index,
+                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    take_over();
+}
+
+}  // namespace tools

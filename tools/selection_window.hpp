@@ -1,0 +1,158 @@
+// "Auslegung nach Anforderung": every catalogue silencer computed for one
+// volume flow and kept when it meets what the duct must achieve, the
+// required insertion loss per octave band or a source with a target
+// downstream, within limits of pressure loss, velocity and size. The table
+// follows every keystroke; the chart shows the spectra of the candidate
+// chosen in it; "Übernehmen" (or a double-click) hands the candidate to the
+// main window, which sets its panel to those sizes.
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/selection.hpp"
+
+class QCheckBox;
+class QChart;
+class QChartView;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QLineSeries;
+class QPushButton;
+class QScatterSeries;
+class QSortFilterProxyModel;
+class QTableView;
+class QValueAxis;
+
+namespace widgets {
+class Dialogs;
+}
+
+namespace tools {
+
+class CandidateModel;
+struct CandidateColumns;
+
+class SelectionWindow : public QWidget {
+    Q_OBJECT
+public:
+    // `internal_mode`: the prices of the maker's staff are shown.
+    SelectionWindow(widgets::Dialogs& dialogs, bool internal_mode, QWidget* parent = nullptr);
+    ~SelectionWindow() override;
+
+    // Shown from the main window's menu: the flow field takes the main
+    // window's flow text; the first required band gets the focus.
+    void open(const QString& volume_flow);
+    void set_internal_mode(bool internal);
+
+    // The search as the fields now ask for it (run on every change).
+    void update_result();
+
+    // How many catalogue candidates the last search computed (the table
+    // holds those that qualify), and the one chosen in the table.
+    int checked() const { return checked_; }
+    const calc::Candidate* chosen() const;
+    CandidateModel* model() const { return model_; }
+    QSortFilterProxyModel* sorted() const { return sorted_; }
+    QTableView* table() const { return table_; }
+    QChartView* chart_view() const { return chart_view_; }
+
+signals:
+    // "Übernehmen" or a double-click on a row.
+    void take_over_wanted(const calc::Candidate& candidate);
+
+private:
+    // What the fields ask for, or the German message of the first field
+    // that cannot be used.
+    struct Inputs {
+        double volume_flow = 0;
+        calc::Requirement requirement;
+        calc::acoustics::EnergyAssumptions energy;
+    };
+    std::optional<Inputs> read_inputs(QString& problem) const;
+
+    QWidget* build_inputs();
+    QWidget* build_results();
+    void build_chart();
+    void target_kind_changed();
+    void show_candidates(std::vector<calc::Candidate> candidates, CandidateColumns columns);
+    void fit_columns();
+    void show_problem(const QString& message);
+    void show_chart();
+    void clear_chart(const QString& note);
+    void set_level_range(double low, double high);
+    void take_over();
+    void take_over_row(const QModelIndex& proxy_index);
+
+    widgets::Dialogs& dialogs_;
+    bool internal_ = false;
+
+    // Inputs.
+    QLineEdit* flow_ = nullptr;
+    std::array<QLineEdit*, 8> required_{};
+    QLineEdit* reserve_ = nullptr;
+    std::array<QLineEdit*, 8> source_{};
+    QComboBox* target_kind_ = nullptr;
+    QLineEdit* target_lwa_ = nullptr;
+    std::array<QLineEdit*, 8> target_bands_{};
+    QLineEdit* target_nr_ = nullptr;
+    QLineEdit* room_distance_ = nullptr;
+    QLineEdit* room_directivity_ = nullptr;
+    QLineEdit* room_constant_ = nullptr;
+    QLineEdit* max_pressure_loss_ = nullptr;
+    QLineEdit* max_inlet_velocity_ = nullptr;
+    QLineEdit* max_gap_velocity_ = nullptr;
+    QLineEdit* max_width_ = nullptr;
+    QLineEdit* max_height_ = nullptr;
+    QLineEdit* max_diameter_ = nullptr;
+    QLineEdit* max_length_ = nullptr;
+    QCheckBox* family_blx_ = nullptr;
+    QCheckBox* family_dmq_ = nullptr;
+    QCheckBox* family_dmqk_ = nullptr;
+    QLineEdit* efficiency_ = nullptr;
+    QLineEdit* hours_ = nullptr;
+    QLineEdit* energy_price_ = nullptr;
+
+    // Results.
+    QLabel* status_ = nullptr;
+    QLabel* energy_note_ = nullptr;
+    QTableView* table_ = nullptr;
+    CandidateModel* model_ = nullptr;
+    QSortFilterProxyModel* sorted_ = nullptr;
+    QPushButton* take_over_ = nullptr;
+
+    // The chart of the chosen candidate.
+    QChartView* chart_view_ = nullptr;
+    QChart* chart_ = nullptr;
+    QValueAxis* level_axis_ = nullptr;
+    QLineSeries* source_series_ = nullptr;
+    QLineSeries* de_series_ = nullptr;
+    QScatterSeries* required_series_ = nullptr;
+    QLineSeries* self_noise_series_ = nullptr;
+    QLineSeries* downstream_series_ = nullptr;
+    QScatterSeries* target_bands_series_ = nullptr;
+    QLineSeries* target_nr_series_ = nullptr;
+    QLabel* chart_note_ = nullptr;
+
+    // The search keeps what the sizes alone decide between keystrokes.
+    calc::CandidateSearch search_;
+    int checked_ = 0;
+    // The inputs of the result shown (for the chart's source and target).
+    std::optional<Inputs> shown_inputs_;
+    // The catalogue silencer the user chose last: chosen again whenever a
+    // new search keeps it, until another row is chosen.
+    struct Choice {
+        calc::CandidateFamily family;
+        int kind;
+        double b, h, dn, l;
+        bool operator==(const Choice&) const = default;
+    };
+    static Choice choice_of(const calc::Candidate& c);
+    std::optional<Choice> choice_;
+};
+
+}  // namespace tools
