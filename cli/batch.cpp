@@ -15,6 +15,7 @@
 
 #include "case.hpp"
 #include "json_writer.hpp"
+#include "selection.hpp"
 
 namespace silencer_cli {
 
@@ -466,11 +467,26 @@ std::optional<Field> find_field(std::string_view key) {
     return std::nullopt;
 }
 
+// Whether a line is a select or check line: it has the key "command".
+bool is_command_line(const LineParser& parser, const std::string& line) {
+    for (const Member& m : parser.members())
+        if (m.key == "command"sv) return true;
+    if (parser.key_count() <= kept_members) return false;
+    // The key may stand beyond the kept ones: only then is the line read
+    // again, whole.
+    const json j = json::parse(line, nullptr, false);
+    return j.is_object() && j.contains("command");
+}
+
+enum class LineKind : std::uint8_t { family_case, command };
+
 // Fills the request from one line; throws UsageError for anything that
-// does not describe a calculation.
-void parse_line(const std::string& line, LineParser& parser, Request& r, bool internal_all) {
+// does not describe a calculation. A select or check line is only
+// recognised here and read by SelectionLines.
+LineKind parse_line(const std::string& line, LineParser& parser, Request& r, bool internal_all) {
     if (!parser.parse(line)) throw UsageError(parser.error());
     if (!parser.is_object()) throw UsageError("Die Zeile ist kein JSON-Objekt.");
+    if (is_command_line(parser, line)) return LineKind::command;
     if (const std::string_view* key = parser.duplicate())
         throw UsageError("Der Schlüssel \"" + std::string(*key) + "\" ist mehrfach angegeben.");
     if (parser.key_count() > kept_members)
@@ -511,6 +527,7 @@ void parse_line(const std::string& line, LineParser& parser, Request& r, bool in
         take_number(v, key, [&r, f](std::string_view user, std::string_view core) { r[*f].set(user, core); });
     }
     check_complete(r, Source::batch);
+    return LineKind::family_case;
 }
 
 // Reads the input line by line, without the line breaks. The bytes come
@@ -712,6 +729,7 @@ int run_batch(bool internal, std::istream& in, std::ostream& out, std::ostream& 
     Request request;
     Results results;
     CaseRunner runner;
+    SelectionLines selection;
     while (reader.next(line, length)) {
         result.clear();
         if (length > max_batch_line) {
@@ -722,9 +740,12 @@ int run_batch(bool internal, std::istream& in, std::ostream& out, std::ostream& 
             write_error_json("Leere Zeile.", result);
         } else {
             try {
-                parse_line(line, parser, request, internal);
-                runner.run(request, results);
-                write_json(request, runner.engine(), results, result);
+                if (parse_line(line, parser, request, internal) == LineKind::command) {
+                    selection.answer(line, internal, result);
+                } else {
+                    runner.run(request, results);
+                    write_json(request, runner.engine(), results, result);
+                }
             } catch (const UsageError& e) {
                 result.clear();
                 write_error_json(e.message(), result);

@@ -166,6 +166,30 @@ void check_complete(const Request& r, Source source) {
     }
 }
 
+CatalogChoice resolve_catalog_choice(const Request& r) {
+    CatalogChoice c;
+    switch (r.family) {
+        case Family::blx:
+            c.variant = resolve_variant(r[Field::variant]);
+            resolve_size(r[Field::width], calc::blx_widths[static_cast<std::size_t>(c.variant)], "Breite",
+                         calc::blx_variant_texts[static_cast<std::size_t>(c.variant)]);
+            break;
+        case Family::blxv:
+            c.thickness = resolve_thickness(r[Field::thickness]);
+            break;
+        case Family::dmq:
+            c.packing = resolve_packing(r[Field::packing]);
+            resolve_size(r[Field::dn], calc::dmq_diameters, "Nenndurchmesser", "DMQ");
+            break;
+        case Family::dmqk:
+            resolve_size(r[Field::dn], calc::dmqk_diameters, "Nenndurchmesser", "DMQ-K");
+            break;
+        default:
+            break;
+    }
+    return c;
+}
+
 void run_case(const Request& r, presentation::Engine& e, Results& res, Grids grids) {
     res.flow_warning = false;
     switch (r.family) {

@@ -103,6 +103,17 @@ struct Results {
     presentation::SplitterPrice price;
 };
 
+// The catalog choices of a silencer family's request, checked as run_case
+// checks them: the splitter variant, the packing or the variable
+// splitter's thickness as its index, and that the width (fixed splitter)
+// or the nominal diameter is a catalog size. Throws UsageError.
+struct CatalogChoice {
+    int variant = 0;    // blx
+    int packing = 0;    // dmq
+    int thickness = 0;  // blxv
+};
+CatalogChoice resolve_catalog_choice(const Request& r);
+
 // Whether a proposal also fills the grids of the proposal window: only the
 // readable summary shows them, the JSON output has the rows alone.
 enum class Grids { fill, skip };

@@ -7,6 +7,8 @@
 #include "case.hpp"
 #include "cli.hpp"
 #include "datasheet_pdf.hpp"
+#include "presentation/messages.hpp"
+#include "selection.hpp"
 
 namespace silencer_cli {
 
@@ -357,8 +359,10 @@ struct SheetArgs {
 
 // Parses the arguments after the command name into the request. `sheet` is
 // set for a datasheet: it takes the datasheet options and has no --json.
+// `command` names the command in front of the family in messages
+// ("check blx").
 void parse_options(std::span<const std::string> args, const FamilyInfo& info, Request& r, bool& json,
-                   SheetArgs* sheet = nullptr) {
+                   SheetArgs* sheet = nullptr, std::string_view command = {}) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
         if (!looks_like_option(a)) {
@@ -417,8 +421,8 @@ void parse_options(std::span<const std::string> args, const FamilyInfo& info, Re
             }
         }
         if (!number && !text)
-            throw UsageError("Unbekannte Option '" + std::string(name) + "' für " + (sheet ? "datasheet " : "") +
-                             info.name + ".");
+            throw UsageError("Unbekannte Option '" + std::string(name) + "' für " +
+                             std::string(sheet ? "datasheet " : command) + info.name + ".");
         if (!has_value) {
             if (i + 1 >= args.size() || std::string_view(args[i + 1]).starts_with("--"))
                 throw UsageError("Die Option " + std::string(name) + " braucht einen Wert.");
@@ -534,6 +538,260 @@ int run_datasheet(std::span<const std::string> args, bool json, bool internal, s
     }
 }
 
+// ---------------------------------------------------------------------------
+// Selection by requirement: select and check
+
+constexpr std::string_view band_note =
+    "BÄNDER: Oktavband=Wert, durch Komma getrennt, z. B. 63=10,125=12.5,1k=20; Oktavbänder 63, 125,\n"
+    "  250, 500, 1000 (1k), 2000 (2k), 4000 (4k), 8000 (8k). Ein Dezimalkomma gehört zum Wert\n"
+    "  davor: 125=12,5 ist 12,5 dB.\n";
+
+constexpr std::string_view requirement_options =
+    "  --il BÄNDER          geforderte Einfügungsdämpfung De in dB, beliebige Oktavbänder\n"
+    "  --reserve dB         Zuschlag auf jede geforderte Dämpfung (Vorgabe 0)\n"
+    "  --source BÄNDER      Schallleistungspegel Lw der Quelle vor dem Schalldämpfer in dB,\n"
+    "                       alle acht Oktavbänder\n"
+    "  --target-lwa dB(A)   höchster A-Schallleistungspegel hinter dem Schalldämpfer\n"
+    "  --target-bands BÄNDER  höchster Schallleistungspegel je Oktavband hinter dem Schalldämpfer\n"
+    "  --target-nr N        höchste NR-Kurve im Raum (braucht den Raum)\n"
+    "  --room-r m           Raum: Abstand vom Auslass in m\n"
+    "  --room-q Q           Raum: Richtungsfaktor Q\n"
+    "  --room-R m²          Raum: Raumkonstante R; mit Quelle und Raum wird NR ausgegeben\n"
+    "  Ein Zielwert braucht --source; es gibt höchstens einen (target-lwa, -bands oder -nr).\n";
+
+constexpr std::string_view energy_options =
+    "  --energy-efficiency η  Wirkungsgrad des Ventilators, über 0 bis 1 (Vorgabe 0,6)\n"
+    "  --energy-hours h       Betriebsstunden im Jahr, 0 bis 8760 (Vorgabe 4000)\n"
+    "  --energy-price EUR/kWh Strompreis (Vorgabe 0,25)\n";
+
+constexpr std::string_view candidate_fields =
+    "  family, variant (blx: 0 bis 3) oder packing (dmq: 0 bis 2), b und h (mm) oder dn und da\n"
+    "  (mm), l (mm), designation, c0, c_spalt (nur Kulissen), dpv, lw (null ohne Wert),\n"
+    "  de (8 Oktavbänder), margin (kleinste Reserve in dB, null ohne Anforderung); mit --source\n"
+    "  auch lw_out (8), lwa_out, nr (null ohne Raum), self_noise_estimated und\n"
+    "  self_noise_dominates (8 Wahrheitswerte); energy_kwh, energy_cost (EUR/a)";
+
+std::string select_help() {
+    std::string h;
+    h.append(program).append(" select – Schalldämpfer nach Anforderung aus dem Katalog wählen\n\nAufruf:\n  ");
+    h.append(program).append(
+        " select --flow V [Anforderung] [Grenzen] [--sort S] [Energie] [--json | --csv]\n"
+        "       [--internal]\n\n"
+        "Rechnet jeden Katalog-Schalldämpfer (BLX in vier Varianten, DMQ, DMQ-K) für den\n"
+        "Volumenstrom und zeigt die, die alle Anforderungen und Grenzen erfüllen.\n\n"
+        "Optionen:\n"
+        "  --flow V             Volumenstrom in m³/h (Pflicht)\n");
+    h.append(requirement_options);
+    h.append(
+        "  --max-dp Pa          höchster Druckverlust\n"
+        "  --max-velocity m/s   höchste Eintrittsgeschwindigkeit\n"
+        "  --max-gap-velocity m/s  höchste Spaltgeschwindigkeit (Kulissenschalldämpfer)\n"
+        "  --max-width mm       größte Außenbreite (Rohrschalldämpfer: Außendurchmesser)\n"
+        "  --max-height mm      größte Außenhöhe (Rohrschalldämpfer: Außendurchmesser)\n"
+        "  --max-diameter mm    größter Außendurchmesser (Rohrschalldämpfer)\n"
+        "  --max-length mm      größte Länge\n"
+        "  --families LISTE     Bauarten, durch Komma getrennt: blx, dmq, dmqk (Vorgabe alle)\n"
+        "  --sort S             Reihenfolge: dp (Druckverlust, Vorgabe), length, energy, margin\n"
+        "                       (größte Reserve zuerst), lwa, nr, mass (Masse PVC), designation;\n"
+        "                       Gleiche bleiben in Katalogreihenfolge\n");
+    h.append(energy_options);
+    h.append(
+        "  --json               Ergebnis als ein JSON-Objekt in einer Zeile\n"
+        "  --csv                Ergebnis als CSV (Semikolon, Dezimalkomma, Kopfzeile)\n"
+        "  --internal           auch die Preise ausgeben (interne Werte)\n"
+        "  -h, --help           diese Hilfe\n\n");
+    h.append(band_note);
+    h.append(
+        "\nTextausgabe: je Kandidat eine Zeile; * markiert die Pareto-Kandidaten (kein anderer ist\n"
+        "  zugleich kürzer, im Druckverlust niedriger und im Querschnitt kleiner).\n"
+        "JSON-Ausgabe: {\"checked\": geprüfte Kandidaten, \"faulty\": nicht berechenbare,\n"
+        "  \"energy\": {\"efficiency\", \"hours_per_year\", \"price_per_kwh\", \"note\"},\n"
+        "  \"candidates\": [...], \"warnings\": [...]}; je Kandidat\n");
+    h.append(candidate_fields);
+    h.append(
+        ",\n  pareto, m_pvc, m_pps; mit --internal bp, bp_rahmen (Kulissen), bp_ppsx,\n"
+        "  bp_ppsx_rahmen (Kulissen), montage in EUR.\n"
+        "CSV-Ausgabe: dieselben Spalten, Bänder in je acht Spalten (de_63 ... de_8000), ja/nein für\n"
+        "  Wahrheitswerte, ein leeres Feld für keinen Wert.\n\n"
+        "Im Batch (");
+    h.append(program).append(
+        " batch): {\"command\": \"select\", \"flow\": 5000, \"il\": [null, null, 15, 20,\n"
+        "  20, null, null, null], \"reserve\": 2, \"max-dp\": 100}; die Schlüssel heißen wie die\n"
+        "  Optionen ohne \"--\", Bänder als Liste von 8 Werten von 63 Hz bis 8 kHz (null: kein Wert)\n"
+        "  oder als Text wie bei der Option, families als Text oder Liste von Texten; die Antwort\n"
+        "  ist das Objekt von --json.\n\n");
+    h.append(number_note);
+    h.append("Exit-Status: 0 Erfolg (auch ohne passenden Kandidaten), 1 Ausgabe nicht schreibbar,\n"
+             "2 Aufruffehler oder unbrauchbare Anforderung.\n");
+    return h;
+}
+
+std::string check_help() {
+    std::string h;
+    h.append(program).append(" check – einen Schalldämpfer gegen die Anforderung prüfen\n\nAufruf:\n  ");
+    h.append(program).append(
+        " check BAUART [Auswahl] --source BÄNDER [Anforderung] [Energie] [--json]\n"
+        "       [--internal]\n\n"
+        "BAUART ist blx, blxv, dmq oder dmqk; die Auswahl sind die Optionen des gleichnamigen\n"
+        "Befehls (");
+    h.append(program).append(
+        " blx --help), z. B.\n"
+        "  check dmq --flow 5000 --packing 1 --dn 315 --length 1000\n"
+        "        --source 63=85,125=88,250=86,500=84,1k=80,2k=76,4k=72,8k=66 --target-lwa 75\n"
+        "Ausgegeben werden je Oktavband der Pegel hinter dem Schalldämpfer, die Reserven und die\n"
+        "Bänder, in denen das Eigengeräusch zählt, dazu L_WA, mit Raum NR, und ob der\n"
+        "Schalldämpfer die Anforderung erfüllt.\n\n"
+        "Optionen:\n");
+    h.append(requirement_options);
+    h.append(energy_options);
+    h.append(
+        "  --json               Ergebnis als ein JSON-Objekt in einer Zeile\n"
+        "  --internal           auch die Preise ausgeben (interne Werte)\n"
+        "  -h, --help           diese Hilfe\n\n");
+    h.append(band_note);
+    h.append(
+        "\nJSON-Ausgabe: \"pass\" (true: erfüllt), die Felder des Kandidaten wie bei select,\n");
+    h.append(candidate_fields);
+    h.append(
+        ",\n  m_pvc, m_pps, mit --internal die Preise wie bei select (beim blxv \"thickness\" in mm\n"
+        "  statt variant), \"band_margins\" (8, null wo nichts gefordert ist), mit Zielwert\n"
+        "  \"lwa_margin\" bzw. \"nr_margin\", \"energy\" und \"warnings\" (Volumenstrom zu groß,\n"
+        "  DMQ-K länger als 1500 mm).\n\n"
+        "Im Batch: {\"command\": \"check\", \"family\": \"dmq\", \"flow\": 5000, \"packing\": 1, \"dn\": 315,\n"
+        "  \"length\": 1000, \"source\": [80, 80, 80, 80, 80, 80, 80, 80], \"target-lwa\": 60}.\n\n");
+    h.append(number_note);
+    h.append(
+        "Exit-Status: 0 geprüft (auch wenn die Anforderung nicht erfüllt ist), 1 Berechnungsfehler\n"
+        "(auch: die Kulissen des blxv lassen keinen Spalt) oder Ausgabe nicht schreibbar,\n"
+        "2 Aufruffehler oder unbrauchbare Anforderung.\n");
+    return h;
+}
+
+// Whether the arguments ask for the help, as asks_for_help: the values of
+// the requirement's options are values, too.
+bool selection_asks_for_help(std::span<const std::string> args, SelectionCommand command, const FamilyInfo* info) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view a = args[i];
+        if (is_help(a)) return true;
+        if ((takes_value(a, info, false) || selection_option_takes_value(a, command)) && i + 1 < args.size() &&
+            !args[i + 1].starts_with("--"))
+            ++i;
+    }
+    return false;
+}
+
+std::string unknown_argument(std::string_view a, std::string_view command) {
+    if (!looks_like_option(a)) return "Unerwartetes Argument '" + std::string(a) + "'.";
+    return "Unbekannte Option '" + std::string(a.substr(0, a.find('='))) + "' für " + std::string(command) + ".";
+}
+
+int write_result(const std::string& text, std::ostream& out) {
+    out << text;
+    out.flush();
+    return exit_ok;
+}
+
+int run_select_command(std::span<const std::string> args, bool json, bool internal, std::ostream& out,
+                       std::ostream& err) {
+    if (selection_asks_for_help(args, SelectionCommand::select, nullptr)) {
+        out << select_help();
+        return exit_ok;
+    }
+    SelectionInput in;
+    in.command = SelectionCommand::select;
+    in.internal = internal;
+    bool csv = false;
+    try {
+        std::vector<std::string> rest;
+        take_selection_options(args, in, rest);
+        for (const std::string& a : rest) {
+            if (a == "--json") {
+                json = true;
+            } else if (a == "--csv") {
+                csv = true;
+            } else if (a == "--internal") {
+                in.internal = true;
+            } else {
+                throw UsageError(unknown_argument(a, "select"));
+            }
+        }
+        if (json && csv) throw UsageError("Nur eine Ausgabeform: --json oder --csv.");
+        finish_selection_input(in);
+        calc::CandidateSearch search;
+        const calc::SelectionResult result = run_select(in, search);
+        std::string text;
+        if (json) {
+            write_select_json(in, result, text);
+            text.push_back('\n');
+        } else if (csv) {
+            write_select_csv(in, result, text);
+        } else {
+            write_select_text(in, result, text);
+        }
+        return write_result(text, out);
+    } catch (const UsageError& e) {
+        report_usage(err, {e.message(), "select"});
+        return exit_usage_error;
+    } catch (const calc::CalcError& e) {
+        err << "Fehler: " << presentation::message(e) << '\n';
+        return exit_calc_error;
+    }
+}
+
+// The silencer families that check takes.
+const FamilyInfo* find_check_family(std::string_view name) { return find_datasheet_family(name); }
+
+int run_check_command(std::span<const std::string> args, bool json, bool internal, std::ostream& out,
+                      std::ostream& err) {
+    const FamilyInfo* info = args.empty() ? nullptr : find_check_family(args[0]);
+    if (selection_asks_for_help(args, SelectionCommand::check, info)) {
+        out << check_help();
+        return exit_ok;
+    }
+    if (args.empty() || looks_like_option(args[0])) {
+        report_usage(err, {"Keine Bauart angegeben; gültig: " + std::string(datasheet_kinds) + ".", "check"});
+        return exit_usage_error;
+    }
+    if (!info) {
+        report_usage(err, {"Die Bauart '" + args[0] + "' gibt es für check nicht; gültig: " +
+                               std::string(datasheet_kinds) + ".",
+                           "check"});
+        return exit_usage_error;
+    }
+    Request r;
+    r.reset(info->family);
+    r.internal = internal;
+    SelectionInput in;
+    in.command = SelectionCommand::check;
+    try {
+        std::vector<std::string> rest;
+        take_selection_options(args.subspan(1), in, rest);
+        parse_options(rest, *info, r, json, nullptr, "check ");
+        check_complete(r, Source::command_line);
+        in.internal = r.internal;
+        const CheckResult result = run_check(r, in);
+        // Without a gap there is no flow path: nothing to check.
+        if (!result.gap_ok) {
+            err << "Fehler: " << no_gap_message() << '\n';
+            return exit_calc_error;
+        }
+        std::string text;
+        if (json) {
+            write_check_json(in, result, text);
+            text.push_back('\n');
+        } else {
+            write_check_text(in, result, text);
+        }
+        return write_result(text, out);
+    } catch (const UsageError& e) {
+        report_usage(err, {e.message(), "check"});
+        return exit_usage_error;
+    } catch (const calc::CalcError& e) {
+        err << "Fehler: " << calc_error_message(e, r) << '\n';
+        return exit_calc_error;
+    }
+}
+
 int run_command(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err) {
     // Options before the command: the help, and the output switches, which
     // then hold for the command.
@@ -580,6 +838,8 @@ int run_command(std::span<const std::string> args, std::istream& in, std::ostrea
     }
 
     if (command == "datasheet") return run_datasheet(rest, json, internal, out, err);
+    if (command == "select") return run_select_command(rest, json, internal, out, err);
+    if (command == "check") return run_check_command(rest, json, internal, out, err);
 
     const FamilyInfo* info = find_family(command);
     if (!info) {

@@ -1,0 +1,487 @@
+// What select and check write: the readable German table, one JSON
+// object, CSV for a spreadsheet.
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "calc/variable_splitter.hpp"
+#include "calc/catalog.hpp"
+#include "calc/numeric.hpp"
+#include "json_writer.hpp"
+#include "presentation/selection_texts.hpp"
+#include "selection.hpp"
+
+namespace silencer_cli {
+
+namespace {
+
+constexpr std::array<const char*, 8> band_heads{"63", "125", "250", "500", "1k", "2k", "4k", "8k"};
+constexpr std::array<const char*, 8> band_hz{"63", "125", "250", "500", "1000", "2000", "4000", "8000"};
+
+bool is_splitter(const calc::Candidate& c) {
+    return c.family == calc::CandidateFamily::blx || c.family == calc::CandidateFamily::blxv;
+}
+
+// The list item of the candidate's kind, and its JSON key: the splitter
+// variant and the packing as the index their commands take, the variable
+// splitter's thickness in mm; the silencer with pod has none.
+const char* kind_key(const calc::Candidate& c) {
+    switch (c.family) {
+        case calc::CandidateFamily::blx: return "variant";
+        case calc::CandidateFamily::blxv: return "thickness";
+        case calc::CandidateFamily::dmq: return "packing";
+        case calc::CandidateFamily::dmqk: return nullptr;
+    }
+    return nullptr;
+}
+
+double kind_value(const calc::Candidate& c) {
+    if (c.family == calc::CandidateFamily::blxv) return calc::blxv_thicknesses[c.kind % 4].splitter_thickness;
+    return c.kind;
+}
+
+bool any(const std::array<bool, 8>& flags) { return std::any_of(flags.begin(), flags.end(), [](bool b) { return b; }); }
+
+// ---------------------------------------------------------------------------
+// Numbers for people: fixed decimals and the decimal comma.
+
+std::string fixed(double v, int decimals) {
+    if (!std::isfinite(v)) return "–";
+    // No "-0,0" for a value that rounds to zero.
+    const double step = std::pow(10.0, -decimals) / 2;
+    if (std::fabs(v) < step) v = 0;
+    std::string s;
+    calc::append_fixed(s, v, 17, decimals);
+    return s;
+}
+
+std::string fixed(const std::optional<double>& v, int decimals) { return v ? fixed(*v, decimals) : "–"; }
+
+// The shortest text that reads back as v, in fixed notation with the
+// decimal comma: a number a spreadsheet takes as it is.
+void append_exact(std::string& out, double v) {
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    for (char* p = buf; p != r.ptr; ++p) out.push_back(*p == '.' ? ',' : *p);
+}
+
+std::string exact(double v) {
+    std::string s;
+    append_exact(s, v);
+    return s;
+}
+
+// Characters on screen: UTF-8 continuation bytes take no column.
+std::size_t display_width(std::string_view s) {
+    std::size_t n = 0;
+    for (char c : s)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+void pad(std::string& out, std::string_view s, std::size_t width, bool left) {
+    const std::size_t w = display_width(s);
+    if (!left && w < width) out.append(width - w, ' ');
+    out.append(s);
+    if (left && w < width) out.append(width - w, ' ');
+}
+
+// A table of text cells: the first row is the header; columns are
+// right-aligned but for those marked left.
+struct Table {
+    std::vector<std::vector<std::string>> rows;
+    std::vector<bool> left;
+
+    void write(std::string& out) const {
+        std::vector<std::size_t> width(left.size(), 0);
+        for (const auto& row : rows)
+            for (std::size_t c = 0; c < row.size(); ++c) width[c] = std::max(width[c], display_width(row[c]));
+        for (const auto& row : rows) {
+            std::string line;
+            for (std::size_t c = 0; c < row.size(); ++c) {
+                if (c) line.append(c == 1 ? " " : "  ");
+                pad(line, row[c], width[c], left[c]);
+            }
+            while (!line.empty() && line.back() == ' ') line.pop_back();
+            out.append(line).push_back('\n');
+        }
+    }
+};
+
+std::string designation_text(const calc::Candidate& c) {
+    std::string d = presentation::candidate_designation(c);
+    // BLX 240 is the designation of three splitter/gap variants.
+    if (c.family == calc::CandidateFamily::blx) d.append(" (").append(calc::blx_variant_texts[c.kind % 4]).append(")");
+    return d;
+}
+
+std::string self_noise_cell(const calc::Candidate& c) {
+    if (!c.lw) return "–";
+    std::string s = fixed(*c.lw, 0);
+    if (c.self_noise_bands) s.append(" ").append(presentation::self_noise_estimated_text);
+    if (any(c.self_noise_dominates)) s.append(" !");
+    return s;
+}
+
+void energy_note(std::string& out, const calc::acoustics::EnergyAssumptions& e) {
+    out.append(presentation::energy_assumptions_note).append(": Wirkungsgrad ").append(exact(e.efficiency));
+    out.append(", ").append(exact(e.hours_per_year)).append(" h/a, ").append(exact(e.price_per_kwh));
+    out.append(" EUR/kWh\n");
+}
+
+// ---------------------------------------------------------------------------
+// JSON
+
+void json_bands(JsonWriter& w, std::string_view key, const calc::acoustics::Spectrum& bands) {
+    w.key(key);
+    w.begin_array();
+    for (double v : bands) w.number(v);
+    w.end_array();
+}
+
+void json_optional(JsonWriter& w, std::string_view key, const std::optional<double>& v) {
+    w.key(key);
+    if (v)
+        w.number(*v);
+    else
+        w.null();
+}
+
+void json_energy(JsonWriter& w, const calc::acoustics::EnergyAssumptions& e) {
+    w.key("energy");
+    w.begin_object();
+    w.number("efficiency", e.efficiency);
+    w.number("hours_per_year", e.hours_per_year);
+    w.number("price_per_kwh", e.price_per_kwh);
+    w.string("note", presentation::energy_assumptions_note);
+    w.end_object();
+}
+
+// The members of one candidate (inside its object). `pareto` is left out
+// for a check, which has no other candidates to compare with.
+void json_candidate(JsonWriter& w, const calc::Candidate& c, bool with_source, bool internal, bool pareto) {
+    w.string("family", presentation::family_key(c.family));
+    if (const char* k = kind_key(c)) {
+        if (c.family == calc::CandidateFamily::blxv)
+            w.number(k, kind_value(c));
+        else
+            w.integer(k, c.kind);
+    }
+    if (is_splitter(c)) {
+        w.number("b", c.b);
+        w.number("h", c.h);
+    } else {
+        w.number("dn", c.dn);
+        w.number("da", c.da);
+    }
+    w.number("l", c.l);
+    w.string("designation", presentation::candidate_designation(c));
+    w.number("c0", c.c0);
+    if (is_splitter(c)) json_optional(w, "c_spalt", c.c_spalt);
+    w.number("dpv", c.dpv);
+    json_optional(w, "lw", c.lw);
+    json_bands(w, "de", c.de);
+    w.number("margin", c.margin);  // +inf without a requirement: null
+    if (with_source) {
+        if (c.lw_out) {
+            json_bands(w, "lw_out", *c.lw_out);
+        } else {
+            w.key("lw_out");
+            w.null();
+        }
+        json_optional(w, "lwa_out", c.lwa_out);
+        json_optional(w, "nr", c.nr);
+        w.boolean("self_noise_estimated", c.self_noise_bands.has_value());
+        w.key("self_noise_dominates");
+        w.begin_array();
+        for (bool b : c.self_noise_dominates) w.boolean(b);
+        w.end_array();
+    }
+    w.number("energy_kwh", c.energy.kwh_per_year);
+    w.number("energy_cost", c.energy.cost_per_year);
+    if (pareto) w.boolean("pareto", c.pareto);
+    w.number("m_pvc", c.m_pvc);
+    w.number("m_pps", c.m_pps);
+    if (internal) {
+        w.number("bp", c.price_plain);
+        if (c.price_plain_frames) w.number("bp_rahmen", *c.price_plain_frames);
+        w.number("bp_ppsx", c.price_ppsx);
+        if (c.price_ppsx_frames) w.number("bp_ppsx_rahmen", *c.price_ppsx_frames);
+        w.number("montage", c.installation_price);
+    }
+}
+
+void json_warnings(JsonWriter& w, const std::vector<std::string>& warnings) {
+    w.key("warnings");
+    w.begin_array();
+    for (const std::string& text : warnings) w.string(text);
+    w.end_array();
+}
+
+void text_warnings(std::string& out, const std::vector<std::string>& warnings) {
+    for (const std::string& text : warnings) out.append("Warnung: ").append(text).push_back('\n');
+}
+
+// ---------------------------------------------------------------------------
+// CSV
+
+void csv_number(std::string& out, double v) {
+    out.push_back(';');
+    if (std::isfinite(v)) append_exact(out, v);
+}
+
+void csv_optional(std::string& out, const std::optional<double>& v) {
+    out.push_back(';');
+    if (v && std::isfinite(*v)) append_exact(out, *v);
+}
+
+void csv_flag(std::string& out, bool v) { out.append(v ? ";ja" : ";nein"); }
+
+void csv_band_heads(std::string& out, std::string_view prefix) {
+    for (const char* hz : band_hz) out.append(";").append(prefix).append(hz);
+}
+
+}  // namespace
+
+void append_csv_text(std::string& out, std::string_view text) {
+    if (text.find_first_of(";\"\r\n") == std::string_view::npos) {
+        out.append(text);
+        return;
+    }
+    out.push_back('"');
+    for (char c : text) {
+        if (c == '"') out.push_back('"');
+        out.push_back(c);
+    }
+    out.push_back('"');
+}
+
+void write_select_json(const SelectionInput& in, const calc::SelectionResult& result, std::string& out) {
+    JsonWriter w(out);
+    const bool with_source = in.requirement.source.has_value();
+    w.begin_object();
+    w.integer("checked", result.checked);
+    w.integer("faulty", result.faulty);
+    json_energy(w, in.energy);
+    w.key("candidates");
+    w.begin_array();
+    for (const calc::Candidate& c : result.candidates) {
+        w.begin_object();
+        json_candidate(w, c, with_source, in.internal, true);
+        w.end_object();
+    }
+    w.end_array();
+    json_warnings(w, selection_warnings(in.flow, nullptr));
+    w.end_object();
+}
+
+void write_select_csv(const SelectionInput& in, const calc::SelectionResult& result, std::string& out) {
+    const bool with_source = in.requirement.source.has_value();
+    out.append("family;variant;packing;b;h;dn;da;l;designation;c0;c_spalt;dpv;lw");
+    csv_band_heads(out, "de_");
+    out.append(";margin");
+    if (with_source) {
+        csv_band_heads(out, "lw_out_");
+        out.append(";lwa_out;nr;self_noise_estimated");
+        csv_band_heads(out, "self_noise_dominates_");
+    }
+    out.append(";energy_kwh;energy_cost;pareto;m_pvc;m_pps");
+    if (in.internal) out.append(";bp;bp_rahmen;bp_ppsx;bp_ppsx_rahmen;montage");
+    out.push_back('\n');
+    for (const calc::Candidate& c : result.candidates) {
+        append_csv_text(out, presentation::family_key(c.family));
+        const bool splitter = is_splitter(c);
+        out.push_back(';');
+        if (c.family == calc::CandidateFamily::blx) out.append(std::to_string(c.kind));
+        out.push_back(';');
+        if (c.family == calc::CandidateFamily::dmq) out.append(std::to_string(c.kind));
+        csv_optional(out, splitter ? std::optional<double>(c.b) : std::nullopt);
+        csv_optional(out, splitter ? std::optional<double>(c.h) : std::nullopt);
+        csv_optional(out, splitter ? std::nullopt : std::optional<double>(c.dn));
+        csv_optional(out, splitter ? std::nullopt : std::optional<double>(c.da));
+        csv_number(out, c.l);
+        out.push_back(';');
+        append_csv_text(out, presentation::candidate_designation(c));
+        csv_number(out, c.c0);
+        csv_optional(out, c.c_spalt);
+        csv_number(out, c.dpv);
+        csv_optional(out, c.lw);
+        for (double v : c.de) csv_number(out, v);
+        csv_number(out, c.margin);
+        if (with_source) {
+            for (std::size_t i = 0; i < 8; ++i)
+                csv_optional(out, c.lw_out ? std::optional<double>((*c.lw_out)[i]) : std::nullopt);
+            csv_optional(out, c.lwa_out);
+            csv_optional(out, c.nr);
+            csv_flag(out, c.self_noise_bands.has_value());
+            for (bool b : c.self_noise_dominates) csv_flag(out, b);
+        }
+        csv_number(out, c.energy.kwh_per_year);
+        csv_number(out, c.energy.cost_per_year);
+        csv_flag(out, c.pareto);
+        csv_number(out, c.m_pvc);
+        csv_number(out, c.m_pps);
+        if (in.internal) {
+            csv_number(out, c.price_plain);
+            csv_optional(out, c.price_plain_frames);
+            csv_number(out, c.price_ppsx);
+            csv_optional(out, c.price_ppsx_frames);
+            csv_number(out, c.installation_price);
+        }
+        out.push_back('\n');
+    }
+}
+
+void write_select_text(const SelectionInput& in, const calc::SelectionResult& result, std::string& out) {
+    const calc::Requirement& r = in.requirement;
+    const bool with_source = r.source.has_value();
+    const bool with_room = with_source && r.room.has_value();
+    out.append("Volumenstrom = ").append(in.flow_text).append(" m³/h: ");
+    out.append(std::to_string(result.candidates.size())).append(" von ").append(std::to_string(result.checked));
+    out.append(" Kandidaten erfüllen die Anforderung.\n");
+    if (result.faulty > 0)
+        out.append(std::to_string(result.faulty)).append(" Kandidaten ließen sich nicht berechnen.\n");
+    text_warnings(out, selection_warnings(in.flow, nullptr));
+    if (result.candidates.empty()) {
+        out.append("\n");
+        energy_note(out, in.energy);
+        return;
+    }
+
+    Table t;
+    std::vector<std::string> head{"", "Bezeichnung", "Δp/Pa", "c0/(m/s)", "cSpalt/(m/s)", "Lw/dB(A)"};
+    head.insert(head.end(), band_heads.begin(), band_heads.end());
+    head.emplace_back("Reserve/dB");
+    if (with_source) head.emplace_back("L_WA/dB(A)");
+    if (with_room) head.emplace_back("NR");
+    head.emplace_back("kWh/a");
+    head.emplace_back("EUR/a");
+    t.left.assign(head.size(), false);
+    t.left[0] = t.left[1] = true;
+    t.rows.push_back(std::move(head));
+
+    bool estimated = false, dominates = false, without_self_noise = false;
+    for (const calc::Candidate& c : result.candidates) {
+        std::vector<std::string> row{c.pareto ? "*" : "", designation_text(c), fixed(c.dpv, 1), fixed(c.c0, 1),
+                                     fixed(c.c_spalt, 1), self_noise_cell(c)};
+        for (double v : c.de) row.push_back(fixed(v, 0));
+        row.push_back(fixed(c.margin, 1));
+        if (with_source) row.push_back(fixed(c.lwa_out, 1));
+        if (with_room) row.push_back(fixed(c.nr, 1));
+        row.push_back(fixed(c.energy.kwh_per_year, 0));
+        row.push_back(fixed(c.energy.cost_per_year, 2));
+        t.rows.push_back(std::move(row));
+        estimated = estimated || c.self_noise_bands.has_value();
+        dominates = dominates || any(c.self_noise_dominates);
+        without_self_noise = without_self_noise || !c.lw;
+    }
+    out.push_back('\n');
+    t.write(out);
+    out.append("\n* Pareto: kein anderer Kandidat ist zugleich kürzer, im Druckverlust niedriger und im "
+               "Querschnitt kleiner.\n");
+    out.append("63 … 8k: Einfügungsdämpfung De in dB; Reserve: kleinster Überschuss über alle Anforderungen in dB");
+    out.append(" (– ohne Anforderung).\n");
+    if (estimated)
+        out.append("Lw ").append(presentation::self_noise_estimated_text).append(": die Oktavbänder des "
+                                                                                  "Eigengeräuschs sind aus dem "
+                                                                                  "dB(A)-Wert geschätzt.\n");
+    if (dominates) out.append("! ").append(presentation::self_noise_dominates_text).append(" (in mindestens einem Oktavband).\n");
+    if (without_self_noise && with_source)
+        out.append("Lw –: ").append(presentation::self_noise_missing_text).append(".\n");
+    energy_note(out, in.energy);
+}
+
+void write_check_json(const SelectionInput& in, const CheckResult& res, std::string& out) {
+    JsonWriter w(out);
+    w.begin_object();
+    w.boolean("pass", res.pass);
+    json_candidate(w, res.candidate, in.requirement.source.has_value(), in.internal, false);
+    w.key("band_margins");
+    w.begin_array();
+    for (const auto& m : res.band_margins) {
+        if (m)
+            w.number(*m);
+        else
+            w.null();
+    }
+    w.end_array();
+    if (in.requirement.target.kind == calc::TargetKind::lwa) json_optional(w, "lwa_margin", res.lwa_margin);
+    if (in.requirement.target.kind == calc::TargetKind::nr) json_optional(w, "nr_margin", res.nr_margin);
+    json_energy(w, in.energy);
+    json_warnings(w, selection_warnings(in.flow, &res.candidate));
+    w.end_object();
+}
+
+void write_check_text(const SelectionInput& in, const CheckResult& res, std::string& out) {
+    const calc::Candidate& c = res.candidate;
+    const calc::Requirement& r = in.requirement;
+    out.append(designation_text(c)).push_back('\n');
+    out.append("Volumenstrom = ").append(in.flow_text).append(" m³/h\n");
+    out.append("Druckverlust = ").append(fixed(c.dpv, 1)).append(" Pa\n");
+    out.append("Eintrittsgeschwindigkeit = ").append(fixed(c.c0, 1)).append(" m/s\n");
+    if (c.c_spalt) out.append("Spaltgeschwindigkeit = ").append(fixed(*c.c_spalt, 1)).append(" m/s\n");
+    if (c.lw) {
+        out.append("Eigengeräusch = ").append(fixed(*c.lw, 1)).append(" dB(A)");
+        if (c.self_noise_bands) out.append(", Oktavbänder ").append(presentation::self_noise_estimated_text);
+        out.push_back('\n');
+    } else if (r.source) {
+        out.append("Pegel hinter dem Schalldämpfer ").append(presentation::self_noise_missing_text).push_back('\n');
+    }
+
+    Table t;
+    std::vector<std::string> head{"f/Hz"};
+    head.insert(head.end(), band_heads.begin(), band_heads.end());
+    t.left.assign(head.size(), false);
+    t.left[0] = true;
+    t.rows.push_back(std::move(head));
+    const auto add_row = [&t](std::string label, const auto& cell) {
+        std::vector<std::string> row{std::move(label)};
+        for (std::size_t i = 0; i < 8; ++i) row.push_back(cell(i));
+        t.rows.push_back(std::move(row));
+    };
+    if (r.source) add_row("Lw Quelle/dB", [&](std::size_t i) { return fixed((*r.source)[i], 1); });
+    add_row("De/dB", [&](std::size_t i) { return fixed(c.de[i], 1); });
+    if (c.self_noise_bands)
+        add_row("Lw Eigengeräusch/dB", [&](std::size_t i) { return fixed((*c.self_noise_bands)[i], 1); });
+    if (c.lw_out) add_row("Lw hinter SD/dB", [&](std::size_t i) { return fixed((*c.lw_out)[i], 1); });
+    if (std::any_of(r.insertion_loss.begin(), r.insertion_loss.end(), [](const auto& b) { return b.has_value(); }))
+        add_row("De gefordert/dB", [&](std::size_t i) {
+            return r.insertion_loss[i] ? fixed(*r.insertion_loss[i] + r.reserve, 1) : std::string("–");
+        });
+    if (r.target.kind == calc::TargetKind::bands)
+        add_row("Lw zulässig/dB", [&](std::size_t i) { return fixed(r.target.bands[i], 1); });
+    if (std::any_of(res.band_margins.begin(), res.band_margins.end(), [](const auto& m) { return m.has_value(); }))
+        add_row("Reserve/dB", [&](std::size_t i) { return fixed(res.band_margins[i], 1); });
+    if (any(c.self_noise_dominates))
+        add_row("Eigengeräusch", [&](std::size_t i) { return std::string(c.self_noise_dominates[i] ? "!" : ""); });
+    out.push_back('\n');
+    t.write(out);
+    out.push_back('\n');
+
+    if (c.lwa_out) out.append("L_WA hinter dem Schalldämpfer = ").append(fixed(*c.lwa_out, 1)).append(" dB(A)\n");
+    if (c.nr) out.append("NR im Raum = ").append(fixed(*c.nr, 1)).push_back('\n');
+    if (res.lwa_margin)
+        out.append("Reserve zum zulässigen L_WA von ").append(fixed(r.target.lwa, 1)).append(" dB(A) = ")
+            .append(fixed(*res.lwa_margin, 1)).append(" dB\n");
+    if (res.nr_margin)
+        out.append("Reserve zur zulässigen Kurve NR ").append(fixed(r.target.nr, 1)).append(" = ")
+            .append(fixed(*res.nr_margin, 1)).push_back('\n');
+    if (any(c.self_noise_dominates)) {
+        out.append("! ").append(presentation::self_noise_dominates_text).append(":");
+        for (std::size_t i = 0; i < 8; ++i)
+            if (c.self_noise_dominates[i]) out.append(" ").append(band_heads[i]);
+        out.push_back('\n');
+    }
+    out.append("Energie = ").append(fixed(c.energy.kwh_per_year, 0)).append(" kWh/a, ");
+    out.append(fixed(c.energy.cost_per_year, 2)).append(" EUR/a\n");
+    energy_note(out, in.energy);
+    out.append("Ergebnis: ").append(res.pass ? "erfüllt" : "nicht erfüllt");
+    if (std::isfinite(c.margin)) out.append(" (kleinste Reserve ").append(fixed(c.margin, 1)).append(" dB)");
+    out.push_back('\n');
+    const std::vector<std::string> warnings = selection_warnings(in.flow, &c);
+    if (!warnings.empty()) out.push_back('\n');
+    text_warnings(out, warnings);
+}
+
+}  // namespace silencer_cli
