@@ -186,6 +186,13 @@ TEST_F(SelectionWindowTest, OpensFromTheMenuWithTheMainWindowsFlow) {
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle().toStdString(), "Auslegung nach Anforderung");
     EXPECT_EQ(in<QLineEdit>("flow")->text().toStdString(), "5000");
+    // The keyboard starts at the 63 Hz requirement; the bands follow in the
+    // tab order.
+    EXPECT_EQ(w->focusWidget(), in("De_63"));
+    for (const char* next : {"De_125", "De_250"}) {
+        QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(w->focusWidget(), in(next));
+    }
     // No requirement: every computed candidate qualifies.
     const calc::SelectionResult all = search(5000, {});
     EXPECT_EQ(all.checked, calc::CandidateSearch::catalogue_size());

@@ -22,7 +22,11 @@
 #      focus from the main window; 12000 typed at once replaces the flow
 #   8. a second PDF through "PDF…" shows 12000 m³/h and reads the same as
 #      silencer-cli's sheet for that flow
-#   9. Datei › Beenden ends the program with exit status 0
+#   9. Berechnungen › Auslegung nach Anforderung… (Alt+D, Right, A) opens the
+#      selection window; a required 250 Hz value typed into it (the focus
+#      starts in the 63 Hz field, two tabs on) brings no box and the
+#      program still runs; Escape closes the window
+#  10. Datei › Beenden ends the program with exit status 0
 #
 # Needs the Debian packages xvfb, xauth, xdotool and poppler-utils; a missing
 # one fails the test. With imagemagick, a failure leaves a screenshot in
@@ -41,6 +45,8 @@ readonly pdf_dialog_re='^Als PDF speichern$'
 readonly preview_re='^Druckvorschau$'
 readonly proposal_title="Vorschlag für Auswahl"
 readonly proposal_re='^Vorschlag f.*r Auswahl$'
+readonly selection_title="Auslegung nach Anforderung"
+readonly selection_re='^Auslegung nach Anforderung$'
 
 # Where the buttons sit (app/mainwindow.cpp); the central widget starts
 # right under the menu bar, whose height is measured at run time.
@@ -55,6 +61,8 @@ readonly vorschlag_x=680 vorschlag_y=2 vorschlag_w=75 vorschlag_h=20
 
 # The flows typed into the flow field (its start value is 5000).
 readonly start_flow=8000 proposal_flow=12000
+# The insertion loss required at 250 Hz in the selection window, dB.
+readonly required_250=20
 
 say() { printf 'x11_smoke: %s\n' "$*"; }
 
@@ -135,6 +143,7 @@ menu_bar=""            # the menu bar's height
 found=""               # the window that the last await_window found
 pdf_file=""            # the datasheet that the program writes
 file_dialog="" preview="" proposal="" # the dialogs' and tool window's X ids
+selection_win=""       # the selection window's X id, while it is open
 click_x="" click_y=""  # where the last button was clicked
 
 shot() {
@@ -234,12 +243,12 @@ geometry() {
   eval "$shell"
 }
 
-# The program's visible windows besides the main window and the proposal
-# window: its open menus, dialogs and message boxes. Menus and boxes alike
-# bear the main window's title.
+# The program's visible windows besides the main window and the tool
+# windows it keeps open (proposal, selection): its open menus, dialogs and
+# message boxes. Menus and boxes alike bear the main window's title.
 popups() {
   xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null |
-    grep -vxF -e "$main_win" ${proposal:+-e "$proposal"} || true
+    grep -vxF -e "$main_win" ${proposal:+-e "$proposal"} ${selection_win:+-e "$selection_win"} || true
 }
 popup_count() { popups | grep -c . || true; }
 popups_are() { [[ "$(popup_count)" == "$1" ]]; }
@@ -320,6 +329,36 @@ press_alt_d() {
 open_datei_menu() { keys_until "opening the Datei menu with Alt+D" press_alt_d popups_are 1; }
 
 press_escape() { xdotool key Escape; }
+
+# One menu is open, and it is not the Datei menu (each menu is a window of
+# its own, unmapped when it closes).
+datei_menu=""
+other_menu_open() { popups_are 1 && [[ "$(popups)" != "$datei_menu" ]]; }
+
+# The Berechnungen menu is the one right of Datei; its entry "Auslegung nach
+# Anforderung…" has the mnemonic A. Once the window is there, nothing of
+# this runs again.
+open_selection_window() {
+  has_window "$selection_re" && return 0
+  # A menu left open by an earlier try is closed first.
+  popups_are 0 || keys_until "closing the menu left open" press_escape popups_are 0
+  open_datei_menu
+  datei_menu=$(popups | head -n 1)
+  xdotool key Right
+  local r=0
+  wait_until other_menu_open || r=$?
+  case $r in
+    1) fail "Right in the Datei menu did not open the Berechnungen menu within $step_seconds s" ;;
+    2) fail "the program ended while the Berechnungen menu was opened" ;;
+  esac
+  xdotool key a
+}
+
+escape_selection() {
+  has_window "$selection_re" || return 0
+  focus_window "$selection_win" "the selection window"
+  xdotool key Escape
+}
 
 # Types digits into whatever has the keyboard focus: no click, no select-all
 # first. Typed twice, they would make another number, so this happens once.
@@ -529,7 +568,27 @@ inner() {
   expect_no_box "after the datasheet for $proposal_flow m³/h was written"
 
   # -- 9 ---------------------------------------------------------------------
-  step="9 (Datei › Beenden)"
+  step="9 (Berechnungen › Auslegung nach Anforderung…, $required_250 dB at 250 Hz)"
+  keys_until "opening the selection window with Alt+D, Right, A" open_selection_window has_window "$selection_re"
+  selection_win=$(windows_named "$selection_re" | head -n 1)
+  [[ -n "$selection_win" ]] || fail "the selection window closed again at once"
+  expect_title "$selection_win" "$selection_title"
+  # The window opens with the 63 Hz field of the required bands focused;
+  # 125 Hz and 250 Hz follow it in the tab order. The keys go once: typed
+  # twice, they would make another number.
+  focus_window "$selection_win" "the selection window"
+  xdotool key Tab Tab
+  type_into_focus "$required_250"
+  settle_without_box "after typing $required_250 dB at 250 Hz into the selection window"
+  has_window "$selection_re" || fail "the selection window closed while $required_250 was typed"
+  keys_until "closing the selection window with Escape" escape_selection no_window "$selection_re"
+  selection_win=""
+  app_alive || fail "the program ended after the selection window was closed"
+  expect_no_box "after the selection window was closed"
+  say "selection window opened, $required_250 dB typed at 250 Hz, closed"
+
+  # -- 10 --------------------------------------------------------------------
+  step="10 (Datei › Beenden)"
   open_datei_menu
   xdotool key Up Return  # up from the first entry wraps to the last
   local r=0
