@@ -39,9 +39,11 @@ Spectrum self_noise_spectrum(double lwa) {
 Spectrum downstream(const Spectrum& source, const Spectrum& insertion_loss, const std::optional<Spectrum>& self_noise) {
     Spectrum out{};
     for (std::size_t i = 0; i < 8; ++i) {
-        double ratio = power_ratio(source[i] - insertion_loss[i]);
-        if (self_noise) ratio += power_ratio((*self_noise)[i]);
-        out[i] = level_of(ratio);
+        // Without a noise of its own the silencer only attenuates: the level
+        // is the difference itself, not its round trip through a power
+        // ratio, which would miss a target exactly at it by a last bit.
+        out[i] = source[i] - insertion_loss[i];
+        if (self_noise) out[i] = level_of(power_ratio(out[i]) + power_ratio((*self_noise)[i]));
     }
     return out;
 }

@@ -70,9 +70,12 @@ TEST(Acoustics, NetSpectrumWorkedByHand) {
     EXPECT_NEAR(out[2], 61.193, 0.001);
     EXPECT_NEAR(out[4], 40.043, 0.001);
     // Without a self-noise the source is only attenuated.
+    // Without a self-noise the source is only attenuated, exactly: a target
+    // at Lw − De is met, not missed by a rounding.
     const Spectrum bare = downstream(source, il, std::nullopt);
-    EXPECT_NEAR(bare[2], 60, 1e-12);
-    EXPECT_NEAR(bare[4], 40, 1e-12);
+    EXPECT_EQ(bare[2], 60);
+    EXPECT_EQ(bare[4], 40);
+    EXPECT_EQ(downstream({71.3, 0, 0, 0, 0, 0, 0, 0}, {10.3, 0, 0, 0, 0, 0, 0, 0}, std::nullopt)[0], 71.3 - 10.3);
 
     // The self-noise dominates where it is less than 10 dB below the
     // attenuated source: 55 > 60 − 10 at 250 Hz, 20 < 40 − 10 at 1 kHz.
