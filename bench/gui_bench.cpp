@@ -1,17 +1,23 @@
 // The window's own cost on the offscreen platform: a keystroke in the
 // volume flow (key event, recalculation, every label, band field and
-// proposal cell updated, pending paints flushed), and the start-up.
+// proposal cell updated, pending paints flushed), the same with the
+// spectra comparison made (hidden, then shown), a keystroke in the
+// selection window, and the start-up.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/mainwindow.hpp"
+#include "tools/candidate_model.hpp"
 #include "tools/proposal_window.hpp"
+#include "tools/selection_window.hpp"
+#include "tools/spectra_window.hpp"
 #include "widgets/dialogs.hpp"
 
 namespace {
@@ -36,6 +42,60 @@ void BM_KeystrokeInVolumeFlow(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_KeystrokeInVolumeFlow)->Unit(benchmark::kMillisecond);
+
+// The flow keystroke once the spectra comparison exists: hidden (argument
+// 0) it should cost nothing beside BM_KeystrokeInVolumeFlow; shown (1) it
+// redraws its four curves.
+void BM_KeystrokeWithSpectraWindow(benchmark::State& state) {
+    widgets::Dialogs dialogs;
+    app::MainWindow window(dialogs);
+    window.start();
+    window.show();
+    window.proposal_window()->show();
+    window.spectra_window()->open();
+    if (state.range(0) == 0) window.spectra_window()->hide();
+    QApplication::processEvents();
+    window.activateWindow();
+    auto* edit = window.findChild<QLineEdit*>("Edit_vol");
+    edit->setFocus();
+    edit->setCursorPosition(1);
+    bool longer = false;
+    for (auto _ : state) {
+        if (longer) QTest::keyClick(edit, Qt::Key_Backspace);
+        else QTest::keyClick(edit, Qt::Key_0);
+        longer = !longer;
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_KeystrokeWithSpectraWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A key in the selection window's 250 Hz requirement: the catalogue search,
+// the table's rows anew (sorted by the pressure loss, as after a header
+// click) and the chosen candidate's chart, painted. The requirement
+// alternates 2 <-> 25 dB, so that the table changes by hundreds of rows.
+void BM_SelectionWindowKeystroke(benchmark::State& state) {
+    widgets::Dialogs dialogs;
+    app::MainWindow window(dialogs);
+    window.start();
+    window.show();
+    tools::SelectionWindow* selection = window.selection_window();
+    selection->open("5000");
+    selection->table()->sortByColumn(selection->model()->column(tools::CandidateColumn::pressure_loss),
+                                     Qt::AscendingOrder);
+    selection->table()->selectRow(0);
+    QApplication::processEvents();
+    auto* field = selection->findChild<QLineEdit*>("De_250");
+    QTest::keyClick(field, Qt::Key_2);
+    bool longer = false;
+    for (auto _ : state) {
+        if (longer) QTest::keyClick(field, Qt::Key_Backspace);
+        else QTest::keyClick(field, Qt::Key_5);
+        longer = !longer;
+        QApplication::processEvents();
+    }
+    state.counters["rows"] = selection->table()->model()->rowCount();
+}
+BENCHMARK(BM_SelectionWindowKeystroke)->Unit(benchmark::kMillisecond);
 
 void BM_StartUntilShown(benchmark::State& state) {
     widgets::Dialogs dialogs;
