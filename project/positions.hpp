@@ -1,0 +1,48 @@
+// The positions of a project computed: each position's silencer (a batch
+// case object) run through the same case machinery as the command line's
+// batch mode, so that a position shows what a batch line with the same
+// object answers. A position whose inputs the calculation refuses is kept,
+// marked faulty, with its message.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/acoustics.hpp"
+#include "calc/cylindrical.hpp"
+#include "calc/pod.hpp"
+#include "calc/splitter.hpp"
+#include "project/project_file.hpp"
+
+namespace project {
+
+enum class PositionFamily { blx, blxv, dmq, dmqk };
+
+struct ComputedPosition {
+    bool ok = false;
+    std::string message;  // German: why the position could not be computed (empty when ok)
+    std::optional<PositionFamily> family;  // known once the family key was read
+    std::string family_key;                // "blx", "blxv", "dmq", "dmqk" as in the file
+    std::string designation;               // "BLX 200 - 600 x 600 x 1000"
+    double volume_flow = 0;                // m³/h
+    // Sizes, mm: rectangular width and height, or round nominal and outer
+    // diameter; the length.
+    double width = 0, height = 0, diameter = 0, outer_diameter = 0, length = 0;
+    double c0 = 0;                  // inlet velocity, m/s
+    std::optional<double> c_spalt;  // gap velocity, m/s (splitter silencers)
+    double dpv = 0;                 // pressure loss, Pa
+    std::optional<double> lw;       // self-noise, dB(A)
+    calc::acoustics::Spectrum de{};  // insertion loss per octave band, dB
+    double m_pvc = 0, m_pps = 0;     // masses, kg
+    bool flow_warning = false;       // volume flow above the window's warning limit
+    // The family's record as the datasheet draws it.
+    calc::SplitterState splitter;
+    calc::DmqState dmq;
+    calc::DmqkState dmqk;
+};
+
+ComputedPosition compute_position(const Position& position);
+std::vector<ComputedPosition> compute_positions(const Project& project);
+
+}  // namespace project
