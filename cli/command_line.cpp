@@ -8,6 +8,7 @@
 #include "cli.hpp"
 #include "datasheet_pdf.hpp"
 #include "presentation/messages.hpp"
+#include "presentation/version.hpp"
 #include "selection.hpp"
 
 namespace silencer_cli {
@@ -56,10 +57,14 @@ std::string program_help() {
         "  propose         Größenvorschlag für einen Volumenstrom\n"
         "  levels          Pegeladdition von bis zu acht Pegeln\n"
         "  splitter-price  Preis einer einzelnen Kulisse\n"
+        "  select          Schalldämpfer nach Anforderung aus dem Katalog wählen\n"
+        "  check           einen Schalldämpfer gegen die Anforderung prüfen\n"
         "  datasheet       Datenblatt von blx, blxv, dmq oder dmqk als PDF-Datei\n"
         "  batch           viele Berechnungen als JSON Lines von der Standardeingabe\n\n"
         "Optionen:\n");
-    h.append(common_options).append("\n").append(number_note).append(exit_note);
+    h.append(common_options);
+    h.append("  --version       Programmversion ausgeben\n");
+    h.append("\n").append(number_note).append(exit_note);
     return h;
 }
 
@@ -219,6 +224,16 @@ std::string batch_help() {
         "                  oder als Text (\"1000,5\"); variant und packing als Index oder Text\n"
         "  levels          Liste von 1 bis 8 Pegeln, z. B. [50, 50]\n"
         "  internal        true: auch Preise ausgeben (für die eine Zeile)\n\n"
+        "Eine Zeile mit dem Schlüssel \"command\" ist eine Auswahl oder Prüfung nach Anforderung:\n"
+        "  {\"command\": \"select\", \"flow\": 5000, \"il\": [null, null, 15, 20, 20, null, null, null]}\n"
+        "  {\"command\": \"check\", \"family\": \"dmq\", \"flow\": 5000, \"packing\": 1, \"dn\": 315,\n"
+        "   \"length\": 1000, \"source\": [85, 88, 86, 84, 80, 76, 72, 66], \"target-lwa\": 75}\n"
+        "  Die Schlüssel heißen wie die Optionen von select und check ohne \"--\"; die Antwort ist\n"
+        "  das Objekt von --json (");
+    h.append(program).append(
+        " select --help, ");
+    h.append(program).append(
+        " check --help).\n\n"
         "Antwort: dasselbe Objekt wie --json des Befehls. Eine fehlerhafte Zeile (kein JSON,\n"
         "ein Schlüssel zweimal, unbekannte Familie oder unbekannter Schlüssel, fehlender\n"
         "Schlüssel, Größe nicht im Katalog, Berechnungsfehler) ergibt {\"error\": \"Meldung\"},\n"
@@ -345,7 +360,7 @@ std::string command_list() {
     std::string s;
     for (int i = 0; i <= static_cast<int>(Family::splitter_price); ++i)
         s.append(family_info(static_cast<Family>(i)).name).append(", ");
-    return s + "datasheet, batch";
+    return s + "select, check, datasheet, batch";
 }
 
 // The datasheet command's own options, besides the family's inputs.
@@ -801,6 +816,10 @@ int run_command(std::span<const std::string> args, std::istream& in, std::ostrea
     for (; i < args.size() && looks_like_option(args[i]); ++i) {
         if (is_help(args[i])) {
             out << program_help();
+            return exit_ok;
+        }
+        if (args[i] == "--version") {
+            out << program << ' ' << presentation::program_version << '\n';
             return exit_ok;
         }
         if (args[i] == "--json") {

@@ -34,7 +34,7 @@ namespace {
 using fuzz_support::require;
 using json = nlohmann::json;
 
-constexpr std::array<const char*, 64> known_tokens{
+constexpr auto known_tokens = std::to_array<const char*>({
     "blx",      "blxv",         "dmq",        "dmqk",         "propose",    "levels",   "splitter-price",
     "batch",    "--json",       "--internal", "--help",       "-h",         "--flow",   "--variant",
     "--width",  "--height",     "--length",   "--thickness",  "--splitters", "--packing", "--dn",
@@ -44,12 +44,36 @@ constexpr std::array<const char*, 64> known_tokens{
     "200",      "240",          "50",         "50.5",         "50,5",       "-5",       "-,5",
     "1e308",    "1E-320",       "90000",      "90001",        "0,0",        "",         "--",
     "-",        "--nope",       "255",        "256",          "12000",      "3000",     "2000",
-    "2500"};
+    "2500",
+    // The selection by requirement, its options and values.
+    "select", "check", "--il", "--reserve", "--source", "--target-lwa", "--target-bands", "--target-nr",
+    "--room-r", "--room-q", "--room-R", "--max-dp", "--max-velocity", "--max-gap-velocity", "--max-width",
+    "--max-height", "--max-diameter", "--max-length", "--families", "--sort", "--energy-efficiency",
+    "--energy-hours", "--energy-price", "--csv", "63=10,125=12.5,1k=20", "250=15", "8k=-1", "1k=20,1k=30",
+    "63=85,125=88,250=86,500=84,1k=80,2k=76,4k=72,8k=66", "blx,dmq", "dmqk", "dp", "margin", "nr", "designation",
+    // Projects (the file outputs are left out, see argument_list), the version.
+    "project", "--lang", "de", "en", "--pdf", "--xlsx", "missing.sdproj", "/", "--version"});
 
 constexpr std::array<const char*, 9> field_keys{"flow",      "variant",   "width",   "height", "length",
                                                 "thickness", "splitters", "packing", "dn"};
 constexpr std::array<const char*, 8> families{"blx",    "blxv",           "dmq",   "dmqk",
                                               "propose", "splitter-price", "levels", "nope"};
+
+// The command of an argument list: the first argument that is no option.
+std::string_view command_of(const std::vector<std::string>& args) {
+    for (const std::string& a : args)
+        if (!a.starts_with("-")) return a;
+    return {};
+}
+
+// Commands whose JSON is one result of a family, a proposal or a tool;
+// the others (select, check, project) write lists in which null stands
+// for a value a candidate or position does not have.
+bool writes_family_result(std::string_view command) {
+    for (const char* f : {"blx", "blxv", "dmq", "dmqk", "propose", "levels", "splitter-price"})
+        if (command == f) return true;
+    return false;
+}
 
 std::vector<std::string> argument_list(std::string_view bytes) {
     std::vector<std::string> args;
@@ -71,6 +95,13 @@ std::vector<std::string> argument_list(std::string_view bytes) {
         }
         if (arg == "datasheet") continue;  // writes files, starts Qt
         args.push_back(std::move(arg));
+    }
+    // A project's schedule and document go to files (the PDF through Qt):
+    // those options are left out, with them the files.
+    if (command_of(args) == "project") {
+        std::erase_if(args, [](const std::string& a) {
+            return a.starts_with("--pdf") || a.starts_with("--csv") || a.starts_with("--xlsx");
+        });
     }
     return args;
 }
@@ -270,7 +301,7 @@ void run_args(const std::vector<std::string>& args) {
             } catch (const json::exception&) {
                 fuzz_support::fail("--json output is not valid JSON", o);
             }
-            check_result_object(j, o);
+            if (writes_family_result(command_of(args))) check_result_object(j, o);
         }
     } else {
         require(e.starts_with("Fehler: "), "failure without an error message", e);

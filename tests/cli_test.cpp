@@ -25,6 +25,7 @@
 
 #include "presentation/engine.hpp"
 #include "presentation/tool_texts.hpp"
+#include "presentation/version.hpp"
 #include "cli/cli.hpp"
 #include "support/cli_run.hpp"
 #include "support/files.hpp"
@@ -568,6 +569,50 @@ TEST(CliHelp, EveryCommandHasGermanHelp) {
     }
     // Help wins over missing options.
     EXPECT_EQ(run({"blx", "--flow", "5000", "--help"}).code, 0);
+}
+
+// Every command is named where a user looks for it: in the program's help
+// and in the message for a command that does not exist; the batch help
+// shows the select and check lines.
+TEST(CliHelp, ProgramHelpAndCommandListNameEveryCommand) {
+    const Outcome help = run({"--help"});
+    const Outcome unknown = run({"frobnicate"});
+    ASSERT_EQ(help.code, 0);
+    ASSERT_EQ(unknown.code, 2);
+    for (const char* command : {"blx", "blxv", "dmq", "dmqk", "propose", "levels", "splitter-price", "select", "check",
+                                "datasheet", "batch"}) {
+        SCOPED_TRACE(command);
+        // The help lists it at the start of a line, the message in its list.
+        EXPECT_TRUE(contains(help.out, std::string("\n  ") + command + " ")) << help.out;
+        EXPECT_TRUE(contains(unknown.err, std::string(" ") + command + ",") ||
+                    contains(unknown.err, std::string(" ") + command + "."))
+            << unknown.err;
+        // Each command the list names is one the program knows.
+        const Outcome own = run({command, "--help"});
+        EXPECT_EQ(own.code, 0) << own.err;
+    }
+    EXPECT_TRUE(contains(help.out, "--version")) << help.out;
+    const Outcome batch = run({"batch", "--help"});
+    EXPECT_TRUE(contains(batch.out, R"({"command": "select", "flow": 5000)")) << batch.out;
+    EXPECT_TRUE(contains(batch.out, R"({"command": "check", "family": "dmq")")) << batch.out;
+}
+
+// --version answers with the program name and the build's version, in
+// front of any command; nothing is computed.
+TEST(CliHelp, VersionNamesTheProgramAndItsVersion) {
+    const std::string expected = "silencer-cli " + std::string(presentation::program_version) + "\n";
+    for (const Args& args : {Args{"--version"}, Args{"--json", "--version"}, Args{"--version", "blx"}}) {
+        const Outcome r = run(args);
+        EXPECT_EQ(r.code, 0) << args[0];
+        EXPECT_EQ(r.out, expected);
+        EXPECT_TRUE(r.err.empty()) << r.err;
+    }
+    // The version is the project's "major.minor", never an empty placeholder.
+    EXPECT_NE(std::string_view(presentation::program_version).find('.'), std::string_view::npos);
+    // After a command it is an option that command does not know.
+    const Outcome after = run({"blx", "--version"});
+    EXPECT_EQ(after.code, 2);
+    EXPECT_TRUE(contains(after.err, "Unbekannte Option '--version' für blx.")) << after.err;
 }
 
 // "-h" as the value of an option is a value like any other: it reaches the
@@ -1148,6 +1193,8 @@ TEST(CliProcess, UnwritableStandardOutputFails) {
         {{"propose", "--flow", "5000"}, Stdout::closed},
         {with(blx_default, {"--json"}), Stdout::closed},
         {{"--help"}, Stdout::full},
+        {{"--version"}, Stdout::full},
+        {{"--version"}, Stdout::closed},
         {{"levels", "--help"}, Stdout::closed},
         {{"batch"}, Stdout::full},
         {{"batch"}, Stdout::closed},
