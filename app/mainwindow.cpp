@@ -25,6 +25,7 @@
 
 #include "app/print_options_dialog.hpp"
 #include "tools/level_window.hpp"
+#include "tools/help_window.hpp"
 #include "tools/proposal_window.hpp"
 #include "tools/selection_window.hpp"
 #include "tools/spectra_window.hpp"
@@ -179,6 +180,14 @@ void MainWindow::build_menus() {
     QMenu* info = named(bar->addMenu(u8("INFO")), "Info1");
     QAction* version = named(info->addAction(u8(version_text)), "Version");
     version->setEnabled(false);
+    QAction* hilfe = named(info->addAction(u8("&Hilfe")), "Hilfe1");
+    hilfe->setShortcut(QKeySequence::HelpContents);  // F1
+    hilfe->setShortcutContext(Qt::ApplicationShortcut);
+    on(hilfe, &QAction::triggered, [this] {
+        help_window()->show();
+        help_window()->raise();
+        help_window()->activateWindow();
+    });
 
     my_calc_ = named(bar->addMenu(u8("meine Rechnungen")), "my_calc");
     my_calc_->menuAction()->setVisible(false);
@@ -361,6 +370,14 @@ tools::SelectionWindow* MainWindow::selection_window() {
                 [this](const calc::Candidate& c) { guarded(dialogs_, this, [&] { take_candidate(c); }); });
     }
     return selection_;
+}
+
+tools::HelpWindow* MainWindow::help_window() {
+    if (!help_) {
+        help_ = new tools::HelpWindow(this);
+        help_->hide();
+    }
+    return help_;
 }
 
 tools::SpectraWindow* MainWindow::spectra_window() {

@@ -39,6 +39,7 @@ struct Candidate;
 }
 
 namespace tools {
+class HelpWindow;
 class LevelWindow;
 class ProposalWindow;
 class SelectionWindow;
@@ -100,6 +101,7 @@ public:
     tools::SplitterPriceWindow* splitter_price_window();
     tools::SelectionWindow* selection_window();
     tools::SpectraWindow* spectra_window();
+    tools::HelpWindow* help_window();
 
     // A catalogue silencer of the selection by requirement becomes its
     // panel's choice, as if its sizes had been picked from the panel's
@@ -202,6 +204,7 @@ private:
     tools::SplitterPriceWindow* splitter_price_window_ = nullptr;
     tools::SelectionWindow* selection_ = nullptr;
     tools::SpectraWindow* spectra_ = nullptr;
+    tools::HelpWindow* help_ = nullptr;
 };
 
 }  // namespace app

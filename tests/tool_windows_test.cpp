@@ -8,10 +8,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QTest>
 
 #include "app/mainwindow.hpp"
 #include "support/recording_doubles.hpp"
+#include "tools/help_window.hpp"
 #include "tools/level_window.hpp"
 #include "tools/splitter_price_window.hpp"
 #include "tools/study_window.hpp"
@@ -212,4 +214,37 @@ TEST_F(ToolWindowsTest, WebLinks) {
     action("i_schall")->trigger();
     EXPECT_EQ(boxes.texts(), (std::vector<std::string>{"Internetzugang klappt nicht ?\?!!"}));
     EXPECT_TRUE(window->recalc_all());
+}
+
+// The guide opens from the INFO menu and with F1 wherever the focus is,
+// and holds every chapter in either language.
+TEST_F(ToolWindowsTest, HelpOpensFromTheMenuAndWithF1) {
+    auto* flow = window->findChild<QLineEdit*>("Edit_vol");
+    flow->setFocus();
+    QTest::keyClick(flow, Qt::Key_F1);
+    tools::HelpWindow* help = window->findChild<tools::HelpWindow*>("hilfe");
+    ASSERT_NE(help, nullptr);
+    EXPECT_FALSE(help->isHidden());
+    EXPECT_EQ(help->windowTitle().toStdString(), "Hilfe");
+    help->hide();
+    action("Hilfe1")->trigger();
+    EXPECT_FALSE(help->isHidden());
+
+    struct Row {
+        tools::HelpWindow::Language language;
+        std::vector<const char*> chapters;
+    };
+    const Row rows[] = {
+        {tools::HelpWindow::Language::german,
+         {"Kurzanleitung", "Bauarten", "Spaltgeschwindigkeit", "1,2", "Vorschlag", "Auslegung nach Anforderung",
+          "geschätzt", "Projekte", "silencer-cli", "Grenzen der Daten"}},
+        {tools::HelpWindow::Language::english,
+         {"short guide", "silencer types", "Gap velocity", "1.2", "proposal", "Selection by requirement",
+          "estimated", "Projects", "silencer-cli", "limits of the data"}},
+    };
+    for (const Row& r : rows) {
+        help->show_guide(r.language);
+        const std::string text = help->browser()->toPlainText().toStdString();
+        for (const char* chapter : r.chapters) EXPECT_NE(text.find(chapter), std::string::npos) << chapter;
+    }
 }
