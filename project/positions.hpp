@@ -5,6 +5,7 @@
 // marked faulty, with its message.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,10 @@
 #include "calc/pod.hpp"
 #include "calc/splitter.hpp"
 #include "project/project_file.hpp"
+
+namespace silencer_cli {
+struct LineContext;
+}
 
 namespace project {
 
@@ -36,13 +41,36 @@ struct ComputedPosition {
     calc::acoustics::Spectrum de{};  // insertion loss per octave band, dB
     double m_pvc = 0, m_pps = 0;     // masses, kg
     bool flow_warning = false;       // volume flow above the window's warning limit
+    bool length_warning = false;     // DMQ-K longer than 1500 mm: the fits are unreliable there
     // The family's record as the datasheet draws it.
     calc::SplitterState splitter;
     calc::DmqState dmq;
     calc::DmqkState dmqk;
 };
 
+// The position's silencer object dumped to one JSON line and run as the
+// batch runs that line: the same checks, the same results, and for a
+// refused position the batch's message. A family that is no silencer
+// (propose, levels, splitter-price) and a variable splitter silencer whose
+// splitters leave no gap are refused as well.
 ComputedPosition compute_position(const Position& position);
 std::vector<ComputedPosition> compute_positions(const Project& project);
+
+// Computes positions one after another on one engine, which is made once:
+// many positions cost their calculations and little else. Each result is
+// the one compute_position gives.
+class PositionCalculator {
+public:
+    PositionCalculator();
+    ~PositionCalculator();
+    PositionCalculator(const PositionCalculator&) = delete;
+    PositionCalculator& operator=(const PositionCalculator&) = delete;
+
+    ComputedPosition compute(const Position& position);
+
+private:
+    std::unique_ptr<silencer_cli::LineContext> context_;
+    std::string line_;
+};
 
 }  // namespace project
