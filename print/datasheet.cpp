@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "calc/catalog.hpp"
 #include "calc/numeric.hpp"
+#include "print/figures.hpp"
+#include "print/text_fit.hpp"
 
 namespace print {
 
@@ -62,18 +65,18 @@ public:
     void text(int line, const std::string& t) { c_.text(g_.x0, y(line), t); }
     void value(int line, const std::string& label, const std::string& value) {
         text(line, label);
-        c_.text(g_.x0 + value_column_, y(line), ":  " + value);
+        value_text(line, ":  " + value);
     }
     void temperature(int line, const std::string& label) {
         text(line, label);
-        c_.text(g_.x0 + value_column_, y(line), ":    40 °C");
+        value_text(line, ":    40 °C");
     }
     void masses(int line, const std::string& label, double m_pvc, double m_pps) {
         text(line, label);
         c_.text(g_.x0 + g_.mass_column, y(line), "PVC");
-        c_.text(g_.x0 + value_column_, y(line), ":  " + f(m_pvc, 6, 0) + " kg");
+        value_text(line, ":  " + f(m_pvc, 6, 0) + " kg");
         c_.text(g_.x0 + g_.mass_column, y(line + 1), "PPs");
-        c_.text(g_.x0 + value_column_, y(line + 1), ":  " + f(m_pps, 6, 0) + " kg");
+        value_text(line + 1, ":  " + f(m_pps, 6, 0) + " kg");
     }
     void designation(int line, const std::string& t) {
         Font big = font_;
@@ -95,18 +98,32 @@ public:
     }
     void price(int line, const std::string& label, double p) {
         c_.text(g_.x0 + g_.price_label_column, y(line), label);
-        c_.text(g_.x0 + price_column_, y(line), colon_padding(p) + f(p, 6, 0) + ".- EUR");
+        const std::string t = colon_padding(p) + f(p, 6, 0) + ".- EUR";
+        c_.text(g_.x0 + price_column_, y(line), t);
+        price_right_ = std::max(price_right_, g_.x0 + price_column_ + c_.text_width(t));
     }
 
     Canvas& canvas() { return c_; }
     const LayoutGrid& grid() const { return g_; }
+    const Font& font() const { return font_; }
+    // Where the value lines and the price lines end on the right: the
+    // figures keep clear of them.
+    int value_right() const { return value_right_; }
+    int price_right() const { return price_right_; }
 
 private:
+    void value_text(int line, const std::string& t) {
+        c_.text(g_.x0 + value_column_, y(line), t);
+        value_right_ = std::max(value_right_, g_.x0 + value_column_ + c_.text_width(t));
+    }
+
     Canvas& c_;
     const LayoutGrid& g_;
     Font font_;
     int value_column_;
     int price_column_;
+    int value_right_ = 0;
+    int price_right_ = 0;
 };
 
 std::string sizes(std::initializer_list<double> v) {
@@ -142,47 +159,6 @@ void company_block(Canvas& c, PageSize page, Font& font, std::string_view date_t
     font.height = 28;
     c.set_font(font);
     c.text(r(0.04L * w), -r(0.97L * h), std::string(edition_text) + (variable ? " v" : ""));
-}
-
-// The object text as one printable line: control characters and line or
-// paragraph breaks become blanks (a font shows them as boxes, a printer
-// may start a new line).
-std::string one_line(std::string_view utf8) {
-    std::string out;
-    out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        if (c < 0x20 || c == 0x7F) {
-            out.push_back(' ');
-            ++i;
-        } else if (c == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&
-                   static_cast<unsigned char>(utf8[i + 1]) <= 0x9F) {
-            out.push_back(' ');  // the C1 controls U+0080 ... U+009F
-            i += 2;
-        } else if (utf8.substr(i, 3) == "\xE2\x80\xA8" || utf8.substr(i, 3) == "\xE2\x80\xA9") {
-            out.push_back(' ');  // line and paragraph separators
-            i += 3;
-        } else {
-            out.push_back(static_cast<char>(c));
-            ++i;
-        }
-    }
-    return out;
-}
-
-// `head` + `text` shortened with "…" until it fits `width`; whole code
-// points are taken off, never half a character.
-std::string fit_line(Canvas& c, const std::string& head, std::string text, int width) {
-    if (c.text_width(head + text) <= width) return head + text;
-    static const std::string ellipsis = "\xE2\x80\xA6";
-    while (!text.empty()) {
-        std::size_t cut = text.size() - 1;
-        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-        text.erase(cut);
-        while (!text.empty() && text.back() == ' ') text.pop_back();
-        if (c.text_width(head + text + ellipsis) <= width) break;
-    }
-    return head + text + ellipsis;
 }
 
 struct HeadLines {
@@ -318,7 +294,57 @@ void dmqk_body(Page& p, const calc::DmqkState& s, double volume_flow, bool en, c
     cylinder_prices(p, 52, s.bp_pps, s.bp_ppsx, s.installation_price, en, o);  // five steps below the self-noise
 }
 
+// Where a kind's figures go, in lines of the grid: the chart beside the
+// value lines, from the line above the first of them to the line after the
+// second mass line; the drawing from `drawing_line` (two lines under the
+// band table or the self-noise) down to just above the bottom bar.
+struct FigureLines {
+    int first_value, last_mass, drawing_line;
+};
+
+void figures(Page& p, PageSize page, const FigureLines& lines, bool en, const std::array<double, 8>& de,
+             const std::function<void(Canvas&, Box, const Font&)>& drawing) {
+    const int right_edge = r(0.98L * page.width);  // where the bars end
+    // Right of the middle of the page, and 5 mm clear of the values and
+    // prices, however wide their font makes them.
+    const int middle = r(0.6L * page.width);
+    const Box chart{std::max(middle, p.value_right() + 50), p.y(lines.first_value - 1), right_edge,
+                    p.y(lines.last_mass + 2)};
+    draw_band_chart(p.canvas(), chart, de, en, p.font());
+    // Beside the prices where there are prices, otherwise across the text
+    // column; 2 mm above the bottom bar's pen, whether the bar is drawn or
+    // not.
+    const int left = p.price_right() > 0 ? std::max(middle, p.price_right() + 50) : p.grid().x0;
+    const Box sketch{left, p.y(lines.drawing_line), right_edge, -r(0.96L * page.height) + bar_pen / 2 + 20};
+    drawing(p.canvas(), sketch, p.font());
+}
+
+void splitter_figures(Page& p, PageSize page, const calc::SplitterState& s, bool en) {
+    const int e = en ? 1 : 0;
+    const SplitterFigure figure{s.b, s.h, s.l, s.splitter_thickness, s.n_kul};
+    figures(p, page, {21 + e, 40 + e, 50 + e}, en, s.de,
+            [&](Canvas& c, Box box, const Font& font) { draw_splitter_figure(c, box, figure, en, font); });
+}
+
+// The head line of a sheet in a project document: the project and the
+// position, shortened to the line like the object.
+// The position first: a long project name is shortened, never the number.
+void frame_head(Page& p, const SheetFrame& frame, bool en, int right_edge) {
+    if (frame.project.empty() && frame.position.empty()) return;
+    std::string head = std::string(en ? " Item: " : " Position: ") + one_line(frame.position);
+    if (frame.project.empty()) {
+        p.text(3, fit_line(p.canvas(), "", head, right_edge - p.grid().x0));
+        return;
+    }
+    head += en ? "   Project: " : "   Projekt: ";
+    p.text(3, fit_line(p.canvas(), head, one_line(frame.project), right_edge - p.grid().x0));
+}
+
 }  // namespace
+
+std::string page_number_text(int page, int pages, bool english) {
+    return (english ? "Page " : "Seite ") + std::to_string(page) + (english ? " of " : " von ") + std::to_string(pages);
+}
 
 int estimated_text_width(const Font& font, std::string_view utf8) {
     std::size_t code_points = 0;
@@ -372,6 +398,11 @@ std::string colon_padding(double price) {
 
 void draw_datasheet(Canvas& c, Kind kind, const PrintOptions& o, PageSize page, const SheetRecords& records,
                     std::string_view object_text, std::string_view date_text) {
+    draw_datasheet(c, kind, o, page, records, object_text, date_text, SheetFrame{});
+}
+
+void draw_datasheet(Canvas& c, Kind kind, const PrintOptions& o, PageSize page, const SheetRecords& records,
+                    std::string_view object_text, std::string_view date_text, const SheetFrame& frame) {
     Font font{"arial", body_height, false, black};
     c.set_font(font);
     c.set_pen({black, 1});
@@ -407,6 +438,42 @@ void draw_datasheet(Canvas& c, Kind kind, const PrintOptions& o, PageSize page, 
                        en, o.company, object_text, right_edge);
             dmqk_body(p, *records.dmqk, records.volume_flow, en, o);
             break;
+    }
+    frame_head(p, frame, en, right_edge);
+
+    // The lower half: the band chart and the dimensioned drawing.
+    switch (kind) {
+        case Kind::blx_de:
+        case Kind::blx_en:
+        case Kind::blxv_de:
+        case Kind::blxv_en:
+            splitter_figures(p, page, is_variable(kind) ? *records.blxv : *records.blx, en);
+            break;
+        case Kind::dmq_de:
+        case Kind::dmq_en: {
+            const calc::DmqState& s = *records.dmq;
+            const CylinderFigure figure{s.dn, s.da, s.l, std::nullopt};
+            figures(p, page, {20, 37, 45}, en, s.de,
+                    [&](Canvas& cv, Box box, const Font& f) { draw_cylinder_figure(cv, box, figure, en, f); });
+            break;
+        }
+        case Kind::dmqk_de:
+        case Kind::dmqk_en: {
+            const calc::DmqkState& s = *records.dmqk;
+            const CylinderFigure figure{s.dn, s.da, s.l, s.di};
+            figures(p, page, {22, 39, 49}, en, s.de,
+                    [&](Canvas& cv, Box box, const Font& f) { draw_cylinder_figure(cv, box, figure, en, f); });
+            break;
+        }
+    }
+
+    // The page number of a document, in the footer between the edition and
+    // the company line.
+    if (frame.pages > 0) {
+        Font footer = font;
+        footer.height = 33;
+        c.set_font(footer);
+        c.text(r(0.3L * page.width), -r(0.97L * page.height), page_number_text(frame.page, frame.pages, en));
     }
 }
 

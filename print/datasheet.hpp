@@ -1,6 +1,7 @@
 // One-page datasheets of the four silencer families, in German and English,
-// drawn onto a Canvas from the records as the last recalculation left them.
-// Nothing acoustic is computed here.
+// drawn onto a Canvas from the records as the last recalculation left them:
+// the text lines, and in the lower half the band chart and the dimensioned
+// drawing (print/figures.hpp). Nothing acoustic is computed here.
 #pragma once
 
 #include <array>
@@ -30,6 +31,7 @@ struct PrintOptions {
 struct PageSize {
     int width;
     int height;
+    bool operator==(const PageSize&) const = default;
 };
 
 // Positions that follow from the page size. R(f * W) rounds the product,
@@ -63,6 +65,11 @@ inline constexpr const char* edition_text = "17.1";
 struct SheetRecords {
     SheetRecords(const presentation::Engine& e)  // NOLINT: every engine is a set of records
         : blx(&e.BLX), blxv(&e.BLXV), dmq(&e.DMQ), dmqk(&e.DMQK), volume_flow(e.volume_flow) {}
+    // Records computed elsewhere (a project's positions): the sheet's kind
+    // decides which of them it reads.
+    SheetRecords(const calc::SplitterState& fixed, const calc::SplitterState& variable, const calc::DmqState& cylinder,
+                 const calc::DmqkState& pod, double flow)
+        : blx(&fixed), blxv(&variable), dmq(&cylinder), dmqk(&pod), volume_flow(flow) {}
     const calc::SplitterState* blx;
     const calc::SplitterState* blxv;
     const calc::DmqState* dmq;
@@ -75,6 +82,21 @@ struct SheetRecords {
 // `date_text` today's date in the short form.
 void draw_datasheet(Canvas& canvas, Kind kind, const PrintOptions& options, PageSize page, const SheetRecords& records,
                     std::string_view object_text, std::string_view date_text);
+
+// What a sheet inside a project document adds: the project's name and the
+// position's number on the line under the object, and the page number
+// ("Seite n von N") in the footer.
+struct SheetFrame {
+    std::string project;   // the project's name
+    std::string position;  // the position's number, "1.01"
+    int page = 0;          // this sheet's page in the document
+    int pages = 0;         // the document's pages; 0: no page number
+};
+void draw_datasheet(Canvas& canvas, Kind kind, const PrintOptions& options, PageSize page, const SheetRecords& records,
+                    std::string_view object_text, std::string_view date_text, const SheetFrame& frame);
+
+// "Seite 2 von 7", "Page 2 of 7".
+std::string page_number_text(int page, int pages, bool english);
 
 // Every print starts by reading the variable panel's eight band fields into
 // a copy of its record, so that typed values are what the variable datasheet

@@ -35,6 +35,8 @@ QByteArray pdf_text(const QString& text) {
     return hex + '>';
 }
 
+}  // namespace
+
 // QPdfWriter (Qt 6.4) writes a title and a creator but no author. The
 // document information is therefore given anew in an incremental update
 // appended to the file: a new information dictionary, a cross-reference
@@ -78,8 +80,6 @@ QByteArray with_document_info(const QByteArray& pdf, const QString& title, const
     out += ">>\nstartxref\n" + QByteArray::number(xref_at) + "\n%%EOF\n";
     return out;
 }
-
-}  // namespace
 
 QString datasheet_title(Kind kind, const SheetRecords& records, const QString& object_text) {
     // The designation line of the sheet, without its materials.

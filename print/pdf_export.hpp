@@ -42,6 +42,11 @@ files::Result write_datasheet_pdf(const std::string& path, Kind kind, const Prin
 QString write_datasheet_pdf(const QString& path, Kind kind, const PrintOptions& options, const SheetRecords& records,
                             const QString& object_text, const QString& date_text);
 
+// The PDF `pdf` with its document information given anew (title, author if
+// not empty, creator, producer, creation date) in an incremental update
+// appended to Qt's file. Empty if Qt's trailer is not where a PDF keeps it.
+QByteArray with_document_info(const QByteArray& pdf, const QString& title, const QString& author);
+
 // Today's date in the short form of the datasheets (13.12.2026).
 QString today_text();
 

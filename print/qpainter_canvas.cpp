@@ -1,6 +1,7 @@
 #include "print/qpainter_canvas.hpp"
 
 #include <QFontMetricsF>
+#include <QPolygonF>
 #include <cmath>
 
 namespace print {
@@ -33,13 +34,63 @@ void QPainterCanvas::set_font(const Font& font) {
     const double measured = QFontMetricsF(f, painter_.device()).height();
     if (measured > 0) f.setPixelSize(std::max(1, static_cast<int>(cell * cell / measured + 0.5)));
     painter_.setFont(f);
+    ascent_ = QFontMetricsF(f, painter_.device()).ascent();
 }
 
 void QPainterCanvas::set_pen(const Pen& pen) {
     QPen p(QColor::fromRgb(pen.colour));
-    p.setWidthF(std::max(1.0, pen.width * scale_));
+    const double width = std::max(1.0, pen.width * scale_);
+    p.setWidthF(width);
     p.setStyle(Qt::SolidLine);
+    if (pen.dash != Dash::solid) {
+        // Dashes of a drawing: 3 mm with 1 mm gaps, the axis with a 0.5 mm
+        // dot between; Qt counts them in pen widths.
+        const double unit = 10 * scale_ / width;  // 1 mm
+        if (pen.dash == Dash::dashed) p.setDashPattern({3 * unit, 1 * unit});
+        else p.setDashPattern({6 * unit, 1 * unit, 0.5 * unit, 1 * unit});
+    }
     painter_.setPen(p);
+}
+
+void QPainterCanvas::line(int x1, int y1, int x2, int y2) { painter_.drawLine(device(x1, y1), device(x2, y2)); }
+
+void QPainterCanvas::fill_rectangle(int x1, int y1, int x2, int y2, std::uint32_t colour) {
+    painter_.fillRect(QRectF(device(x1, y1), device(x2, y2)).normalized(), QColor::fromRgb(colour));
+}
+
+void QPainterCanvas::fill_polygon(const std::vector<Point>& points, std::uint32_t colour) {
+    QPolygonF polygon;
+    polygon.reserve(static_cast<qsizetype>(points.size()));
+    for (const Point& p : points) polygon << device(p.x, p.y);
+    const QPen pen = painter_.pen();
+    const QBrush brush = painter_.brush();
+    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(QColor::fromRgb(colour));
+    painter_.drawPolygon(polygon);
+    painter_.setPen(pen);
+    painter_.setBrush(brush);
+}
+
+void QPainterCanvas::ellipse(int x1, int y1, int x2, int y2) {
+    const QBrush brush = painter_.brush();
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawEllipse(QRectF(device(x1, y1), device(x2, y2)).normalized());
+    painter_.setBrush(brush);
+}
+
+void QPainterCanvas::label(int x, int y, const std::string& t, Align align) {
+    // One run of glyphs on the baseline below the cell's top: no text
+    // layout per label, which a schedule of many rows would pay for.
+    const QString text = QString::fromStdString(t);
+    QPointF at = device(x, y) + QPointF(0, ascent_);
+    if (align != Align::left) {
+        const double advance = QFontMetricsF(painter_.font(), painter_.device()).horizontalAdvance(text);
+        at.rx() -= align == Align::centre ? advance / 2 : advance;
+    }
+    const QPen pen = painter_.pen();
+    painter_.setPen(QColor::fromRgb(font_.colour));
+    painter_.drawText(at, text);
+    painter_.setPen(pen);
 }
 
 void QPainterCanvas::rectangle(int x1, int y1, int x2, int y2) {

@@ -20,6 +20,11 @@ public:
     void rectangle(int x1, int y1, int x2, int y2) override;
     void text(int x, int y, const std::string& text) override;
     int text_width(const std::string& text) override;
+    void line(int x1, int y1, int x2, int y2) override;
+    void fill_rectangle(int x1, int y1, int x2, int y2, std::uint32_t colour) override;
+    void fill_polygon(const std::vector<Point>& points, std::uint32_t colour) override;
+    void ellipse(int x1, int y1, int x2, int y2) override;
+    void label(int x, int y, const std::string& text, Align align) override;
 
     // The family a face name resolves to: "arial" to an Arial-metric sans
     // serif, "arialBlack" to the same family in bold.
@@ -31,6 +36,7 @@ private:
     QPainter& painter_;
     QPointF origin_;
     Font font_;
+    double ascent_ = 0;  // of the painter's font, device pixels
 };
 
 }  // namespace print

@@ -15,6 +15,8 @@ packages=(
   qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev
+  # a project's schedule as an Excel workbook; the tests read it back with unzip
+  libxlsxwriter-dev unzip
   poppler-utils
   # a desktop's GTK platform theme, which the command line must not load
   qt6-gtk-platformtheme

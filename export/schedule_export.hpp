@@ -1,0 +1,48 @@
+// A project's schedule for spreadsheets: a CSV file (semicolons, decimal
+// comma, UTF-8 with byte order mark, one header row) and an Excel workbook
+// (a sheet "Positionen" with the schedule, numbers as numbers, and a sheet
+// "Projekt" with the project's head). The columns are the same in both and
+// name their units. Both files are written whole or not at all; a failure
+// is a German message naming the file.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "files/safe_file.hpp"
+#include "project/positions.hpp"
+#include "project/project_file.hpp"
+
+namespace exporting {
+
+// The header row's cells, in order.
+const std::vector<std::string>& schedule_headers();
+
+// The whole CSV text: byte order mark, header row, one row per position,
+// each line ended by CR LF. Numbers are written as the datasheet prints
+// them (calc::fmt_fixed, decimal comma); a value a position does not have
+// is an empty field. A faulty position has its number, name, quantity and
+// family, and its message in the last column.
+std::string schedule_csv(const project::Project& project, std::span<const project::ComputedPosition> computed);
+
+// One CSV field: quoted when it holds a semicolon, a quotation mark or a
+// line break, with the quotation marks doubled.
+std::string csv_field(const std::string& text);
+
+files::Result write_schedule_csv(const std::string& path, const project::Project& project,
+                                 std::span<const project::ComputedPosition> computed,
+                                 files::Syscalls* syscalls = nullptr);
+
+// The workbook holds the unrounded values; their number formats show the
+// datasheet's decimals. libxlsxwriter writes the workbook into a private
+// scratch directory next to the target; its bytes then go to the target
+// through files::SafeFile and the scratch directory is removed.
+files::Result write_schedule_xlsx(const std::string& path, const project::Project& project,
+                                  std::span<const project::ComputedPosition> computed,
+                                  files::Syscalls* syscalls = nullptr);
+
+// Excel keeps at most this many characters in a cell; a longer note is
+// shortened, ending in "…".
+inline constexpr std::size_t xlsx_cell_limit = 32767;
+
+}  // namespace exporting

@@ -1,0 +1,68 @@
+// A project as one document: first the schedule's pages, then the datasheet
+// of every position that could be computed, each sheet with the position's
+// number and the project's name in its head and "Seite n von N" in its
+// footer. A faulty position keeps its row in the schedule and has no sheet.
+// Drawn page by page onto canvases a PageSink gives (the QPainter side
+// writes them into one PDF file, print/project_pdf.hpp).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "print/canvas.hpp"
+#include "print/datasheet.hpp"
+#include "print/schedule.hpp"
+
+namespace print {
+
+enum class Family { blx, blxv, dmq, dmqk };
+
+// The datasheet kind of a family in a language.
+Kind sheet_kind(Family family, Language language);
+
+// The datasheet's page: A4 portrait inside 5 mm margins (200 x 287 mm).
+inline constexpr PageSize sheet_page{2000, 2870};
+
+struct DocumentSheet {
+    Family family;
+    SheetRecords records;  // the records of the position, owned by the caller
+    std::string position;  // the position's number
+};
+
+struct ProjectDocument {
+    ProjectHead head;
+    std::vector<ScheduleRow> rows;      // every position, faulty ones too
+    std::vector<DocumentSheet> sheets;  // the positions that were computed, in order
+    std::string date_text;              // the date the sheets' company block shows
+};
+
+// Gives the canvas of each new page. A page whose width exceeds its height
+// is a landscape page.
+class PageSink {
+public:
+    virtual ~PageSink() = default;
+    // The canvas for the next page, or nullptr if no page can be started.
+    virtual Canvas* begin_page(PageSize page) = 0;
+};
+
+// Keeps every page drawn: what tests look at.
+class RecordingPages : public PageSink {
+public:
+    struct Page {
+        PageSize size;
+        RecordingCanvas canvas;
+    };
+    Canvas* begin_page(PageSize page) override {
+        pages.push_back(std::make_unique<Page>(Page{page, {}}));
+        return &pages.back()->canvas;
+    }
+    std::vector<std::unique_ptr<Page>> pages;
+};
+
+// Draws the whole document and returns its number of pages: the schedule's
+// pages plus one per sheet. 0 if the sink could not start a page.
+int draw_project_document(PageSink& sink, const ProjectDocument& document, Language language,
+                          const PrintOptions& options);
+
+}  // namespace print

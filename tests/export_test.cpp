@@ -1,0 +1,500 @@
+// A project's schedule exported and its whole document printed, read back
+// as a user's tools read them: the CSV parsed as a spreadsheet does, the
+// workbook's XML through unzip, the PDF through pdfinfo and pdftotext.
+// Targets that cannot take the file give a German message and keep what
+// was there.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QGuiApplication>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calc/numeric.hpp"
+#include "calc/silencers.hpp"
+#include "export/project_pdf_export.hpp"
+#include "export/schedule_export.hpp"
+#include "presentation/messages.hpp"
+#include "support/files.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::entries;
+using test_support::read_file;
+using test_support::shell;
+using test_support::Tmpfs;
+using test_support::write_plain;
+
+std::string mm(double v) { return calc::fmt_fixed(v, 4, 0); }
+
+// Positions computed by the calculation core, as the project's computation
+// leaves them.
+project::ComputedPosition splitter_position(double flow, const calc::SplitterSize& size) {
+    const calc::SplitterState s = calc::compute_splitter(flow, size);
+    project::ComputedPosition p;
+    p.ok = true;
+    p.family = project::PositionFamily::blx;
+    p.family_key = "blx";
+    p.designation = s.designation + " - " + mm(s.b) + " x " + mm(s.h) + " x " + mm(s.l);
+    p.volume_flow = flow;
+    p.width = s.b;
+    p.height = s.h;
+    p.length = s.l;
+    p.c0 = s.c0;
+    p.c_spalt = s.c_spalt;
+    p.dpv = s.dpv;
+    p.lw = s.lw;
+    p.de = s.de;
+    p.m_pvc = s.m_pvc;
+    p.m_pps = s.m_pps;
+    p.splitter = s;
+    return p;
+}
+
+project::ComputedPosition cylinder_position(double flow, double dn, double length) {
+    const calc::DmqState s = calc::compute_cylinder(flow, calc::Packing::standard_100, dn, length);
+    project::ComputedPosition p;
+    p.ok = true;
+    p.family = project::PositionFamily::dmq;
+    p.family_key = "dmq";
+    p.designation = s.prefix + " - " + mm(s.dn) + " x " + mm(s.l);
+    p.volume_flow = flow;
+    p.diameter = s.dn;
+    p.outer_diameter = s.da;
+    p.length = s.l;
+    p.c0 = s.c0;
+    p.dpv = s.dpv;
+    p.de = s.de;
+    p.m_pvc = s.m_pvc;
+    p.m_pps = s.m_pps;
+    p.dmq = s;
+    return p;
+}
+
+// A position the calculation refuses, with the calculation's own message.
+project::ComputedPosition refused_position() {
+    project::ComputedPosition p;
+    p.family = project::PositionFamily::blx;
+    p.family_key = "blx";
+    try {
+        calc::compute_splitter(-5000, {});
+        ADD_FAILURE() << "a negative flow was computed";
+    } catch (const calc::CalcError& e) {
+        p.message = presentation::message(e);
+    }
+    return p;
+}
+
+project::Position position(std::string number, std::string name, long long quantity) {
+    project::Position p;
+    p.number = std::move(number);
+    p.name = std::move(name);
+    p.quantity = quantity;
+    return p;
+}
+
+// Three positions, the second one faulty; the first one's name holds what
+// CSV must quote.
+struct ThreePositions {
+    project::Project project = [] {
+        project::Project p = project::new_project();
+        p.head.name = "Neubau Labor";
+        p.head.object = "Haus B";
+        p.head.planner = "Büro Süd";
+        p.head.date = "13.12.2026";
+        p.head.energy.efficiency = 0.55;
+        p.positions = {position("1.01", "Zuluft \"Nord\"; Halle 3\nEG", 2), position("1.02", "Fortluft", 1),
+                       position("1.03", "Abluft Labor", 3)};
+        return p;
+    }();
+    std::vector<project::ComputedPosition> computed{
+        splitter_position(5000, {calc::SplitterVariant::s200_g100, 600, 600, 1000}), refused_position(),
+        cylinder_position(1200, 315, 1000)};
+};
+
+// RFC 4180 as spreadsheets read it: semicolons, quoted fields with doubled
+// quotation marks and line breaks inside, CR LF between records.
+std::vector<std::vector<std::string>> parse_csv(const std::string& text) {
+    std::vector<std::vector<std::string>> records(1);
+    std::string field;
+    bool quoted = false, was_quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == '"' && field.empty() && !was_quoted) {
+            quoted = was_quoted = true;
+        } else if (c == ';') {
+            records.back().push_back(field);
+            field.clear();
+            was_quoted = false;
+        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            records.back().push_back(field);
+            field.clear();
+            was_quoted = false;
+            records.emplace_back();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    if (!records.back().empty() || !field.empty()) records.back().push_back(field);
+    else records.pop_back();
+    return records;
+}
+
+std::size_t column(const std::string& header) {
+    const auto& h = exporting::schedule_headers();
+    const auto it = std::find(h.begin(), h.end(), header);
+    EXPECT_NE(it, h.end()) << header;
+    return static_cast<std::size_t>(it - h.begin());
+}
+
+double decimal_comma(std::string s) {
+    std::replace(s.begin(), s.end(), ',', '.');
+    return std::stod(s);
+}
+
+// The spreadsheet's letters of a 0-based column.
+std::string letters(std::size_t col) {
+    std::string s;
+    for (std::size_t n = col + 1; n > 0; n = (n - 1) / 26) s.insert(s.begin(), static_cast<char>('A' + (n - 1) % 26));
+    return s;
+}
+
+std::string unzip(const fs::path& book, const std::string& member) {
+    const auto s = shell("unzip -p '" + book.string() + "' '" + member + "' 2>&1");
+    EXPECT_EQ(s.code, 0) << s.out;
+    return s.out;
+}
+
+std::string xml_text(std::string s) {
+    for (const auto& [entity, c] : std::vector<std::pair<std::string, std::string>>{
+             {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}})
+        for (std::size_t at; (at = s.find(entity)) != std::string::npos;) s.replace(at, entity.size(), c);
+    return s;
+}
+
+// A worksheet's cells by reference ("B2"): a number's value, or a shared
+// string's text.
+std::map<std::string, std::string> cells(const std::string& sheet_xml, const std::string& shared_xml) {
+    std::vector<std::string> strings;
+    for (std::size_t at = 0; (at = shared_xml.find("<si>", at)) != std::string::npos;) {
+        const std::size_t end = shared_xml.find("</si>", at);
+        const std::string si = shared_xml.substr(at, end - at);
+        const std::size_t open = si.find('>', si.find("<t"));
+        strings.push_back(xml_text(si.substr(open + 1, si.find("</t>") - open - 1)));
+        at = end;
+    }
+    std::map<std::string, std::string> out;
+    for (std::size_t at = 0; (at = sheet_xml.find("<c r=\"", at)) != std::string::npos;) {
+        const std::size_t end = sheet_xml.find("</c>", at);
+        const std::string c = sheet_xml.substr(at, end - at);
+        const std::string ref = c.substr(6, c.find('"', 6) - 6);
+        const std::size_t v = c.find("<v>");
+        if (v != std::string::npos) {
+            const std::string value = c.substr(v + 3, c.find("</v>") - v - 3);
+            out[ref] = c.find("t=\"s\"") != std::string::npos ? strings.at(std::stoul(value)) : value;
+        }
+        at = end;
+    }
+    return out;
+}
+
+class ExportFiles : public testing::Test {
+protected:
+    test_support::TempDir tmp_{"silencer_export_"};
+    fs::path dir_ = tmp_.path;
+    ThreePositions three_;
+};
+
+// Fills a file system up to `room` bytes.
+void fill_up(const fs::path& file, off_t room) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    const std::string block(4096, 'x');
+    off_t size = 0;
+    for (ssize_t n; (n = ::write(fd, block.data(), block.size())) > 0;) size += n;
+    const int error = errno;
+    const bool truncated = ::ftruncate(fd, std::max<off_t>(0, size - room)) == 0;
+    ::close(fd);
+    ASSERT_EQ(error, ENOSPC);
+    ASSERT_TRUE(truncated);
+}
+
+// pdfinfo's fields for the first three pages, blanks collapsed:
+// "Pages" → "3", "Page 1 size" → "842 x 595 pts (A4)".
+std::map<std::string, std::string> pdf_info(const fs::path& pdf) {
+    const auto s = shell("pdfinfo -enc UTF-8 -f 1 -l 3 '" + pdf.string() + "' 2>&1");
+    EXPECT_EQ(s.code, 0) << s.out;
+    std::map<std::string, std::string> fields;
+    std::istringstream in(s.out);
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t colon = line.find(':');
+        if (colon == std::string::npos) continue;
+        auto collapse = [](const std::string& text) {
+            std::istringstream words(text);
+            std::string out;
+            for (std::string w; words >> w;) out += (out.empty() ? "" : " ") + w;
+            return out;
+        };
+        fields[collapse(line.substr(0, colon))] = collapse(line.substr(colon + 1));
+    }
+    return fields;
+}
+
+using Writer = files::Result (*)(const std::string&, const project::Project&,
+                                 std::span<const project::ComputedPosition>, files::Syscalls*);
+const std::pair<const char*, Writer> writers[] = {{"schedule.csv", exporting::write_schedule_csv},
+                                                  {"schedule.xlsx", exporting::write_schedule_xlsx}};
+
+std::string lead_in(const fs::path& p) { return "Die Datei \"" + p.string() + "\" kann nicht geschrieben werden: "; }
+
+}  // namespace
+
+TEST(CsvField, QuotedWhereASpreadsheetWouldSplitIt) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    for (const Case& k : {Case{"Halle 3", "Halle 3"}, Case{"", ""}, Case{"a;b", "\"a;b\""},
+                          Case{"Zoll 12\"", "\"Zoll 12\"\"\""}, Case{"Zeile\nzwei", "\"Zeile\nzwei\""},
+                          Case{"Zeile\r\nzwei", "\"Zeile\r\nzwei\""}, Case{"1,5", "1,5"}})
+        EXPECT_EQ(exporting::csv_field(k.in), k.out) << k.in;
+}
+
+TEST_F(ExportFiles, CsvReadsBackAsTheSchedule) {
+    const fs::path target = dir_ / "liste.csv";
+    const files::Result r = exporting::write_schedule_csv(target.string(), three_.project, three_.computed);
+    ASSERT_TRUE(r) << r.message;
+    const std::string bytes = read_file(target);
+    ASSERT_TRUE(bytes.starts_with("\xEF\xBB\xBF")) << "UTF-8 byte order mark";
+    EXPECT_EQ(bytes, exporting::schedule_csv(three_.project, three_.computed));
+
+    const auto records = parse_csv(bytes.substr(3));
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[0], exporting::schedule_headers());
+    for (const auto& rec : records) EXPECT_EQ(rec.size(), records[0].size());
+
+    // The splitter: quoted name back as it was, the values as the sheet writes them.
+    const auto& blx = records[1];
+    const auto& b = three_.computed[0];
+    EXPECT_EQ(blx[column("Pos.")], "1.01");
+    EXPECT_EQ(blx[column("Bezeichnung")], three_.project.positions[0].name);
+    EXPECT_EQ(blx[column("Stück")], "2");
+    EXPECT_EQ(blx[column("Familie")], "BLX");
+    EXPECT_EQ(blx[column("Typ")], b.designation);
+    const std::string gap = blx[column("Spaltgeschwindigkeit [m/s]")];
+    EXPECT_NE(gap.find(','), std::string::npos) << gap;
+    EXPECT_NEAR(decimal_comma(gap), *b.c_spalt, 0.05);
+    EXPECT_EQ(gap, calc::fmt_fixed(*b.c_spalt, 15, 1));
+    EXPECT_EQ(decimal_comma(blx[column("Volumenstrom [m³/h]")]), b.volume_flow);
+    EXPECT_EQ(decimal_comma(blx[column("Breite [mm]")]), b.width);
+    EXPECT_EQ(blx[column("Nenndurchmesser [mm]")], "");
+    for (std::size_t i = 0; i < 8; ++i)
+        EXPECT_EQ(blx[column(calc::fmt_fixed(calc::band_hz[i], 6, 0) + " Hz [dB]")], calc::fmt_fixed(b.de[i], 15, 0));
+    EXPECT_EQ(blx[column("Meldung")], "");
+
+    // The faulty position: what it has, and its message.
+    const auto& bad = records[2];
+    EXPECT_EQ(bad[column("Pos.")], "1.02");
+    EXPECT_EQ(bad[column("Stück")], "1");
+    EXPECT_EQ(bad[column("Meldung")], three_.computed[1].message);
+    EXPECT_FALSE(three_.computed[1].message.empty());
+    for (const char* value : {"Typ", "Breite [mm]", "Volumenstrom [m³/h]", "Druckverlust [Pa]", "63 Hz [dB]"})
+        EXPECT_EQ(bad[column(value)], "") << value;
+
+    // The cylinder: diameters instead of width and height, no gap velocity or self-noise.
+    const auto& dmq = records[3];
+    const auto& d = three_.computed[2];
+    EXPECT_EQ(dmq[column("Breite [mm]")], "");
+    EXPECT_EQ(decimal_comma(dmq[column("Nenndurchmesser [mm]")]), d.diameter);
+    EXPECT_EQ(decimal_comma(dmq[column("Außendurchmesser [mm]")]), d.outer_diameter);
+    EXPECT_NEAR(decimal_comma(dmq[column("Anströmgeschwindigkeit [m/s]")]), d.c0, 0.05);
+    EXPECT_EQ(dmq[column("Spaltgeschwindigkeit [m/s]")], "");
+    EXPECT_EQ(dmq[column("Eigengeräusch [dB(A)]")], "");
+}
+
+TEST_F(ExportFiles, WorkbookHoldsNumbersAsNumbersAndTheProjectsHead) {
+    const fs::path target = dir_ / "liste.xlsx";
+    const files::Result r = exporting::write_schedule_xlsx(target.string(), three_.project, three_.computed);
+    ASSERT_TRUE(r) << r.message;
+    EXPECT_EQ(entries(dir_), (std::set<std::string>{"liste.xlsx"})) << "no scratch files left";
+
+    const std::string workbook = unzip(target, "xl/workbook.xml");
+    const auto positions_at = workbook.find("name=\"Positionen\"");
+    const auto project_at = workbook.find("name=\"Projekt\"");
+    ASSERT_NE(positions_at, std::string::npos) << workbook;
+    ASSERT_NE(project_at, std::string::npos) << workbook;
+    EXPECT_LT(positions_at, project_at);
+
+    const std::string shared = unzip(target, "xl/sharedStrings.xml");
+    const auto sheet = cells(unzip(target, "xl/worksheets/sheet1.xml"), shared);
+    auto at = [&](const std::string& header, int row) {
+        const auto it = sheet.find(letters(column(header)) + std::to_string(row));
+        return it == sheet.end() ? std::string("(leer)") : it->second;
+    };
+    // Headers with their units, texts as texts, numbers unrounded.
+    EXPECT_EQ(at("Volumenstrom [m³/h]", 1), "Volumenstrom [m³/h]");
+    EXPECT_EQ(at("Pos.", 2), "1.01");
+    EXPECT_EQ(at("Bezeichnung", 2), three_.project.positions[0].name);
+    EXPECT_EQ(at("Typ", 2), three_.computed[0].designation);
+    EXPECT_DOUBLE_EQ(std::stod(at("Spaltgeschwindigkeit [m/s]", 2)), *three_.computed[0].c_spalt);
+    EXPECT_DOUBLE_EQ(std::stod(at("Druckverlust [Pa]", 2)), three_.computed[0].dpv);
+    EXPECT_EQ(std::stod(at("Stück", 4)), 3);
+    EXPECT_DOUBLE_EQ(std::stod(at("Masse PPs [kg]", 4)), three_.computed[2].m_pps);
+    // The faulty row: its message, no values.
+    EXPECT_EQ(at("Meldung", 3), three_.computed[1].message);
+    EXPECT_EQ(at("Volumenstrom [m³/h]", 3), "(leer)");
+    EXPECT_EQ(at("Typ", 3), "(leer)");
+
+    const auto head = cells(unzip(target, "xl/worksheets/sheet2.xml"), shared);
+    EXPECT_EQ(head.at("A1"), "Projekt");
+    EXPECT_EQ(head.at("B1"), "Neubau Labor");
+    EXPECT_EQ(head.at("B3"), "Büro Süd");
+    EXPECT_EQ(head.at("A6"), "Wirkungsgrad des Ventilators [-]");
+    EXPECT_DOUBLE_EQ(std::stod(head.at("B6")), 0.55);
+}
+
+// A note longer than a cell holds is shortened between characters.
+TEST_F(ExportFiles, WorkbookShortensANoteLongerThanACell) {
+    std::string note;
+    while (note.size() < 40000) note += "Lüftung ";
+    three_.project.head.note = note;
+    const fs::path target = dir_ / "liste.xlsx";
+    const files::Result r = exporting::write_schedule_xlsx(target.string(), three_.project, three_.computed);
+    ASSERT_TRUE(r) << r.message;
+    const auto head = cells(unzip(target, "xl/worksheets/sheet2.xml"), unzip(target, "xl/sharedStrings.xml"));
+    const std::string kept = head.at("B5");
+    EXPECT_LE(kept.size(), exporting::xlsx_cell_limit);
+    ASSERT_TRUE(kept.ends_with("…"));
+    EXPECT_EQ(note.rfind(kept.substr(0, kept.size() - 3), 0), 0u);
+}
+
+// A target that is no place for a file is refused, a directory that cannot
+// take it fails; either way a German message names the file and nothing
+// is left behind.
+TEST_F(ExportFiles, FailingTargetsKeepTheirDirectoryAsItWas) {
+    fs::create_directory(dir_ / "ordner");
+    for (const auto& [name, write] : writers) {
+        SCOPED_TRACE(name);
+        const auto before = entries(dir_);
+        struct Case {
+            fs::path target;
+            files::Outcome outcome;
+        };
+        for (const Case& k : {Case{dir_ / "ordner", files::Outcome::refused},
+                              Case{dir_ / "fehlt" / name, files::Outcome::failed}}) {
+            const files::Result r = write(k.target.string(), three_.project, three_.computed, nullptr);
+            EXPECT_EQ(r.outcome, k.outcome) << r.message;
+            EXPECT_TRUE(r.message.starts_with(lead_in(k.target))) << r.message;
+        }
+        EXPECT_EQ(entries(dir_), before);
+        EXPECT_TRUE(entries(dir_ / "ordner").empty());
+    }
+}
+
+TEST_F(ExportFiles, ReadOnlyAndFullDisksKeepTheOldFile) {
+    for (const auto& [name, write] : writers) {
+        SCOPED_TRACE(name);
+        for (bool full : {false, true}) {
+            const fs::path mount = dir_ / (std::string(full ? "voll_" : "ro_") + name);
+            Tmpfs disk(mount, "64k");
+            ASSERT_TRUE(disk.mounted()) << disk.why();
+            const fs::path target = mount / name;
+            write_plain(target, "alte Liste");
+            if (full) {
+                ASSERT_NO_FATAL_FAILURE(fill_up(mount / "filler", 512));
+            } else {
+                ASSERT_TRUE(disk.remount_read_only());
+            }
+            const auto before = entries(mount);
+            const files::Result r = write(target.string(), three_.project, three_.computed, nullptr);
+            EXPECT_EQ(r.outcome, files::Outcome::failed) << r.message;
+            EXPECT_TRUE(r.message.starts_with(lead_in(target))) << r.message;
+            if (full) {
+                EXPECT_EQ(r.message, lead_in(target) + "Kein Speicherplatz mehr auf dem Gerät.");
+            }
+            EXPECT_EQ(read_file(target), "alte Liste");
+            EXPECT_EQ(entries(mount), before);
+        }
+    }
+}
+
+// The project's document: the schedule page, then the sheets of the two
+// computed positions, each page numbered of the whole.
+TEST_F(ExportFiles, ProjectPdfHasTheScheduleAndASheetPerComputedPosition) {
+    struct Case {
+        print::Language language;
+        const char* title;
+        const char* position;
+        const char* page;  // "Seite %d von 3"
+        const char* of;
+    };
+    for (const Case& k : {Case{print::Language::german, "Schalldämpferliste", "Position: ", "Seite ", " von 3"},
+                          Case{print::Language::english, "Silencer schedule", "Item: ", "Page ", " of 3"}}) {
+        SCOPED_TRACE(k.title);
+        const fs::path target = dir_ / "projekt.pdf";
+        write_plain(target, "altes Projekt");
+        const files::Result r =
+            exporting::write_project_pdf(target.string(), three_.project, three_.computed, k.language, {});
+        ASSERT_TRUE(r) << r.message;
+
+        const auto info = pdf_info(target);
+        EXPECT_EQ(info.at("Pages"), "3");
+        EXPECT_EQ(info.at("Title"), std::string(k.title) + " – Neubau Labor");
+        // The schedule across an A4 page, the sheets upright.
+        EXPECT_EQ(info.at("Page 1 size"), "842 x 595 pts (A4)");
+        EXPECT_EQ(info.at("Page 2 size"), "595 x 842 pts (A4)");
+        EXPECT_EQ(info.at("Page 3 size"), "595 x 842 pts (A4)");
+
+        auto page = [&](int n) {
+            const auto s = shell("pdftotext -enc UTF-8 -f " + std::to_string(n) + " -l " + std::to_string(n) + " '" +
+                                 target.string() + "' -");
+            EXPECT_EQ(s.code, 0);
+            return s.out;
+        };
+        const std::string schedule = page(1);
+        for (const std::string& s : {std::string(k.title), std::string("Neubau Labor"), std::string("1.01"),
+                                     std::string("1.02"), std::string("1.03"), std::string("Fortluft"),
+                                     three_.computed[1].message, three_.computed[0].designation,
+                                     std::string(k.page) + "1" + k.of})
+            EXPECT_NE(schedule.find(s), std::string::npos) << s << "\n" << schedule;
+        for (int n : {2, 3}) {
+            const std::string sheet = page(n);
+            const std::string number = n == 2 ? "1.01" : "1.03";
+            EXPECT_NE(sheet.find(k.position + number), std::string::npos) << sheet;
+            EXPECT_NE(sheet.find(std::string(k.page) + std::to_string(n) + k.of), std::string::npos) << sheet;
+            EXPECT_EQ(sheet.find("1.02"), std::string::npos) << "no sheet of the faulty position";
+            // The band chart's labels.
+            for (const char* band : {"63", "125", "250", "500", "1k", "2k", "4k", "8k"})
+                EXPECT_NE(sheet.find(std::string("\n") + band), std::string::npos) << band << "\n" << sheet;
+        }
+    }
+    const files::Result refused = exporting::write_project_pdf(dir_.string(), three_.project, three_.computed,
+                                                               print::Language::german, {});
+    EXPECT_EQ(refused.outcome, files::Outcome::refused);
+    EXPECT_TRUE(refused.message.starts_with(lead_in(dir_))) << refused.message;
+}
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QGuiApplication application(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
