@@ -83,7 +83,12 @@ void outline(Canvas& c, int x1, int y1, int x2, int y2) {
     c.line(x1, y2, x1, y1);
 }
 
-std::string millimetres(double v) { return calc::fmt_fixed(v, 4, 0); }
+// A figure as the sheet's value lines write it; "–" for no number.
+std::string figure_text(double v, int precision) {
+    return std::isfinite(v) ? calc::fmt_fixed(v, precision, 0) : "\xE2\x80\x93";
+}
+
+std::string millimetres(double v) { return figure_text(v, 4); }
 
 // Where the two views and the dimensions go in a box: the caption on top,
 // the front view with its vertical dimension on its left, the side view
@@ -143,14 +148,15 @@ void extensions_down(Canvas& c, int x1, int x2, int from_y, int dimension_y) {
 }  // namespace
 
 ChartScale chart_scale(const std::array<double, 8>& de) {
+    // No band comes near 1e300 dB; the bound keeps the scale's top finite.
     double high = 0;
     for (double v : de)
-        if (std::isfinite(v) && v > high) high = v;
+        if (std::isfinite(v) && v > high) high = std::min(v, 1e300);
     for (double decade = 10;; decade *= 10)
         for (double m : {1.0, 2.0, 5.0}) {
             const double step = m * decade;
             const double steps = std::max(1.0, std::ceil(high / step));
-            if (steps <= 5) return {steps * step, step};
+            if (steps <= 5) return {steps * step, step, static_cast<int>(steps)};
         }
 }
 
@@ -159,11 +165,11 @@ void draw_band_chart(Canvas& c, Box box, const std::array<double, 8>& de, bool e
     c.label(box.left, box.top, en ? "Octave-band insertion loss" : "Einfügungsdämpfung je Oktave", Align::left);
 
     const ChartScale scale = chart_scale(de);
-    const int steps = static_cast<int>(std::lround(scale.top / scale.step));
+    const int steps = scale.steps;
     std::vector<std::string> ticks;
     int tick_width = c.text_width("dB");
     for (int k = 0; k <= steps; ++k) {
-        ticks.push_back(calc::fmt_fixed(k * scale.step, 6, 0));
+        ticks.push_back(figure_text(k * scale.step, 6));
         tick_width = std::max(tick_width, c.text_width(ticks.back()));
     }
     // The plot: under the caption, the unit and the value over the highest
@@ -192,7 +198,7 @@ void draw_band_chart(Canvas& c, Box box, const std::array<double, 8>& de, bool e
         const int half = to_page(slot * 0.3);
         const int height = std::isfinite(v) && v > 0 ? std::min(plot_height, to_page(v / scale.top * plot_height)) : 0;
         if (height > 0) c.fill_rectangle(centre - half, plot_bottom, centre + half, plot_bottom + height, bar_colour);
-        c.label(centre, plot_bottom + height + 5 + th, calc::fmt_fixed(v, 6, 0), Align::centre);
+        c.label(centre, plot_bottom + height + 5 + th, figure_text(v, 6), Align::centre);
         c.label(centre, plot_bottom - 8, band_labels[i], Align::centre);
     }
     c.set_pen(axis);

@@ -32,6 +32,7 @@ inline constexpr std::uint32_t grid_colour = 0xC8C8C8;
 struct ChartScale {
     double top;   // dB at the top of the plot
     double step;  // dB between grid lines
+    int steps;    // grid lines above the baseline, 1 to 5
 };
 ChartScale chart_scale(const std::array<double, 8>& de);
 

@@ -137,7 +137,21 @@ TEST(ChartScale, SmallestRoundTopThatHoldsTheHighestBand) {
         const ChartScale s = chart_scale(k.de);
         EXPECT_EQ(s.top, k.top) << k.de[0];
         EXPECT_EQ(s.step, k.step) << k.de[0];
+        EXPECT_EQ(s.steps * s.step, s.top) << k.de[0];
     }
+    // A band beyond any silencer still gives a finite scale of a few steps.
+    const ChartScale huge = chart_scale({1.7e308, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_TRUE(std::isfinite(huge.top));
+    EXPECT_LE(huge.steps, 5);
+}
+
+// The chart alone, with bands that are no numbers (the sheet's band table
+// refuses them before): no bar, a dash for the value.
+TEST(BandChart, BandsThatAreNoNumbersGetNoBar) {
+    RecordingCanvas c;
+    draw_band_chart(c, {1000, -1000, 1800, -1800}, {NAN, 10, INFINITY, 20, 0, 0, 0, 0}, false, Font{});
+    EXPECT_EQ(fills_of(c, bar_colour).size(), 2u);
+    EXPECT_EQ(std::count_if(c.labels.begin(), c.labels.end(), [](const auto& l) { return l.text == "–"; }), 2);
 }
 
 TEST(BandChart, BarsFollowTheBandsOfEveryKind) {

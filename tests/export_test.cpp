@@ -492,6 +492,57 @@ TEST_F(ExportFiles, ProjectPdfHasTheScheduleAndASheetPerComputedPosition) {
     EXPECT_TRUE(refused.message.starts_with(lead_in(dir_))) << refused.message;
 }
 
+// A project file read and computed as the program does it, then exported
+// and printed: every family's row carries its computed values, the refused
+// position its message, and only the computed positions get a sheet.
+TEST_F(ExportFiles, ComputedProjectFromItsFile) {
+    const char* file = R"({"format": "silencer-project", "version": 1,
+      "project": {"name": "Klärwerk Süd", "object": "Gebläsehaus", "planner": "", "date": ""},
+      "positions": [
+        {"number": "A1", "name": "Zuluft", "quantity": 1,
+         "silencer": {"family": "blx", "flow": 5000, "variant": 0, "width": 600, "height": 600, "length": 1000}},
+        {"number": "A2", "name": "Abluft", "quantity": 2,
+         "silencer": {"family": "blxv", "flow": 5000, "thickness": 200, "width": 600, "height": 600, "length": 1000, "splitters": 2}},
+        {"number": "A3", "name": "Fortluft", "quantity": 1,
+         "silencer": {"family": "dmq", "flow": -5, "packing": "Standard-100", "dn": 315, "length": 1000}},
+        {"number": "A4", "name": "Umluft", "quantity": 4,
+         "silencer": {"family": "dmqk", "flow": 5000, "dn": 500, "length": 1000}}]})";
+    const project::ReadResult read = project::parse_project(file, "klaerwerk.sdproj");
+    ASSERT_TRUE(read.project) << read.message;
+    const std::vector<project::ComputedPosition> computed = project::compute_positions(*read.project);
+    ASSERT_EQ(computed.size(), 4u);
+    ASSERT_FALSE(computed[2].ok);
+    ASSERT_FALSE(computed[2].message.empty());
+
+    const auto records = parse_csv(exporting::schedule_csv(*read.project, computed).substr(3));
+    ASSERT_EQ(records.size(), 5u);
+    const char* families[] = {"BLX", "BLXV", "", "DMQ-K"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(read.project->positions[i].number);
+        const auto& row = records[i + 1];
+        EXPECT_EQ(row[column("Pos.")], read.project->positions[i].number);
+        if (!computed[i].ok) {
+            EXPECT_EQ(row[column("Meldung")], computed[i].message);
+            EXPECT_EQ(row[column("Volumenstrom [m³/h]")], "");
+            continue;
+        }
+        EXPECT_EQ(row[column("Familie")], families[i]);
+        EXPECT_EQ(row[column("Typ")], computed[i].designation);
+        EXPECT_EQ(row[column("Druckverlust [Pa]")], calc::fmt_fixed(computed[i].dpv, 15, 0));
+        EXPECT_EQ(row[column("1000 Hz [dB]")], calc::fmt_fixed(computed[i].de[4], 15, 0));
+    }
+
+    const fs::path pdf = dir_ / "klaerwerk.pdf";
+    const files::Result r =
+        exporting::write_project_pdf(pdf.string(), *read.project, computed, print::Language::german, {});
+    ASSERT_TRUE(r) << r.message;
+    EXPECT_EQ(pdf_info(pdf).at("Pages"), "4") << "one schedule page and three sheets";
+    const auto text = shell("pdftotext -enc UTF-8 '" + pdf.string() + "' -");
+    for (const char* s : {"Position: A1", "Position: A2", "Position: A4", "Seite 4 von 4", "Gebläsehaus"})
+        EXPECT_NE(text.out.find(s), std::string::npos) << s;
+    EXPECT_EQ(text.out.find("Position: A3"), std::string::npos);
+}
+
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication application(argc, argv);
