@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QTableView>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -18,6 +20,7 @@
 #include <functional>
 #include <vector>
 
+#include "tools/string_grid.hpp"
 #include "widgets/group_box.hpp"
 #include "widgets/result_label.hpp"
 
@@ -161,4 +164,45 @@ TEST(Painting, ResultLineChangedInPartShowsTheNewText) {
     shown.line->show_text(QStringLiteral("Spalt = 8"));
     QApplication::processEvents();
     EXPECT_TRUE(shown.painted.empty());
+}
+
+// The proposal grid paints its cells itself; what it paints is what the
+// table view paints with the same delegate, whole and in part, and a copy
+// of changed cells repaints those cells with their new texts.
+TEST(Painting, StringGridPaintsAsTheTableView) {
+    presentation::Grid texts(9, 10);
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 9; ++c) texts.set_text(c, r, r == 0 ? "Kopf" : std::to_string(r * 100 + c * 7));
+    texts.set_text(2, 3, "200/100 sehr lang, breiter als die Spalte");  // clipped at the cell
+    QWidget holder;
+    QTableView* grid = tools::make_grid(&holder, "grid", 9, 10, {20, 26, 46, 34, 31, 35, 39, 32, 31}, 5, 5);
+    auto* model = static_cast<tools::GridModel*>(grid->model());
+    model->copy(texts);
+    // The same cells under the table view's own painting.
+    QTableView plain;
+    plain.setModel(model);
+    plain.setItemDelegate(grid->itemDelegate());
+    plain.setShowGrid(false);
+    plain.horizontalHeader()->hide();
+    plain.verticalHeader()->hide();
+    plain.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    plain.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    plain.horizontalHeader()->setMinimumSectionSize(1);
+    plain.verticalHeader()->setMinimumSectionSize(1);
+    for (int c = 0; c < 9; ++c) plain.setColumnWidth(c, grid->columnWidth(c));
+    for (int r = 0; r < 10; ++r) plain.setRowHeight(r, grid->rowHeight(r));
+    plain.setFixedSize(grid->size());
+    holder.show();
+    plain.show();
+    QApplication::processEvents();
+
+    EXPECT_EQ(largest_difference(rendered(*grid), rendered(plain)), 0);
+    for (const QRect part : {QRect(30, 20, 60, 30), QRect(0, 0, 5, 5), QRect(100, 90, 200, 100)}) {
+        EXPECT_EQ(largest_difference(rendered(*grid, part), rendered(plain, part)), 0) << part.x() << "," << part.y();
+    }
+    texts.set_text(4, 7, "9999");
+    texts.set_text(1, 2, "");
+    model->copy(texts);
+    EXPECT_EQ(model->index(7, 4).data().toString(), QStringLiteral("9999"));
+    EXPECT_EQ(largest_difference(rendered(*grid), rendered(plain)), 0);
 }
