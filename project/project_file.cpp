@@ -139,7 +139,11 @@ Project read(const Json& doc) {
     return p;
 }
 
-std::string quoted(std::string_view file_name) { return "\"" + std::string(file_name) + "\""; }
+std::string quoted(std::string_view file_name) {
+    std::string q = "\"";
+    q.append(file_name).push_back('"');
+    return q;
+}
 
 }  // namespace
 
@@ -161,6 +165,16 @@ ReadResult parse_project(std::string_view bytes, std::string_view file_name) {
     } catch (const Json::parse_error& e) {
         r.message = "Die Datei " + file + " ist keine Projektdatei: kein gültiges JSON (Fehler bei Byte " +
                     std::to_string(e.byte) + ").";
+        return r;
+    } catch (const Json::out_of_range& e) {
+        // A number beyond any double ("1e400"): the parser names it in quotes.
+        const std::string_view what = e.what();
+        const auto open = what.find('\'');
+        const auto close = what.rfind('\'');
+        std::string number;
+        if (open != std::string_view::npos && close > open) number.append(" ").append(what.substr(open + 1, close - open - 1));
+        r.message = "Die Datei " + file + " ist keine Projektdatei: kein gültiges JSON (die Zahl" + number +
+                    " liegt außerhalb des Zahlenbereichs).";
         return r;
     }
     const auto format = doc.is_object() ? doc.find("format") : doc.end();

@@ -124,6 +124,11 @@ TEST(ProjectFile, BrokenAndHostileFilesAreRefusedWithAMessage) {
         {"position no object", with(example, "{\"number\": \"1.01\"", "7, {\"number\": \"1.01\""), "Position 1"},
         {"quantity 0", with(example, "\"quantity\": 2", "\"quantity\": 0"), "\"quantity\""},
         {"quantity huge", with(example, "\"quantity\": 2", "\"quantity\": 1e300"), "\"quantity\""},
+        // Beyond any double: the parser's overflow is a message, not an exception.
+        {"flow beyond a double", with(example, "\"flow\": 5000", "\"flow\": 1e400"),
+         "kein gültiges JSON (die Zahl 1e400 liegt außerhalb des Zahlenbereichs)"},
+        {"integer beyond a double", with(example, "\"quantity\": 2", "\"quantity\": 1" + std::string(400, '0')),
+         "liegt außerhalb des Zahlenbereichs"},
         {"quantity text", with(example, "\"quantity\": 2", "\"quantity\": \"2\""), "\"quantity\""},
         {"quantity broken", with(example, "\"quantity\": 2", "\"quantity\": 2.5"), "\"quantity\""},
         {"number no text", with(example, "\"number\": \"1.02\"", "\"number\": 1.02"), "Position 2: \"number\""},
