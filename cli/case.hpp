@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "presentation/engine.hpp"
 #include "presentation/tool_texts.hpp"
@@ -132,6 +133,9 @@ std::string calc_error_message(const calc::CalcError& e, const Request& r);
 // The result as one JSON object (no line break) / as the readable summary.
 void write_json(const Request& r, const presentation::Engine& engine, const Results& res, std::string& out);
 void write_text(const Request& r, const presentation::Engine& engine, const Results& res, std::string& out);
+// Every warning of the case as one text, its lines joined by blanks, as
+// the JSON's "warnings" lists them.
+std::vector<std::string> warning_texts(const Request& r, const presentation::Engine& engine, const Results& res);
 // Every warning of the case as one line "Warnung: ...", its lines joined
 // by blanks: for commands whose result is not the summary (datasheets).
 void write_warning_lines(const Request& r, const presentation::Engine& engine, const Results& res, std::string& out);

@@ -9,6 +9,7 @@
 #include "datasheet_pdf.hpp"
 #include "presentation/messages.hpp"
 #include "presentation/version.hpp"
+#include "project_command.hpp"
 #include "selection.hpp"
 
 namespace silencer_cli {
@@ -60,6 +61,7 @@ std::string program_help() {
         "  select          Schalldämpfer nach Anforderung aus dem Katalog wählen\n"
         "  check           einen Schalldämpfer gegen die Anforderung prüfen\n"
         "  datasheet       Datenblatt von blx, blxv, dmq oder dmqk als PDF-Datei\n"
+        "  project         die Positionen einer Projektdatei als Schalldämpferliste\n"
         "  batch           viele Berechnungen als JSON Lines von der Standardeingabe\n\n"
         "Optionen:\n");
     h.append(common_options);
@@ -360,7 +362,7 @@ std::string command_list() {
     std::string s;
     for (int i = 0; i <= static_cast<int>(Family::splitter_price); ++i)
         s.append(family_info(static_cast<Family>(i)).name).append(", ");
-    return s + "select, check, datasheet, batch";
+    return s + "select, check, datasheet, project, batch";
 }
 
 // The datasheet command's own options, besides the family's inputs.
@@ -859,6 +861,7 @@ int run_command(std::span<const std::string> args, std::istream& in, std::ostrea
     if (command == "datasheet") return run_datasheet(rest, json, internal, out, err);
     if (command == "select") return run_select_command(rest, json, internal, out, err);
     if (command == "check") return run_check_command(rest, json, internal, out, err);
+    if (command == "project") return run_project_command(rest, json, out, err);
 
     const FamilyInfo* info = find_family(command);
     if (!info) {

@@ -24,15 +24,15 @@ void drop_standard_path_notes(QtMsgType type, const QMessageLogContext& context,
     qt_handler(type, context, message);
 }
 
+}  // namespace
+
 // The program is no Qt program: the application object that fonts and
-// QPainter need comes into being with the first datasheet and stays until
-// the process ends. A PDF needs no screen, so the platform is always the
+// QPainter need comes into being with the first PDF and stays until the
+// process ends. A PDF needs no screen, so the platform is always the
 // offscreen one, whatever the environment names: a desktop's xcb or
 // wayland without a display, or a platform that is not installed, would
 // end the program with Qt's own abort. The desktop's platform theme is
-// left out for the same reason; the sheet sets its own fonts. False when
-// the process already has a Qt application that is no GUI application
-// (nothing can be drawn then).
+// left out for the same reason; the pages set their own fonts.
 bool ensure_gui_application() {
     if (QCoreApplication::instance()) return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -46,6 +46,8 @@ bool ensure_gui_application() {
     static auto* app = new QGuiApplication(argc, argv);
     return app != nullptr;
 }
+
+namespace {
 
 print::Kind kind_of(Family family, bool english) {
     switch (family) {

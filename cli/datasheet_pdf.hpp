@@ -35,6 +35,11 @@ struct DatasheetWritten {
 // exit_usage_error; a file that cannot be written, and a failed write to
 // `out`, end in exit_calc_error. On failure an existing file at the path is
 // left as it was and no new one is created.
+// Makes the process's Qt application, a QGuiApplication on the offscreen
+// platform, on its first call. False when the process already has a Qt
+// application that is no GUI application (nothing can be drawn then).
+bool ensure_gui_application();
+
 DatasheetWritten write_datasheet(Family family, const DatasheetOptions& options, const presentation::Engine& engine,
                                  std::ostream& out);
 

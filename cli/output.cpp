@@ -1,6 +1,7 @@
 // Writing a case's result: the JSON object and the readable summary.
 
 #include <span>
+#include <vector>
 
 #include "calc/catalog.hpp"
 #include "calc/numeric.hpp"
@@ -486,6 +487,12 @@ void write_text(const Request& r, const presentation::Engine& e, const Results& 
             line(out, res.price.text_ppsx);
             break;
     }
+}
+
+std::vector<std::string> warning_texts(const Request& r, const presentation::Engine& e, const Results& res) {
+    std::vector<std::string> texts;
+    for (Lines lines : collect_warnings(r, e, res)) join_lines(texts.emplace_back(), lines);
+    return texts;
 }
 
 void write_warning_lines(const Request& r, const presentation::Engine& e, const Results& res, std::string& out) {

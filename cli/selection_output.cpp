@@ -11,6 +11,7 @@
 #include "json_writer.hpp"
 #include "presentation/selection_texts.hpp"
 #include "selection.hpp"
+#include "text_table.hpp"
 
 namespace silencer_cli {
 
@@ -46,17 +47,8 @@ bool any(const std::array<bool, 8>& flags) { return std::any_of(flags.begin(), f
 // ---------------------------------------------------------------------------
 // Numbers for people: fixed decimals and the decimal comma.
 
-std::string fixed(double v, int decimals) {
-    if (!std::isfinite(v)) return "–";
-    // No "-0,0" for a value that rounds to zero.
-    const double step = std::pow(10.0, -decimals) / 2;
-    if (std::fabs(v) < step) v = 0;
-    std::string s;
-    calc::append_fixed(s, v, 17, decimals);
-    return s;
-}
-
-std::string fixed(const std::optional<double>& v, int decimals) { return v ? fixed(*v, decimals) : "–"; }
+using text_table::fixed;
+using text_table::Table;
 
 // The shortest text that reads back as v, in fixed notation with the
 // decimal comma: a number a spreadsheet takes as it is.
@@ -71,43 +63,6 @@ std::string exact(double v) {
     append_exact(s, v);
     return s;
 }
-
-// Characters on screen: UTF-8 continuation bytes take no column.
-std::size_t display_width(std::string_view s) {
-    std::size_t n = 0;
-    for (char c : s)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-    return n;
-}
-
-void pad(std::string& out, std::string_view s, std::size_t width, bool left) {
-    const std::size_t w = display_width(s);
-    if (!left && w < width) out.append(width - w, ' ');
-    out.append(s);
-    if (left && w < width) out.append(width - w, ' ');
-}
-
-// A table of text cells: the first row is the header; columns are
-// right-aligned but for those marked left.
-struct Table {
-    std::vector<std::vector<std::string>> rows;
-    std::vector<bool> left;
-
-    void write(std::string& out) const {
-        std::vector<std::size_t> width(left.size(), 0);
-        for (const auto& row : rows)
-            for (std::size_t c = 0; c < row.size(); ++c) width[c] = std::max(width[c], display_width(row[c]));
-        for (const auto& row : rows) {
-            std::string line;
-            for (std::size_t c = 0; c < row.size(); ++c) {
-                if (c) line.append(c == 1 ? " " : "  ");
-                pad(line, row[c], width[c], left[c]);
-            }
-            while (!line.empty() && line.back() == ' ') line.pop_back();
-            out.append(line).push_back('\n');
-        }
-    }
-};
 
 std::string designation_text(const calc::Candidate& c) {
     std::string d = presentation::candidate_designation(c);

@@ -110,6 +110,7 @@ ComputedPosition PositionCalculator::compute(const Position& position) {
     }
     c.volume_flow = e.volume_flow;
     c.flow_warning = context.results.flow_warning;
+    c.warnings = silencer_cli::warning_texts(r, e, context.results);
     c.ok = true;
     return c;
 }

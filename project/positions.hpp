@@ -42,6 +42,7 @@ struct ComputedPosition {
     double m_pvc = 0, m_pps = 0;     // masses, kg
     bool flow_warning = false;       // volume flow above the window's warning limit
     bool length_warning = false;     // DMQ-K longer than 1500 mm: the fits are unreliable there
+    std::vector<std::string> warnings;  // every warning as the batch's JSON lists it (German)
     // The family's record as the datasheet draws it.
     calc::SplitterState splitter;
     calc::DmqState dmq;

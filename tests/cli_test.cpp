@@ -580,7 +580,7 @@ TEST(CliHelp, ProgramHelpAndCommandListNameEveryCommand) {
     ASSERT_EQ(help.code, 0);
     ASSERT_EQ(unknown.code, 2);
     for (const char* command : {"blx", "blxv", "dmq", "dmqk", "propose", "levels", "splitter-price", "select", "check",
-                                "datasheet", "batch"}) {
+                                "datasheet", "project", "batch"}) {
         SCOPED_TRACE(command);
         // The help lists it at the start of a line, the message in its list.
         EXPECT_TRUE(contains(help.out, std::string("\n  ") + command + " ")) << help.out;
@@ -1184,11 +1184,16 @@ TEST(CliProcess, UnwritableStandardOutputFails) {
     const std::filesystem::path input = dir.path / "cases.jsonl";
     write_plain(input, repeated_lines(R"({"family":"levels","levels":[50,50]})", 100000));
     const off_t input_size = static_cast<off_t>(std::filesystem::file_size(input));
+    const std::string project = (dir.path / "bau.sdproj").string();
+    write_plain(project, R"({"format": "silencer-project", "version": 1, "positions": [{"number": "1", )"
+                         R"("silencer": {"family": "dmqk", "flow": 5000, "dn": 500, "length": 1000}}]})");
     struct Case {
         Args args;
         Stdout mode;
     };
     const std::vector<Case> cases{
+        {{"project", project}, Stdout::full},
+        {{"project", project, "--json"}, Stdout::closed},
         {{"propose", "--flow", "5000"}, Stdout::full},
         {{"propose", "--flow", "5000"}, Stdout::closed},
         {with(blx_default, {"--json"}), Stdout::closed},

@@ -73,6 +73,9 @@ void expect_batch_answer(const ComputedPosition& c, const json& j, const json& s
     EXPECT_EQ(c.m_pvc, j["m_pvc"].get<double>());
     EXPECT_EQ(c.m_pps, j["m_pps"].get<double>());
     EXPECT_EQ(c.flow_warning, warns(j, "Volumenstrom zu groß"));
+    std::vector<std::string> warnings;
+    for (const json& w : j["warnings"]) warnings.push_back(w.get<std::string>());
+    EXPECT_EQ(c.warnings, warnings);
     EXPECT_EQ(c.designation, j["texts"]["lab_bezeichnung_" + family].get<std::string>());
     EXPECT_EQ(c.length, j["l"].get<double>());
     if (family == "blx" || family == "blxv") {
@@ -122,6 +125,7 @@ void expect_same(const ComputedPosition& a, const ComputedPosition& b) {
     EXPECT_EQ(a.lw, b.lw);
     EXPECT_EQ(a.de, b.de);
     EXPECT_EQ(a.m_pvc, b.m_pvc);
+    EXPECT_EQ(a.warnings, b.warnings);
     EXPECT_EQ(a.splitter.zeta_l, b.splitter.zeta_l);
 }
 
@@ -157,6 +161,7 @@ TEST(ProjectPositions, EveryFamilyEqualsTheBatchAnswer) {
     EXPECT_TRUE(computed[7].length_warning);
     EXPECT_FALSE(computed[6].length_warning);
     EXPECT_TRUE(computed[8].flow_warning);
+    EXPECT_EQ(computed[3].warnings.size(), 1u);  // the gap beyond the attenuation tables
 }
 
 TEST(ProjectPositions, RefusedPositionsKeepTheirMessage) {

@@ -1,0 +1,310 @@
+// silencer-cli project, in process: a project file read, its positions
+// computed as compute_positions computes them, the readable schedule and
+// the JSON, the schedule's CSV and Excel files, and every file the command
+// must refuse with a message that names it.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "project/positions.hpp"
+#include "project/project_file.hpp"
+#include "support/cli_run.hpp"
+#include "support/files.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using test_support::Outcome;
+using test_support::read_file;
+using test_support::run;
+using test_support::TempDir;
+using test_support::write_plain;
+
+// Three positions, the second of them with a size that is not in the
+// catalogue; the third's flow is above the warning limit.
+const std::string three_positions = R"({"format": "silencer-project", "version": 1,
+  "project": {"name": "Neubau Labor", "object": "Haus B", "planner": "Büro Süd", "date": "2026-12-13"},
+  "positions": [
+    {"number": "1.01", "name": "Zuluft Halle 3", "quantity": 2,
+     "silencer": {"family": "blx", "flow": 5000, "variant": 0, "width": 600, "height": 600, "length": 1000}},
+    {"number": "1.02", "name": "Abluft Labor", "quantity": 1,
+     "silencer": {"family": "dmq", "flow": 1200, "packing": 1, "dn": 300, "length": 1000}},
+    {"number": "2.01", "name": "Technik\nzentrale", "quantity": 4,
+     "silencer": {"family": "dmqk", "flow": 95000.5, "dn": 1000, "length": 1600}}]})";
+
+// "name" with its quotation marks, as the messages quote a file.
+std::string in_quotes(const std::string& name) {
+    std::string q = "\"";
+    q.append(name).push_back('"');
+    return q;
+}
+
+bool contains(const std::string& haystack, const std::string& needle) {
+    return haystack.find(needle) != std::string::npos;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream s(text);
+    for (std::string line; std::getline(s, line);) lines.push_back(line);
+    return lines;
+}
+
+std::optional<double> optional_number(const json& j, const char* key) {
+    if (!j.contains(key) || j[key].is_null()) return std::nullopt;
+    return j[key].get<double>();
+}
+
+class ProjectCommand : public ::testing::Test {
+protected:
+    TempDir dir;
+    std::string file(const std::string& name, const std::string& content) {
+        const fs::path p = dir.path / name;
+        write_plain(p, content);
+        return p.string();
+    }
+};
+
+}  // namespace
+
+TEST_F(ProjectCommand, JsonEqualsTheComputedPositions) {
+    const std::string path = file("labor.sdproj", three_positions);
+    const Outcome r = run({"project", path, "--json"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(r.err.empty()) << r.err;
+    ASSERT_EQ(lines_of(r.out).size(), 1u) << r.out;
+    const json j = json::parse(r.out);
+
+    const project::ReadResult read = project::parse_project(three_positions, path);
+    ASSERT_TRUE(read.project) << read.message;
+    const std::vector<project::ComputedPosition> expected = project::compute_positions(*read.project);
+    EXPECT_EQ(j["project"]["name"], "Neubau Labor");
+    EXPECT_EQ(j["project"]["planner"], "Büro Süd");
+    EXPECT_EQ(j["faulty"], 1);
+    ASSERT_EQ(j["positions"].size(), 3u);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const json& p = j["positions"][i];
+        const project::ComputedPosition& c = expected[i];
+        const project::Position& pos = read.project->positions[i];
+        SCOPED_TRACE(pos.number);
+        EXPECT_EQ(p["number"], pos.number);
+        EXPECT_EQ(p["name"], pos.name);
+        EXPECT_EQ(p["quantity"], pos.quantity);
+        EXPECT_EQ(p["ok"], c.ok);
+        EXPECT_EQ(p["message"], c.message);
+        EXPECT_EQ(p["family"], c.family_key);
+        if (!c.ok) {
+            // Nothing computed is reported for a refused position.
+            EXPECT_FALSE(p.contains("designation")) << p;
+            EXPECT_FALSE(p.contains("de")) << p;
+            continue;
+        }
+        EXPECT_EQ(p["designation"], c.designation);
+        EXPECT_EQ(p["flow"].get<double>(), c.volume_flow);
+        const bool round = c.family == project::PositionFamily::dmq || c.family == project::PositionFamily::dmqk;
+        EXPECT_EQ(p[round ? "dn" : "b"].get<double>(), round ? c.diameter : c.width);
+        EXPECT_EQ(p[round ? "da" : "h"].get<double>(), round ? c.outer_diameter : c.height);
+        EXPECT_EQ(p["l"].get<double>(), c.length);
+        EXPECT_EQ(p["c0"].get<double>(), c.c0);
+        EXPECT_EQ(optional_number(p, "c_spalt"), c.c_spalt);
+        EXPECT_EQ(p.contains("c_spalt"), !round);
+        EXPECT_EQ(p["dpv"].get<double>(), c.dpv);
+        EXPECT_EQ(optional_number(p, "lw"), c.lw);
+        ASSERT_EQ(p["de"].size(), 8u);
+        for (std::size_t b = 0; b < 8; ++b) EXPECT_EQ(p["de"][b].get<double>(), c.de[b]);
+        EXPECT_EQ(p["m_pvc"].get<double>(), c.m_pvc);
+        EXPECT_EQ(p["m_pps"].get<double>(), c.m_pps);
+        EXPECT_EQ(p["warnings"].get<std::vector<std::string>>(), c.warnings);
+    }
+    // The flow with a fraction reads back as the file gave it; its warnings.
+    EXPECT_EQ(j["positions"][2]["flow"].get<double>(), 95000.5);
+    EXPECT_EQ(j["positions"][2]["warnings"].size(), 2u);
+    EXPECT_EQ(j["positions"][1]["message"],
+              "Nenndurchmesser 300 gibt es für DMQ nicht; gültig: 75, 90, 110, 125, 140, 160, 180, 200, 225, 250, "
+              "280, 315, 355, 400, 450, 500, 560, 630, 710, 800");
+}
+
+TEST_F(ProjectCommand, ReadableScheduleHasOneLinePerPosition) {
+    const Outcome r = run({"project", file("labor.sdproj", three_positions)});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(r.err.empty()) << r.err;
+    const std::vector<std::string> lines = lines_of(r.out);
+    // Head, blank line, table header and three rows, blank line, summary, two warnings.
+    ASSERT_EQ(lines.size(), 13u) << r.out;
+    EXPECT_EQ(lines[0], "Projekt: Neubau Labor");
+    EXPECT_EQ(lines[2], "Planer: Büro Süd");
+    EXPECT_TRUE(lines[5].starts_with("Pos.  Name")) << lines[5];
+    EXPECT_TRUE(contains(lines[5], "Δp/Pa")) << lines[5];
+    EXPECT_TRUE(lines[6].starts_with("1.01  Zuluft Halle 3")) << lines[6];
+    EXPECT_TRUE(contains(lines[6], "BLX 200 - 600 x 600 x 1000")) << lines[6];
+    // The refused position: its message in place of the values.
+    EXPECT_TRUE(lines[7].starts_with("1.02  Abluft Labor")) << lines[7];
+    EXPECT_TRUE(contains(lines[7], "Fehler: Nenndurchmesser 300 gibt es für DMQ nicht;")) << lines[7];
+    // A line break in a name does not break the position's line.
+    EXPECT_TRUE(lines[8].starts_with("2.01  Technik zentrale")) << lines[8];
+    EXPECT_TRUE(contains(lines[8], "DMQ-K - 1000 x 1600")) << lines[8];
+    EXPECT_TRUE(contains(lines[8], "95001")) << lines[8];  // the flow, whole m³/h
+    EXPECT_EQ(lines[10], "3 Positionen, davon 1 nicht berechenbar.");
+    EXPECT_EQ(lines[11], "Warnung (Pos. 2.01): Volumenstrom zu groß");
+    EXPECT_TRUE(lines[12].starts_with("Warnung (Pos. 2.01): Länge > 1500mm")) << lines[12];
+    // The values stand in their columns: the designation column starts in
+    // the same place on both computed rows.
+    EXPECT_EQ(lines[6].find("BLX"), lines[8].find("DMQ-K"));
+
+    const Outcome empty = run({"project", file("leer.sdproj", R"({"format": "silencer-project", "version": 1})")});
+    EXPECT_EQ(empty.code, 0) << empty.err;
+    EXPECT_EQ(empty.out, "Keine Positionen.\n");
+}
+
+// A file that cannot be read, is no project or is broken: a message that
+// names the file and says what is wrong, exit status 1, nothing on the
+// standard output.
+TEST_F(ProjectCommand, UnreadableBrokenAndHostileFilesAreRefused) {
+    const std::string head = R"({"format": "silencer-project", "version": 1, )";
+    const std::string blx = R"("silencer": {"family": "blx", "flow": 5000, "variant": 0, "width": 600, "height": 600, "length": 1000})";
+    struct Case {
+        std::string name;
+        std::string content;  // empty: the path is made otherwise
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {"truncated.sdproj", three_positions.substr(0, three_positions.size() / 2), "kein gültiges JSON (Fehler bei Byte"},
+        {"positions.sdproj", head + R"("positions": {"1.01": {}}})", "\"positions\" ist keine Liste"},
+        {"silencer.sdproj", head + R"("positions": [{"number": "1", "silencer": "blx"}]})",
+         "Position 1: \"silencer\" ist kein Objekt"},
+        {"number.sdproj", head + R"("positions": [{"number": 101, )" + blx + "}]}",
+         "Position 1: \"number\" ist kein Text"},
+        {"quantity.sdproj", head + R"("positions": [{"quantity": 1e300, )" + blx + "}]}",
+         "Position 1: \"quantity\" muss eine ganze Zahl von 1 bis 100000 sein"},
+        {"overflow.sdproj", head + R"("positions": [{"quantity": 1e400, )" + blx + "}]}", "kein gültiges JSON"},
+        {"hours.sdproj", head + R"("project": {"energy": {"hours": 1e308}}})",
+         "Projekt, Energie: \"hours\" liegt außerhalb des zulässigen Bereichs"},
+        {"name.sdproj", head + R"("positions": [{"name": ")" + std::string(10 << 20, 'x') + "\", " + blx + "}]}",
+         "Position 1: \"name\" ist zu lang (höchstens 2000 Zeichen)"},
+        {"newer.sdproj", R"({"format": "silencer-project", "version": 2, "positions": []})",
+         "stammt aus einer neueren Programmversion (Format-Version 2); dieses Programm liest Version 1."},
+        {"other.json", R"({"family": "blx", "flow": 5000})", "ist keine Projektdatei (\"format\""},
+        {"empty.sdproj", " ", "kein gültiges JSON"},
+        {"missing.sdproj", "", "kann nicht gelesen werden: Die Datei oder das Verzeichnis gibt es nicht."},
+        {"folder.sdproj", "", "kann nicht gelesen werden: sie ist ein Verzeichnis."},
+        {"fifo.sdproj", "", "kann nicht gelesen werden: sie ist keine reguläre Datei."},
+    };
+    fs::create_directory(dir.path / "folder.sdproj");
+    ASSERT_EQ(::mkfifo((dir.path / "fifo.sdproj").c_str(), 0600), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path p = dir.path / c.name;
+        if (!c.content.empty()) write_plain(p, c.content);
+        for (const bool json : {false, true}) {
+            const Outcome r = json ? run({"project", p.string(), "--json"}) : run({"project", p.string()});
+            EXPECT_EQ(r.code, 1);
+            EXPECT_TRUE(r.out.empty()) << r.out.substr(0, 200);
+            EXPECT_TRUE(r.err.starts_with("Fehler: Die ")) << r.err;
+            EXPECT_TRUE(contains(r.err, in_quotes(p.string()))) << r.err;
+            EXPECT_TRUE(contains(r.err, c.message)) << r.err;
+            EXPECT_LT(r.err.size(), 600u);  // the message, not the file
+        }
+    }
+}
+
+TEST_F(ProjectCommand, UsageErrors) {
+    const std::string path = file("labor.sdproj", three_positions);
+    struct Case {
+        test_support::Args args;
+        const char* message;
+    };
+    const std::vector<Case> cases{
+        {{"project"}, "Keine Projektdatei angegeben."},
+        {{"project", "--json"}, "Keine Projektdatei angegeben."},
+        {{"project", path, path}, "nur eine Projektdatei"},
+        {{"project", path, "--pdf"}, "Die Option --pdf braucht einen Wert."},
+        {{"project", path, "--csv", "--json"}, "Die Option --csv braucht einen Wert."},
+        {{"project", path, "--fast"}, "Unbekannte Option '--fast' für project."},
+        {{"project", path, "-x"}, "Unbekannte Option '-x' für project."},
+        {{"project", path, "--pdf", "a.pdf", "--lang", "fr"}, "Sprache 'fr' gibt es nicht; gültig: de, en."},
+        {{"project", path, "--lang", "en"}, "Die Option --lang gilt nur für --pdf."},
+        {{"project", path, "--csv", "a.csv", "--csv=b.csv"}, "Die Option --csv ist mehrfach angegeben."},
+        {{"project", path, "--xlsx="}, "Die Option --xlsx braucht einen Dateinamen."},
+        {{"project", path, "--csv", "-"}, "die Standardausgabe (-) geht hier nicht"},
+        {{"project", path, "--csv", "a", "--xlsx", "a"}, "Zwei Ausgaben nennen dieselbe Datei"},
+    };
+    for (const Case& c : cases) {
+        std::string cmd;
+        for (const std::string& a : c.args) cmd += a + " ";
+        SCOPED_TRACE(cmd);
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        EXPECT_TRUE(r.err.starts_with("Fehler: ")) << r.err;
+        EXPECT_TRUE(contains(r.err, c.message)) << r.err;
+        EXPECT_TRUE(contains(r.err, "Hilfe: silencer-cli project --help")) << r.err;
+    }
+    // Nothing was written by any of them.
+    EXPECT_EQ(test_support::entries(dir.path), (std::set<std::string>{"labor.sdproj"}));
+    // -h where an option stands is the help; as a file option's value it is a file name.
+    const Outcome help = run({"project", path, "-h"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_TRUE(contains(help.out, "Aufruf:")) << help.out;
+    EXPECT_TRUE(contains(help.out, "\"format\": \"silencer-project\"")) << help.out;
+}
+
+TEST_F(ProjectCommand, ScheduleFilesAreWrittenAndNamed) {
+    const std::string path = file("labor.sdproj", three_positions);
+    const fs::path csv = dir.path / "liste.csv";
+    const fs::path xlsx = dir.path / "liste.xlsx";
+    const Outcome r = run({"project", path, "--csv", csv.string(), "--xlsx=" + xlsx.string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(r.err.empty()) << r.err;
+    EXPECT_EQ(r.out, "CSV-Datei geschrieben: " + csv.string() + "\nExcel-Arbeitsmappe geschrieben: " + xlsx.string() +
+                         "\n");
+    // One header row and a row per position, the refused one included.
+    const std::string text = read_file(csv);
+    EXPECT_TRUE(text.starts_with("\xEF\xBB\xBF")) << text.substr(0, 40);
+    std::size_t rows = 0;
+    for (std::size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos; at += 2) ++rows;
+    EXPECT_EQ(rows, 4u) << text;
+    EXPECT_TRUE(contains(text, "Nenndurchmesser 300 gibt es für DMQ nicht")) << text;
+    EXPECT_TRUE(read_file(xlsx).starts_with("PK")) << "no zip archive";
+
+    // With --json the standard output is the JSON alone.
+    const Outcome json_run = run({"project", path, "--json", "--csv", csv.string()});
+    ASSERT_EQ(json_run.code, 0) << json_run.err;
+    EXPECT_EQ(json::parse(json_run.out)["faulty"], 1);
+}
+
+TEST_F(ProjectCommand, FilesThatCannotBeWrittenEndTheRun) {
+    const std::string path = file("labor.sdproj", three_positions);
+    fs::create_directory(dir.path / "ordner.csv");
+    const fs::path later = dir.path / "liste.xlsx";
+    struct Case {
+        test_support::Args args;
+        int code;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        // A directory is no place for the file: refused, as a usage error.
+        {{"project", path, "--csv", (dir.path / "ordner.csv").string(), "--xlsx", later.string()}, 2,
+         in_quotes((dir.path / "ordner.csv").string())},
+        // A folder that does not exist: the write fails.
+        {{"project", path, "--csv", (dir.path / "fehlt" / "liste.csv").string(), "--xlsx", later.string()}, 1,
+         in_quotes((dir.path / "fehlt" / "liste.csv").string())},
+        {{"project", path, "--xlsx", (dir.path / "fehlt" / "liste.xlsx").string()}, 1, "liste.xlsx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[3]);
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        EXPECT_TRUE(r.err.starts_with("Fehler: ")) << r.err;
+        EXPECT_TRUE(contains(r.err, c.message)) << r.err;
+        // The run ends at the first file it cannot write.
+        EXPECT_FALSE(fs::exists(later));
+    }
+}
