@@ -23,10 +23,11 @@ run select build/bench/select_bench
 QT_QPA_PLATFORM=$desk run gui build/bench/gui_bench
 QT_QPA_PLATFORM=$desk run pdf build/bench/pdf_bench
 run schedule build/bench/schedule_bench
+run project build/bench/project_bench
 run process build/bench/process_bench
 
 printf '%-44s %14s %s\n' "benchmark (median of 5)" "time" "counters"
-for f in calc cli select gui pdf schedule process; do
+for f in calc cli select gui pdf schedule project process; do
   # Lines such as: BM_KeystrokeRecalc_median  6.76 us  6.76 us  5 [counter=value ...]
   awk '$1 ~ /_median$/ {
          name = $1; sub(/_median$/, "", name); sub(/\/iterations:[0-9]+/, "", name); sub(/\/manual_time/, "", name)
