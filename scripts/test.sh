@@ -5,7 +5,8 @@
 #   1. sanitizer build (gcc, ASan + UBSan) of everything, whole test suite
 #   2. fuzz targets (clang, libFuzzer): core and command-line tests under
 #      clang, then a short run of each target
-#   3. Release build, whole test suite
+#   3. Release build; its Debian package built, installed, tried and
+#      removed (scripts/package_check.sh); whole test suite
 #
 # SILENCER_QUICK=1 skips stages 1 and 2. Any failing stage fails the script.
 set -euo pipefail
@@ -31,8 +32,9 @@ if [ "${SILENCER_QUICK:-0}" != 1 ]; then
   echo "Fuzz stage: $((SECONDS - stage)) s"
 fi
 
-section "3/3 Release build and tests"
+section "3/3 Release build, package and tests"
 bash scripts/build.sh
+bash scripts/package_check.sh
 echo "All stages before the tests: $((SECONDS - started)) s"
 cd build
 ctest --output-on-failure -j"$(nproc)"
