@@ -2,6 +2,7 @@
 // windows, the start-up calculation, the event loop.
 #include <QApplication>
 #include <QFont>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -68,6 +69,9 @@ int main(int argc, char** argv) {
     qt_handler = qInstallMessageHandler(start_messages);
     QApplication application(argc, argv);
     starting = false;
+    // The names under which the settings (recently opened projects) and
+    // the recovery files are kept.
+    QApplication::setOrganizationName(QStringLiteral("TERVANIK"));
     QApplication::setApplicationName(QString::fromUtf8(widgets::application_title));
     widgets::use_program_font();
     widgets::use_german_translations();
@@ -79,5 +83,7 @@ int main(int argc, char** argv) {
     app::MainWindow window(dialogs);
     window.start();
     window.show();
+    // Once the window is up: unsaved changes a crash left behind.
+    QTimer::singleShot(0, &window, [&window] { window.offer_recovery(); });
     return QApplication::exec();
 }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -69,7 +70,7 @@ MainWindow::MainWindow(Dialogs& dialogs, Printing* printing, UrlOpener* opener, 
     : QMainWindow(parent), dialogs_(dialogs), printing_(printing ? printing : &platform_printing),
       opener_(opener ? opener : &platform_opener) {
     setObjectName("Form1");
-    setWindowTitle(u8("Schalldämpfer aus Kunststoff"));
+    // The title names the open project as well; the project sets it.
 
     // The panels keep their fixed layout on a page; where the screen is
     // smaller than the window would be, the page scrolls.
@@ -157,6 +158,10 @@ void MainWindow::build_menus() {
     add_entries(named(datei->addMenu(u8("Als PDF speichern…")), "AlsPDF1"), Output::pdf, "pdf_");
     QAction* ende = named(datei->addAction(u8("Beenden")), "ende");
     connect(ende, &QAction::triggered, this, &QWidget::close);
+
+    // The project's menu follows Datei.
+    project_ = new ProjectController(*this, *this, dialogs_, *printing_);
+    project_->build_menu(bar);
 
     QMenu* berechnungen = named(bar->addMenu(u8("Berechnungen")), "Berechnungen1");
     kulissenpreis_action_ = named(berechnungen->addAction(u8("Kulissenpreis")), "Kulissenpreis1");
@@ -368,6 +373,10 @@ tools::SelectionWindow* MainWindow::selection_window() {
         selection_->hide();
         connect(selection_, &tools::SelectionWindow::take_over_wanted, this,
                 [this](const calc::Candidate& c) { guarded(dialogs_, this, [&] { take_candidate(c); }); });
+        connect(selection_, &tools::SelectionWindow::position_wanted, this,
+                [this](const calc::Candidate& c, double flow, const calc::Requirement& r) {
+                    guarded(dialogs_, this, [&] { project_->take_over(c, flow, r); });
+                });
     }
     return selection_;
 }
@@ -403,6 +412,10 @@ void MainWindow::build_panel_menus() {
         box->addAction(copy);
         box->setContextMenuPolicy(Qt::ActionsContextMenu);
         on(copy, &QAction::triggered, [this, family] { copy_results(family); });
+        auto* take_over = new QAction(u8("Als Position übernehmen"), box);
+        take_over->setObjectName("position_" + box->objectName());
+        box->addAction(take_over);
+        on(take_over, &QAction::triggered, [this, family] { project_->take_over(family); });
         box->setAccessibleName(box->title().trimmed());
         for (QGroupBox* inner : box->findChildren<QGroupBox*>()) {
             inner->setAccessibleName(inner->title().trimmed());
@@ -437,6 +450,21 @@ void MainWindow::start() {
     fit_to_screen(window_height);
 }
 
+void MainWindow::offer_recovery() {
+    guarded(dialogs_, this, [this] { project_->offer_recovery(); });
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    bool may = true;
+    if (!guarded(dialogs_, this, [&] { may = project_->may_close(); })) may = false;
+    if (!may) {
+        event->ignore();
+        return;
+    }
+    project_->closed();
+    QMainWindow::closeEvent(event);
+}
+
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!shown_once_) {
@@ -455,9 +483,13 @@ void MainWindow::focus_volume_flow() {
 // window takes that size where the screen's free area has room, and
 // scrolls the page where it has not.
 void MainWindow::fit_to_screen(int wanted_height) {
+    wanted_height_ = wanted_height;
     const int menu_height = menuBar()->sizeHint().height();
     page_->setFixedSize(window_width, wanted_height - menu_height);
+    // The position list below the panels, while it is docked and shown.
+    const int list_height = project_->docked_height();
     QSize size(window_width, wanted_height);
+    if (list_height > 0) size.rheight() += list_height + style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent);
     if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
         const QRect available = s->availableGeometry();
         // Title bar and borders, as far as the window manager has told.
@@ -469,6 +501,7 @@ void MainWindow::fit_to_screen(int wanted_height) {
         size = size.boundedTo(room);
     }
     resize(size);
+    if (list_height > 0) resizeDocks({static_cast<QDockWidget*>(project_->dock())}, {list_height}, Qt::Vertical);
     centre_on_screen();
 }
 
@@ -490,7 +523,12 @@ void MainWindow::centre_on_screen() {
 // there: what was written before it is shown, then the message.
 bool MainWindow::run(presentation::Steps steps) { return model_.recalculate(steps); }
 
-bool MainWindow::recalc_all() { return run(presentation::Steps::all); }
+bool MainWindow::recalc_all() {
+    const bool ok = run(presentation::Steps::all);
+    // A loaded position follows what its panel now holds.
+    project_->inputs_changed();
+    return ok;
+}
 
 void MainWindow::sync() {
     const auto written = model_.take_written();
@@ -625,6 +663,92 @@ void MainWindow::take_candidate(const calc::Candidate& c) {
         p.list->setCurrentIndex(p.index);  // the panel reports the selection
         hide_free_entry(p.list);
     }
+    recalc_all();
+}
+
+// ---------------------------------------------------------------------------
+// The project's side
+
+project::Json MainWindow::panel_object(presentation::Family family) const {
+    return silencer_object(family, model_.selection());
+}
+
+print::PrintOptions MainWindow::project_print_options() const { return print_options_->options(); }
+
+void MainWindow::dock_shown_or_hidden() {
+    if (wanted_height_ > 0) fit_to_screen(wanted_height_);
+}
+
+void MainWindow::set_size(QComboBox* list, QLineEdit* free_entry, FreeEntry entry, int index,
+                          std::optional<double> free) {
+    if (free) {
+        const QString text = QString::fromStdString(field_text(*free));
+        if (free_entry->text() != text) free_entry->setText(text);
+        free_entry->show();
+        return;
+    }
+    list->setCurrentIndex(index);
+    free_entry->hide();
+    hidden_.list_picked(entry);
+}
+
+// A position's inputs, set as take_candidate sets a candidate's: the kind
+// clicked first (it refills the width list), then the lists picked or the
+// free entries typed, the flow typed last; then the window recalculates.
+void MainWindow::load_inputs(const PanelInputs& in) {
+    using presentation::Family;
+    auto check = [](std::size_t size, int index) {
+        if (index < 0 || static_cast<std::size_t>(index) >= size) throw std::invalid_argument("size not in the catalogue");
+    };
+    auto click = [](QButtonGroup* group, int id) {
+        QAbstractButton* b = group ? group->button(id) : nullptr;
+        if (!b) throw std::invalid_argument("no such variant, packing or thickness");
+        if (!b->isChecked()) b->click();
+    };
+    switch (in.family) {
+        case Family::blx:
+            check(calc::blx_widths.size(), in.kind);
+            check(calc::blx_widths[static_cast<std::size_t>(in.kind)].size(), in.width_index);
+            check(calc::blx_heights.size(), in.height_index);
+            check(calc::blx_lengths.size(), in.length_index);
+            click(splitter_->variant(), in.kind);
+            splitter_->width_list()->setCurrentIndex(in.width_index);
+            set_size(splitter_->height_list(), splitter_->free_height(), FreeEntry::blx_height, in.height_index,
+                     in.free_height);
+            set_size(splitter_->length_list(), splitter_->free_length(), FreeEntry::blx_length, in.length_index,
+                     in.free_length);
+            break;
+        case Family::blxv: {
+            if (!variable_->thickness()->button(in.kind)) throw std::invalid_argument("no such thickness");
+            if (variable_->isHidden()) open_variable_panel();
+            click(variable_->thickness(), in.kind);
+            const std::pair<QLineEdit*, double> fields[] = {{variable_->width_field(), in.b},
+                                                            {variable_->height_field(), in.h},
+                                                            {variable_->length_field(), in.l},
+                                                            {variable_->count_field(), in.n}};
+            for (auto [field, value] : fields) {
+                const QString text = QString::fromStdString(field_text(value));
+                if (field->text() != text) field->setText(text);
+            }
+            break;
+        }
+        case Family::dmq:
+            check(calc::dmq_diameters.size(), in.width_index);
+            check(calc::dmq_lengths.size(), in.length_index);
+            click(dmq_->packing(), in.kind);
+            dmq_->diameter_list()->setCurrentIndex(in.width_index);
+            set_size(dmq_->length_list(), dmq_->free_length(), FreeEntry::dmq_length, in.length_index, in.free_length);
+            break;
+        case Family::dmqk:
+            check(calc::dmqk_diameters.size(), in.width_index);
+            check(calc::dmqk_lengths.size(), in.length_index);
+            dmqk_->diameter_list()->setCurrentIndex(in.width_index);
+            set_size(dmqk_->length_list(), dmqk_->free_length(), FreeEntry::dmqk_length, in.length_index,
+                     in.free_length);
+            break;
+    }
+    const QString flow = QString::fromStdString(field_text(in.flow));
+    if (edit_vol_->text() != flow) edit_vol_->setText(flow);
     recalc_all();
 }
 

@@ -15,6 +15,7 @@
 #include "app/messages.hpp"
 #include "app/window_model.hpp"
 #include "app/printing.hpp"
+#include "app/project_controller.hpp"
 #include "widgets/dialogs.hpp"
 #include "widgets/guard.hpp"
 #include "widgets/links.hpp"
@@ -58,7 +59,7 @@ class VariablePanel;
 
 inline const char* const version_text = "Version 17.1";
 
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, private ProjectHost {
     Q_OBJECT
 public:
     // `dialogs` shows every box, `printing` chooses printers and files and
@@ -108,9 +109,18 @@ public:
     // lists, and the window recalculates.
     void take_candidate(const calc::Candidate& candidate);
 
+    // The open project: its positions, files and the Projekt menu.
+    ProjectController& project() { return *project_; }
+    // At the start, once the window is shown: a recovery file that a run
+    // which did not end cleanly left behind is offered for restoring.
+    void offer_recovery();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Unsaved changes of the project are saved or discarded first, or the
+    // window stays open.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Building the window.
@@ -154,6 +164,16 @@ private:
     void centre_on_screen();
     QList<ShownInput> shown_inputs(presentation::Family family) const;
 
+    // What the project asks of the window.
+    project::Json panel_object(presentation::Family family) const override;
+    void load_inputs(const PanelInputs& inputs) override;
+    QPrinter& project_printer() override { return printer(); }
+    print::PrintOptions project_print_options() const override;
+    void dock_shown_or_hidden() override;
+    // Sets a size from its list, or types it into its free entry where the
+    // list does not hold it.
+    void set_size(QComboBox* list, QLineEdit* free_entry, FreeEntry entry, int index, std::optional<double> free);
+
     widgets::Dialogs& dialogs_;
     Printing* printing_;
     widgets::UrlOpener* opener_;
@@ -164,6 +184,10 @@ private:
     // Flags of the hidden features.
     HiddenFeatures hidden_;
     bool shown_once_ = false;
+    // The page's height as the window last fitted it (menu included).
+    int wanted_height_ = 0;
+
+    ProjectController* project_ = nullptr;
 
     // The panels sit on one page of fixed size; the window scrolls it where
     // the screen is smaller.

@@ -123,7 +123,9 @@ using Row = std::vector<std::string>;
 
 TEST_F(MainWindowTest, StartUpWindow) {
     EXPECT_EQ(window->objectName(), "Form1");
-    EXPECT_EQ(window->windowTitle().toStdString(), "Schalldämpfer aus Kunststoff");
+    // The open project's name first; nothing unsaved.
+    EXPECT_EQ(window->windowTitle().toStdString(), "Unbenannt[*] – Schalldämpfer aus Kunststoff");
+    EXPECT_FALSE(window->isWindowModified());
     EXPECT_EQ(window->width(), 990);
     EXPECT_EQ(window->height(), 695);
     EXPECT_EQ(text("Label17"), "Version 17.1");

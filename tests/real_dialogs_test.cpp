@@ -28,6 +28,7 @@
 #include <functional>
 
 #include "app/mainwindow.hpp"
+#include "support/dialog_driver.hpp"
 #include "support/recording_doubles.hpp"
 
 namespace {
@@ -45,69 +46,8 @@ void dirty_fp_flags() {
     ASSERT_NE(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), 0);
 }
 
-// Plays the user's part in modal dialogs and popup menus: each step waits
-// for one of its type, acts on it and is done. A step that never finds its
-// dialog, or a dialog that no step expects, is reported and the dialog
-// closed, so that the test fails instead of hanging.
-class DialogDriver {
-public:
-    DialogDriver() {
-        timer_.setInterval(20);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
-        timer_.start();
-    }
-
-    template <class T>
-    DialogDriver& then(std::function<void(T*)> act) {
-        steps_.push_back({T::staticMetaObject.className(), [](QWidget* w) { return qobject_cast<T*>(w) != nullptr; },
-                          [act](QWidget* w) { act(qobject_cast<T*>(w)); }});
-        return *this;
-    }
-
-    bool done() const { return steps_.empty(); }
-    std::vector<std::string> problems;
-
-private:
-    struct Step {
-        std::string type;
-        std::function<bool(QWidget*)> matches;
-        std::function<void(QWidget*)> act;
-    };
-
-    void poll() {
-        QWidget* open = QApplication::activePopupWidget();
-        if (!open) open = QApplication::activeModalWidget();
-        if (!open || open == last_) {
-            if (!steps_.empty() && ++idle_ > 500) {  // 10 s
-                problems.push_back("no " + steps_.front().type + " appeared");
-                steps_.clear();
-                if (open) open->close();
-            }
-            return;
-        }
-        if (steps_.empty() || !steps_.front().matches(open)) {
-            problems.push_back(std::string("unexpected ") + open->metaObject()->className() + " '" +
-                               open->windowTitle().toStdString() + "'");
-            open->close();
-            return;
-        }
-        last_ = open;
-        idle_ = 0;
-        const Step step = steps_.front();
-        steps_.pop_front();
-        step.act(open);
-    }
-
-    QTimer timer_;
-    std::deque<Step> steps_;
-    QPointer<QWidget> last_;
-    int idle_ = 0;
-};
-
-QAbstractButton* button_with_role(QDialog* d, QDialogButtonBox::StandardButton which) {
-    auto* box = d->findChild<QDialogButtonBox*>();
-    return box ? box->button(which) : nullptr;
-}
+using test_support::button_with_role;
+using test_support::DialogDriver;
 
 // Types the file name into Qt's own file dialog and presses Enter, as a
 // user would, with the flags raised once more inside the dialog.

@@ -352,10 +352,17 @@ QWidget* SelectionWindow::build_results() {
     take_over_->setToolTip(u8("Die Größen des gewählten Kandidaten in das Hauptfenster übernehmen"));
     take_over_->setEnabled(false);
     connect(take_over_, &QPushButton::clicked, this, [this] { widgets::guarded(dialogs_, this, [this] { take_over(); }); });
+    as_position_ = new QPushButton(u8("Als Position übernehmen"));
+    as_position_->setObjectName("als_position");
+    as_position_->setToolTip(u8("Den gewählten Kandidaten mit Volumenstrom und Anforderung dem Projekt als Position hinzufügen"));
+    as_position_->setEnabled(false);
+    connect(as_position_, &QPushButton::clicked, this,
+            [this] { widgets::guarded(dialogs_, this, [this] { take_over_as_position(); }); });
     auto* close_button = new QPushButton(u8("Schließen"));
     close_button->setObjectName("schliessen");
     connect(close_button, &QPushButton::clicked, this, &QWidget::close);
     buttons->addStretch();
+    buttons->addWidget(as_position_);
     buttons->addWidget(take_over_);
     buttons->addWidget(close_button);
     column->addLayout(buttons);
@@ -560,6 +567,7 @@ void SelectionWindow::update_result() {
         show_candidates({}, {false, false, internal_});
         show_problem(problem);
         take_over_->setEnabled(false);
+        as_position_->setEnabled(false);
         clear_chart({});
         return;
     }
@@ -661,6 +669,7 @@ void SelectionWindow::clear_chart(const QString& note) {
 void SelectionWindow::show_chart() {
     const calc::Candidate* c = chosen();
     take_over_->setEnabled(c != nullptr);
+    as_position_->setEnabled(c != nullptr && shown_inputs_.has_value());
     if (c) choice_ = choice_of(*c);
     if (!c || !shown_inputs_) {
         clear_chart(shown_inputs_ ? u8("Einen Kandidaten in der Tabelle wählen: sein Spektrum erscheint hier.")
@@ -736,6 +745,11 @@ void SelectionWindow::show_chart() {
 
 void SelectionWindow::take_over() {
     if (const calc::Candidate* c = chosen()) emit take_over_wanted(*c);
+}
+
+void SelectionWindow::take_over_as_position() {
+    const calc::Candidate* c = chosen();
+    if (c && shown_inputs_) emit position_wanted(*c, shown_inputs_->volume_flow, shown_inputs_->requirement);
 }
 
 void SelectionWindow::take_over_row(const QModelIndex& proxy_index) {

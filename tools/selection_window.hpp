@@ -64,6 +64,9 @@ public:
 signals:
     // "Übernehmen" or a double-click on a row.
     void take_over_wanted(const calc::Candidate& candidate);
+    // "Als Position übernehmen": the chosen candidate with the flow and the
+    // requirement it was found for.
+    void position_wanted(const calc::Candidate& candidate, double volume_flow, const calc::Requirement& requirement);
 
 private:
     // What the fields ask for, or the German message of the first field
@@ -87,6 +90,7 @@ private:
     void set_level_range(double low, double high);
     void take_over();
     void take_over_row(const QModelIndex& proxy_index);
+    void take_over_as_position();
 
     widgets::Dialogs& dialogs_;
     bool internal_ = false;
@@ -124,6 +128,7 @@ private:
     CandidateModel* model_ = nullptr;
     QSortFilterProxyModel* sorted_ = nullptr;
     QPushButton* take_over_ = nullptr;
+    QPushButton* as_position_ = nullptr;
 
     // The chart of the chosen candidate.
     QChartView* chart_view_ = nullptr;

@@ -17,6 +17,13 @@ public:
     virtual void message(QWidget* parent, const QString& text);
     // A warning with a caption, a stop icon and one OK button.
     virtual void stop_warning(QWidget* parent, const QString& caption, const QString& text);
+
+    // A question with "Ja" and "Nein"; true for "Ja".
+    virtual bool ask_yes_no(QWidget* parent, const QString& text);
+    // Unsaved changes: "Speichern", "Verwerfen" or "Abbrechen" (also the
+    // answer when the box is closed).
+    enum class SaveAnswer { save, discard, cancel };
+    virtual SaveAnswer ask_to_save(QWidget* parent, const QString& text);
 };
 
 // The program's face: an Arial-metric sans serif at the small size the

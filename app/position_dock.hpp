@@ -1,0 +1,55 @@
+// The project's positions beside the panels: a table of the positions
+// (number, name and quantity edited in place; a faulty position in red with
+// its message; the loaded one in bold), the buttons that change the list,
+// and a line that says which position the panels show.
+#pragma once
+
+#include <QDockWidget>
+
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace app {
+
+class ProjectModel;
+
+class PositionDock : public QDockWidget {
+    Q_OBJECT
+public:
+    PositionDock(ProjectModel& model, QWidget* parent);
+
+    QTableView* table() const { return table_; }
+    QPushButton* duplicate_button() const { return duplicate_; }
+    QPushButton* remove_button() const { return remove_; }
+    QPushButton* up_button() const { return up_; }
+    QPushButton* down_button() const { return down_; }
+    QPushButton* release_button() const { return release_; }
+    QLabel* status() const { return status_; }
+
+    // The row the buttons act on; -1 when none is chosen.
+    int current_row() const;
+    // Chooses a row without loading it (after it was added or moved).
+    void choose_row(int row);
+    // A line under the table; red for a problem.
+    void show_status(const QString& text, bool problem);
+
+signals:
+    // The user chose a row, by click or by key: its inputs are to be loaded.
+    void row_chosen(int row);
+
+private:
+    void enable_buttons();
+
+    ProjectModel& model_;
+    QTableView* table_ = nullptr;
+    QPushButton* duplicate_ = nullptr;
+    QPushButton* remove_ = nullptr;
+    QPushButton* up_ = nullptr;
+    QPushButton* down_ = nullptr;
+    QPushButton* release_ = nullptr;
+    QLabel* status_ = nullptr;
+    bool choosing_ = false;  // the program chooses a row: nothing is loaded
+};
+
+}  // namespace app

@@ -1,0 +1,570 @@
+#include "app/project_controller.hpp"
+
+#include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+
+#include "app/position_dock.hpp"
+#include "app/printing.hpp"
+#include "app/project_printing.hpp"
+#include "export/project_pdf_export.hpp"
+#include "export/schedule_export.hpp"
+#include "export/schedule_rows.hpp"
+#include "print/pdf_export.hpp"
+#include "widgets/dialogs.hpp"
+#include "widgets/guard.hpp"
+
+namespace app {
+
+namespace {
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+QString u8(const std::string& s) { return QString::fromStdString(s); }
+
+// The list takes this much of the window's height below the panels.
+constexpr int dock_height = 230;
+
+const char* const project_filter = "Projektdateien (*.sdproj)";
+const char* const csv_filter = "CSV-Datei, Semikolon getrennt (*.csv)";
+const char* const xlsx_filter = "Excel-Arbeitsmappe (*.xlsx)";
+
+QString suffixless_extension() { return QString::fromUtf8(project::file_extension.data() + 1, project::file_extension.size() - 1); }
+
+}  // namespace
+
+ProjectController::ProjectController(QMainWindow& window, ProjectHost& host, widgets::Dialogs& dialogs,
+                                     Printing& printing)
+    : QObject(&window), window_(window), host_(host), dialogs_(dialogs), printing_(printing) {
+    autosave_ = new QTimer(this);
+    autosave_->setObjectName("autosave");
+    autosave_->setSingleShot(true);
+    autosave_->setInterval(autosave_interval);
+    connect(autosave_, &QTimer::timeout, this, [this] { widgets::guarded(dialogs_, &window_, [this] { autosave(); }); });
+
+    connect(&model_, &ProjectModel::modified_changed, this, [this](bool modified) {
+        window_.setWindowModified(modified);
+        schedule_autosave();
+    });
+    connect(&model_.undo_stack(), &QUndoStack::indexChanged, this, [this] { schedule_autosave(); });
+    // A refused edit is told once the edit has ended, not from inside it.
+    connect(
+        &model_, &ProjectModel::refused, this,
+        [this](const QString& message) { widgets::report_error(dialogs_, &window_, message); }, Qt::QueuedConnection);
+    connect(&model_, &ProjectModel::loaded_changed, this, [this] {
+        if (!model_.loaded_row()) baseline_.reset();
+        show_loaded_status();
+    });
+    connect(&model_, &ProjectModel::loaded_silencer_restored, this,
+            [this] { widgets::guarded(dialogs_, &window_, [this] { reload_loaded(); }); });
+    update_title();
+}
+
+ProjectController::~ProjectController() = default;
+
+// ---------------------------------------------------------------------------
+// The menu
+
+void ProjectController::build_menu(QMenuBar* bar) {
+    QMenu* menu = bar->addMenu(u8("&Projekt"));
+    menu->setObjectName("Projekt1");
+    auto add = [&](const char* name, const char* text, QKeySequence keys, auto action) {
+        QAction* a = menu->addAction(u8(text));
+        a->setObjectName(name);
+        if (!keys.isEmpty()) a->setShortcut(keys);
+        connect(a, &QAction::triggered, this, [this, action] { widgets::guarded(dialogs_, &window_, action); });
+        return a;
+    };
+    add("projekt_neu", "&Neu", QKeySequence::New, [this] { new_project(); });
+    add("projekt_oeffnen", "Ö&ffnen…", QKeySequence::Open, [this] { open(); });
+    recent_ = menu->addMenu(u8("&Zuletzt geöffnet"));
+    recent_->setObjectName("projekt_zuletzt");
+    // Filled when it opens: the start does not read the settings.
+    connect(recent_, &QMenu::aboutToShow, this, [this] { fill_recent_menu(); });
+    add("projekt_speichern", "&Speichern", QKeySequence::Save, [this] { save(); });
+    add("projekt_speichern_unter", "Speichern &unter…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+        [this] { save_as(); });
+    menu->addSeparator();
+
+    // Undo and redo act on the list. Their keys work while the keyboard is
+    // in the list: in a panel's field, Ctrl+Z undoes the typing there.
+    undo_ = add("projekt_rueckgaengig", "Rückgängig", QKeySequence::Undo, [this] { model_.undo_stack().undo(); });
+    redo_ = add("projekt_wiederholen", "Wiederholen", QKeySequence(Qt::CTRL | Qt::Key_Y),
+                [this] { model_.undo_stack().redo(); });
+    for (QAction* a : {undo_, redo_}) {
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        a->setEnabled(false);
+    }
+    QUndoStack& stack = model_.undo_stack();
+    connect(&stack, &QUndoStack::canUndoChanged, undo_, &QAction::setEnabled);
+    connect(&stack, &QUndoStack::canRedoChanged, redo_, &QAction::setEnabled);
+    connect(&stack, &QUndoStack::undoTextChanged, undo_, [this](const QString& text) {
+        undo_->setText(text.isEmpty() ? u8("Rückgängig") : u8("Rückgängig: ") + text);
+    });
+    connect(&stack, &QUndoStack::redoTextChanged, redo_, [this](const QString& text) {
+        redo_->setText(text.isEmpty() ? u8("Wiederholen") : u8("Wiederholen: ") + text);
+    });
+    menu->addSeparator();
+
+    list_ = add("projekt_liste", "Positions&liste", QKeySequence(), [] {});
+    list_->setCheckable(true);
+    connect(list_, &QAction::toggled, this,
+            [this](bool shown) { widgets::guarded(dialogs_, &window_, [&] { show_dock(shown); }); });
+    menu->addSeparator();
+    add("projekt_drucken", "Projekt &drucken…", QKeySequence(), [this] { print_project(); });
+    add("projekt_pdf", "Als &PDF speichern…", QKeySequence(), [this] { save_pdf(); });
+    add("projekt_export", "&Exportieren…", QKeySequence(), [this] { export_schedule(); });
+}
+
+void ProjectController::fill_recent_menu() {
+    recent_->clear();
+    const QStringList files = RecentFiles::load();
+    if (files.isEmpty()) {
+        recent_->addAction(u8("(keine)"))->setEnabled(false);
+        return;
+    }
+    int n = 0;
+    for (const QString& f : files) {
+        QAction* a = recent_->addAction(QStringLiteral("&%1 %2").arg(++n).arg(QDir::toNativeSeparators(f)));
+        a->setObjectName(QStringLiteral("zuletzt_%1").arg(n));
+        connect(a, &QAction::triggered, this,
+                [this, f] { widgets::guarded(dialogs_, &window_, [&] { open_file(f); }); });
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The dock
+
+PositionDock* ProjectController::dock() {
+    if (dock_) return dock_;
+    dock_ = new PositionDock(model_, &window_);
+    dock_->hide();
+    window_.addDockWidget(Qt::BottomDockWidgetArea, dock_);
+    dock_->hide();
+    // Undo and redo by their keys while the keyboard is in the list.
+    dock_->addAction(undo_);
+    dock_->addAction(redo_);
+    auto act = [this](QPushButton* b, auto action) {
+        connect(b, &QPushButton::clicked, this, [this, action] { widgets::guarded(dialogs_, &window_, action); });
+    };
+    act(dock_->duplicate_button(), [this] {
+        const int row = dock_->current_row();
+        model_.duplicate(row);
+        dock_->choose_row(row + 1);
+    });
+    act(dock_->remove_button(), [this] { model_.remove(dock_->current_row()); });
+    act(dock_->up_button(), [this] {
+        const int row = dock_->current_row();
+        model_.move(row, row - 1);
+        dock_->choose_row(row - 1);
+    });
+    act(dock_->down_button(), [this] {
+        const int row = dock_->current_row();
+        model_.move(row, row + 1);
+        dock_->choose_row(row + 1);
+    });
+    act(dock_->release_button(), [this] { release(); });
+    connect(dock_, &PositionDock::row_chosen, this,
+            [this](int row) { widgets::guarded(dialogs_, &window_, [&] { load_row(row); }); });
+    // Shown or hidden by the menu or its own close button (not by a
+    // minimised window): the window makes room or takes it back.
+    connect(dock_, &QDockWidget::visibilityChanged, this, [this](bool) {
+        const bool shown = !dock_->isHidden();
+        if (list_ && list_->isChecked() != shown) {
+            const QSignalBlocker quiet(list_);
+            list_->setChecked(shown);
+        }
+        if (shown == dock_shown_) return;
+        dock_shown_ = shown;
+        widgets::guarded(dialogs_, &window_, [this] { host_.dock_shown_or_hidden(); });
+    });
+    connect(dock_, &QDockWidget::topLevelChanged, this,
+            [this] { widgets::guarded(dialogs_, &window_, [this] { host_.dock_shown_or_hidden(); }); });
+    show_loaded_status();
+    return dock_;
+}
+
+void ProjectController::show_dock(bool shown) {
+    if (!shown && !dock_) return;
+    PositionDock* d = dock();
+    if (d->isHidden() == !shown) return;
+    d->setVisible(shown);
+    if (list_ && list_->isChecked() != shown) {
+        const QSignalBlocker quiet(list_);
+        list_->setChecked(shown);
+    }
+}
+
+int ProjectController::docked_height() const {
+    if (!dock_ || dock_->isHidden() || dock_->isFloating()) return 0;
+    return dock_height;
+}
+
+void ProjectController::show_loaded_status() {
+    if (!dock_) return;
+    if (const auto row = model_.loaded_row())
+        dock_->show_status(QStringLiteral("Position %1 ist geladen: Änderungen der Eingaben ändern sie.")
+                               .arg(u8(model_.position(*row).number)),
+                           false);
+    else
+        dock_->show_status({}, false);
+}
+
+// ---------------------------------------------------------------------------
+// Positions and the panels
+
+QString ProjectController::project_name() const {
+    const QString name = u8(model_.head().name).simplified();
+    if (!name.isEmpty()) return name;
+    if (!file_.isEmpty()) return QFileInfo(file_).completeBaseName();
+    return u8("Unbenannt");
+}
+
+void ProjectController::update_title() {
+    window_.setWindowTitle(project_name() + u8("[*] – ") + u8(widgets::application_title));
+    window_.setWindowModified(model_.modified());
+}
+
+void ProjectController::add_position(project::Position p) {
+    p.number = next_position_number(model_.numbers());
+    p.name.clear();
+    p.quantity = 1;
+    // Taking over ends the following: the next inputs are the next
+    // position's, not the last one's.
+    release();
+    if (!model_.append(std::move(p))) return;
+    show_dock(true);
+    dock()->choose_row(model_.count() - 1);
+    dock()->show_status(QStringLiteral("Position %1 hinzugefügt.").arg(u8(model_.position(model_.count() - 1).number)),
+                        false);
+}
+
+void ProjectController::take_over(presentation::Family family) {
+    project::Position p;
+    p.silencer = host_.panel_object(family);
+    add_position(std::move(p));
+}
+
+void ProjectController::take_over(const calc::Candidate& candidate, double volume_flow,
+                                  const calc::Requirement& requirement) {
+    project::Position p;
+    p.silencer = silencer_object(candidate, volume_flow);
+    p.requirement = requirement_object(requirement);
+    add_position(std::move(p));
+}
+
+void ProjectController::inputs_changed() {
+    if (loading_inputs_) return;
+    const std::optional<int> row = model_.loaded_row();
+    if (!row) return;
+    project::Json now;
+    try {
+        now = host_.panel_object(loaded_family_);
+    } catch (const calc::CalcError&) {
+        return;  // a field that is no number: the position keeps what it had
+    }
+    if (baseline_ && *baseline_ == now) return;
+    project::Json silencer = model_.position(*row).silencer;
+    if (!silencer.is_object()) silencer = project::Json::object();
+    for (auto it = now.begin(); it != now.end(); ++it) silencer[it.key()] = it.value();
+    baseline_ = std::move(now);
+    model_.update_silencer(*row, std::move(silencer));
+}
+
+void ProjectController::load_row(int row) {
+    if (row < 0 || row >= model_.count() || model_.loaded_row() == row) return;
+    std::string problem;
+    const std::optional<PanelInputs> in = panel_inputs(model_.position(row).silencer, problem);
+    if (!in) {
+        model_.set_loaded(std::nullopt);
+        dock()->show_status(QStringLiteral("Position %1 kann nicht in die Eingaben geladen werden: %2.")
+                                .arg(u8(model_.position(row).number), u8(problem)),
+                            true);
+        return;
+    }
+    model_.set_loaded(row);
+    loaded_family_ = in->family;
+    reload_loaded();
+}
+
+// The loaded position's inputs into its panel; what the panel then holds
+// is the baseline that later changes are compared with.
+void ProjectController::reload_loaded() {
+    const std::optional<int> row = model_.loaded_row();
+    if (!row) return;
+    std::string problem;
+    const std::optional<PanelInputs> in = panel_inputs(model_.position(*row).silencer, problem);
+    if (!in) {
+        release();
+        return;
+    }
+    loaded_family_ = in->family;
+    loading_inputs_ = true;
+    try {
+        host_.load_inputs(*in);
+    } catch (...) {
+        loading_inputs_ = false;
+        release();
+        throw;
+    }
+    loading_inputs_ = false;
+    try {
+        baseline_ = host_.panel_object(in->family);
+    } catch (const calc::CalcError&) {
+        baseline_.reset();
+    }
+    show_loaded_status();
+}
+
+void ProjectController::release() {
+    baseline_.reset();
+    model_.set_loaded(std::nullopt);
+}
+
+// ---------------------------------------------------------------------------
+// Files
+
+QString ProjectController::dialog_directory() const {
+    if (!file_.isEmpty()) return QFileInfo(file_).absolutePath();
+    return QDir::currentPath();
+}
+
+bool ProjectController::settle_unsaved(const QString& what) {
+    if (!model_.modified()) return true;
+    const QString text = QStringLiteral("Das Projekt „%1“ hat ungesicherte Änderungen.\n\nSollen sie vor dem %2 gespeichert werden?")
+                             .arg(project_name(), what);
+    switch (dialogs_.ask_to_save(&window_, text)) {
+        case widgets::Dialogs::SaveAnswer::save: return save();
+        case widgets::Dialogs::SaveAnswer::discard: return true;
+        case widgets::Dialogs::SaveAnswer::cancel: return false;
+    }
+    return false;
+}
+
+void ProjectController::replace_project(project::Project project, const QString& file, bool modified) {
+    release();
+    model_.reset(std::move(project), modified);
+    file_ = file;
+    if (!modified) recovery_.discard();
+    if (dock_) {
+        dock_->choose_row(-1);
+        dock_->show_status({}, false);
+    }
+    update_title();
+    show_dock(model_.count() > 0);
+}
+
+bool ProjectController::new_project() {
+    if (!settle_unsaved(u8("Anlegen eines neuen Projekts"))) return false;
+    replace_project(project::new_project(), {}, false);
+    return true;
+}
+
+bool ProjectController::open() {
+    if (!settle_unsaved(u8("Öffnen eines anderen Projekts"))) return false;
+    QFileDialog d(&window_, u8("Projekt öffnen"), dialog_directory(),
+                  u8(project_filter) + u8(";;Alle Dateien (*)"));
+    d.setObjectName("projekt_oeffnen_dialog");
+    d.setAcceptMode(QFileDialog::AcceptOpen);
+    d.setFileMode(QFileDialog::ExistingFile);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return false;
+    const QString path = d.selectedFiles().constFirst();
+    const project::ReadResult r = read_project_file(path);
+    if (!r.project) {
+        dialogs_.error(&window_, u8(r.message));
+        return false;
+    }
+    replace_project(*r.project, QFileInfo(path).absoluteFilePath(), false);
+    RecentFiles::add(file_);
+    return true;
+}
+
+bool ProjectController::open_file(const QString& path) {
+    if (!settle_unsaved(u8("Öffnen eines anderen Projekts"))) return false;
+    const project::ReadResult r = read_project_file(path);
+    if (!r.project) {
+        dialogs_.error(&window_, u8(r.message));
+        if (!QFileInfo::exists(path)) RecentFiles::remove(path);
+        return false;
+    }
+    replace_project(*r.project, QFileInfo(path).absoluteFilePath(), false);
+    RecentFiles::add(file_);
+    return true;
+}
+
+bool ProjectController::write_to(const QString& path) {
+    const QString message = write_project_file(path, model_.project());
+    if (!message.isEmpty()) {
+        dialogs_.error(&window_, message);
+        return false;
+    }
+    file_ = QFileInfo(path).absoluteFilePath();
+    model_.mark_saved();
+    recovery_.discard();
+    RecentFiles::add(file_);
+    update_title();
+    return true;
+}
+
+bool ProjectController::save() {
+    if (file_.isEmpty()) return save_as();
+    return write_to(file_);
+}
+
+bool ProjectController::save_as() {
+    QFileDialog d(&window_, u8("Projekt speichern unter"), dialog_directory(), u8(project_filter));
+    d.setObjectName("projekt_speichern_dialog");
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setDefaultSuffix(suffixless_extension());
+    d.selectFile(file_.isEmpty() ? project_name() + u8(project::file_extension.data()) : QFileInfo(file_).fileName());
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return false;
+    return write_to(d.selectedFiles().constFirst());
+}
+
+// ---------------------------------------------------------------------------
+// Print, PDF, export
+
+void ProjectController::print_project() {
+    if (model_.count() == 0) {
+        dialogs_.message(&window_, u8("Das Projekt hat noch keine Positionen: Es gibt nichts zu drucken."));
+        return;
+    }
+    const project::Project project = model_.project();
+    const std::vector<project::ComputedPosition> computed = model_.computed();
+    const print::ProjectDocument document =
+        exporting::project_document(project, computed, print::today_text().toStdString());
+    QPrinter& printer = host_.project_printer();
+    if (!printing_.setup(&window_, printer)) return;  // cancelled
+    // The document sets its own pages; a datasheet printed later gets the
+    // printer's layout back.
+    const QPageLayout layout = printer.pageLayout();
+    const bool printed =
+        print_project_document(printer, document, print::Language::german, host_.project_print_options());
+    printer.setPageLayout(layout);
+    if (!printed) dialogs_.error(&window_, u8("Der Druck konnte nicht begonnen werden."));
+}
+
+void ProjectController::save_pdf() {
+    if (model_.count() == 0) {
+        dialogs_.message(&window_, u8("Das Projekt hat noch keine Positionen: Es gibt nichts als PDF zu speichern."));
+        return;
+    }
+    const QString path = printing_.pdf_file_name(&window_, QDir(dialog_directory()).filePath(project_name() + ".pdf"));
+    if (path.isEmpty()) return;
+    const project::Project project = model_.project();
+    const std::vector<project::ComputedPosition> computed = model_.computed();
+    const files::Result r = exporting::write_project_pdf(QFile::encodeName(path).toStdString(), project, computed,
+                                                         print::Language::german, host_.project_print_options());
+    if (!r) dialogs_.error(&window_, u8(r.message));
+}
+
+void ProjectController::export_schedule() {
+    if (model_.count() == 0) {
+        dialogs_.message(&window_, u8("Das Projekt hat noch keine Positionen: Es gibt nichts zu exportieren."));
+        return;
+    }
+    QFileDialog d(&window_, u8("Exportieren"), dialog_directory(), u8(csv_filter) + u8(";;") + u8(xlsx_filter));
+    d.setObjectName("projekt_export_dialog");
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setDefaultSuffix(QStringLiteral("csv"));
+    connect(&d, &QFileDialog::filterSelected, &d, [&d](const QString& filter) {
+        d.setDefaultSuffix(filter == u8(xlsx_filter) ? QStringLiteral("xlsx") : QStringLiteral("csv"));
+    });
+    d.selectFile(project_name() + ".csv");
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return;
+    const QString path = d.selectedFiles().constFirst();
+    // A name ending in .csv or .xlsx says the format; otherwise the filter.
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const bool xlsx = suffix == "xlsx" || (suffix != "csv" && d.selectedNameFilter() == u8(xlsx_filter));
+    const project::Project project = model_.project();
+    const std::vector<project::ComputedPosition> computed = model_.computed();
+    const std::string target = QFile::encodeName(path).toStdString();
+    const files::Result r = xlsx ? exporting::write_schedule_xlsx(target, project, computed)
+                                 : exporting::write_schedule_csv(target, project, computed);
+    if (!r) dialogs_.error(&window_, u8(r.message));
+}
+
+// ---------------------------------------------------------------------------
+// Closing, the recovery file
+
+bool ProjectController::may_close() { return settle_unsaved(u8("Schließen")); }
+
+void ProjectController::closed() {
+    autosave_->stop();
+    recovery_.discard();
+}
+
+void ProjectController::schedule_autosave() {
+    if (model_.modified() && !autosave_->isActive()) autosave_->start();
+}
+
+std::string ProjectController::recovery_text() const {
+    project::Project p = model_.project();
+    p.unknown[recovery_key] = {{"file", file_.toStdString()}};
+    return project::serialize_project(p);
+}
+
+void ProjectController::autosave() {
+    if (!model_.modified()) {
+        recovery_.discard();
+        return;
+    }
+    const QString problem = recovery_.write(recovery_text());
+    if (problem.isEmpty()) {
+        autosave_failed_ = false;
+        return;
+    }
+    if (autosave_failed_) return;
+    autosave_failed_ = true;
+    dialogs_.error(&window_, u8("Die ungesicherten Änderungen konnten nicht zur Wiederherstellung gesichert werden:\n") +
+                                 problem + u8("\n\nBitte das Projekt speichern."));
+}
+
+void ProjectController::offer_recovery() {
+    const std::optional<QString> file = recovery_.leftover();
+    if (!file) return;
+    project::ReadResult r = read_project_file(*file);
+    if (!r.project) {
+        // Kept under another name, so that it is not offered at every start.
+        const QString kept = *file + ".defekt";
+        QFile::remove(kept);
+        QFile::rename(*file, kept);
+        dialogs_.error(&window_, u8("Die Wiederherstellungsdatei kann nicht gelesen werden und wurde als „") +
+                                     QDir::toNativeSeparators(kept) + u8("“ aufbewahrt.\n\n") + u8(r.message));
+        return;
+    }
+    project::Project& p = *r.project;
+    QString from;
+    if (const auto meta = p.unknown.find(recovery_key); meta != p.unknown.end()) {
+        if (meta->is_object())
+            if (const auto f = meta->find("file"); f != meta->end() && f->is_string()) from = u8(f->get<std::string>());
+        p.unknown.erase(recovery_key);
+    }
+    const QString name = !p.head.name.empty() ? u8(p.head.name)
+                         : !from.isEmpty()    ? QFileInfo(from).completeBaseName()
+                                              : u8("Unbenannt");
+    const QString when = QFileInfo(*file).lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+    const QString text =
+        QStringLiteral("Das Programm wurde zuletzt nicht ordnungsgemäß beendet. Ungesicherte Änderungen am Projekt "
+                       "„%1“ (%2 Positionen) sind vom %3 gesichert.\n\nSollen sie wiederhergestellt werden?")
+            .arg(name)
+            .arg(p.positions.size())
+            .arg(when);
+    if (!dialogs_.ask_yes_no(&window_, text)) {
+        recovery_.discard();
+        return;
+    }
+    replace_project(std::move(p), from, true);
+}
+
+}  // namespace app

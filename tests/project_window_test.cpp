@@ -1,0 +1,898 @@
+// Projects in the main window, driven as a user drives them: positions taken
+// over from the panels' context menus and the selection window, edited in
+// the dock's table, undone and redone, saved and opened through Qt's own
+// file dialog, printed, exported, the questions before unsaved changes
+// would be lost, and the recovery file after a crash. Every box is a real
+// QMessageBox answered from a timer.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QDockWidget>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "app/mainwindow.hpp"
+#include "app/position_dock.hpp"
+#include "app/project_controller.hpp"
+#include "calc/catalog.hpp"
+#include "presentation/selection_texts.hpp"
+#include "project/project_file.hpp"
+#include "support/dialog_driver.hpp"
+#include "support/recording_doubles.hpp"
+#include "tools/selection_window.hpp"
+
+namespace {
+
+using test_support::button_with_role;
+using test_support::DialogDriver;
+using Json = project::Json;
+using Col = app::ProjectModel::Column;
+
+std::string read_all(const QString& path) {
+    std::ifstream in(QFile::encodeName(path).constData(), std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void write_all(const QString& path, const std::string& bytes) {
+    std::ofstream out(QFile::encodeName(path).constData(), std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// A project file as a planner would write it: one position per family, one
+// of them with a length that no list holds.
+std::string sample_project(const std::string& name = "Neubau Labor") {
+    return R"({"format": "silencer-project", "version": 1,
+  "project": {"name": ")" +
+           name + R"(", "object": "Halle 3"},
+  "positions": [
+    {"number": "2.01", "name": "Zuluft", "quantity": 2,
+     "silencer": {"family": "blx", "flow": 7000, "variant": 2, "width": 800, "height": 1000, "length": 1500}},
+    {"number": "2.02", "name": "Abluft", "quantity": 1,
+     "silencer": {"family": "dmq", "flow": 3000, "packing": "groß-140", "dn": 400, "length": 1234}},
+    {"number": "2.03", "name": "Technik", "quantity": 1,
+     "silencer": {"family": "blxv", "flow": 4000, "thickness": 100, "width": 500, "height": 700, "length": 1200, "splitters": 2}},
+    {"number": "2.04", "name": "Kaputt", "quantity": 1,
+     "silencer": {"family": "dmqk", "flow": 2000, "dn": 333, "length": 1000}}
+  ]})";
+}
+
+// Types a file name into Qt's own file dialog and presses Enter.
+std::function<void(QFileDialog*)> type_file_name(const QString& path, const char* title) {
+    return [path, title](QFileDialog* d) {
+        EXPECT_EQ(d->windowTitle().toStdString(), title);
+        auto* name = d->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
+    };
+}
+
+class ProjectWindow : public testing::Test {
+protected:
+    static void SetUpTestSuite() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
+
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        qputenv("SILENCER_RECOVERY_DIR", QFile::encodeName(dir.filePath("recovery")));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath("settings"));
+        window = make_window();
+    }
+    void TearDown() override {
+        window.reset();
+        qunsetenv("SILENCER_RECOVERY_DIR");
+        EXPECT_TRUE(driver.done()) << "steps left over";
+        for (const std::string& p : driver.problems) ADD_FAILURE() << p;
+    }
+
+    std::unique_ptr<app::MainWindow> make_window() {
+        auto w = std::make_unique<app::MainWindow>(dialogs);
+        w->start();
+        w->show();
+        QApplication::processEvents();
+        return w;
+    }
+
+    template <class T = QWidget>
+    T* w(const char* name) {
+        T* found = window->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QAction* action(const char* name) {
+        auto* a = window->findChild<QAction*>(name);
+        EXPECT_NE(a, nullptr) << name;
+        return a;
+    }
+    app::ProjectController& project() { return window->project(); }
+    app::ProjectModel& model() { return project().model(); }
+    QTableView* table() { return w<QTableView>("positionen_tabelle"); }
+    std::string cell(int row, int column) {
+        return model().index(row, column).data().toString().toStdString();
+    }
+    std::string text(const char* label) { return w<QLabel>(label)->text().toStdString(); }
+    std::string file_text() { return project::serialize_project(model().project()); }
+
+    // Waits until every step of the driver has run.
+    void settle() {
+        for (int i = 0; i < 500 && !driver.done(); ++i) QTest::qWait(20);
+        EXPECT_TRUE(driver.done());
+        QApplication::processEvents();
+    }
+
+    // Right-click on a panel and "Als Position übernehmen" in its menu.
+    void take_over_by_menu(const char* panel) {
+        driver.then<QMenu>([](QMenu* menu) {
+            QAction* entry = nullptr;
+            for (QAction* a : menu->actions())
+                if (a->text() == QString::fromUtf8("Als Position übernehmen")) entry = a;
+            ASSERT_NE(entry, nullptr);
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+        });
+        QWidget* box = w(panel);
+        const QPoint at(40, 10);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+        QApplication::sendEvent(box, &event);
+        settle();
+    }
+
+    // Picks a list entry as the mouse does.
+    void pick(const char* list, int index) {
+        auto* c = w<QComboBox>(list);
+        c->setCurrentIndex(index);
+        emit c->activated(index);
+    }
+    void type_flow(const char* keys) {
+        auto* e = w<QLineEdit>("Edit_vol");
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, keys);
+    }
+
+    // A click on a row of the list, as the user chooses a position.
+    void click_row(int row) {
+        activate();
+        const QRect r = table()->visualRect(model().index(row, Col::family_column));
+        QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, r.center());
+    }
+
+    // The offscreen platform gives the window back its activation after a
+    // popup or a box only when asked, as a window manager would.
+    void activate() {
+        if (QApplication::activeWindow() == window.get()) return;
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    // Types into a cell through the table's own editor: double-click, the
+    // text, Enter.
+    void edit_cell(int row, int column, const QString& text) {
+        activate();
+        table()->scrollTo(model().index(row, column));
+        const QRect r = table()->visualRect(model().index(row, column));
+        QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(table()->viewport(), Qt::LeftButton, {}, r.center());
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << "no editor opened";
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+
+    // Answers the next message box: its text is kept, `button` is clicked.
+    void answer_box(QMessageBox::StandardButton button, std::string* text = nullptr) {
+        driver.then<QMessageBox>([button, text](QMessageBox* box) {
+            if (text) *text = box->text().toStdString();
+            EXPECT_EQ(box->windowTitle().toStdString(), widgets::application_title);
+            QAbstractButton* b = box->button(button);
+            ASSERT_NE(b, nullptr) << "no such button";
+            b->click();
+        });
+    }
+
+    void save_as(const QString& path) {
+        driver.then<QFileDialog>(type_file_name(path, "Projekt speichern unter"));
+        action("projekt_speichern_unter")->trigger();
+        settle();
+    }
+    void open_by_dialog(const QString& path) {
+        driver.then<QFileDialog>(type_file_name(path, "Projekt öffnen"));
+        action("projekt_oeffnen")->trigger();
+        settle();
+    }
+
+    QString recovery_file() const { return dir.filePath("recovery/recovery-1.sdproj"); }
+
+    QTemporaryDir dir;
+    widgets::Dialogs dialogs;  // every box real
+    DialogDriver driver;
+    std::unique_ptr<app::MainWindow> window;
+};
+
+}  // namespace
+
+// The start makes no list: the menu is there, the dock is not.
+TEST_F(ProjectWindow, StartHasTheMenuButNoListYet) {
+    QStringList menus;
+    for (QAction* a : window->menuBar()->actions()) menus << a->text().remove(u'&');
+    ASSERT_GE(menus.size(), 3);
+    EXPECT_EQ(menus[0].toStdString(), "Datei");
+    EXPECT_EQ(menus[1].toStdString(), "Projekt");
+    EXPECT_FALSE(project().dock_made());
+    EXPECT_EQ(window->findChild<QDockWidget*>("positionen"), nullptr);
+    EXPECT_EQ(window->windowTitle().toStdString(), "Unbenannt[*] – Schalldämpfer aus Kunststoff");
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_FALSE(action("projekt_rueckgaengig")->isEnabled());
+
+    // Shown from the menu, it is made empty; hidden again, the window
+    // returns to its size.
+    const int height = window->height();
+    action("projekt_liste")->trigger();
+    ASSERT_TRUE(project().dock_made());
+    EXPECT_FALSE(project().dock()->isHidden());
+    EXPECT_GT(window->height(), height);
+    EXPECT_EQ(model().rowCount(), 0);
+    action("projekt_liste")->trigger();
+    EXPECT_TRUE(project().dock()->isHidden());
+    EXPECT_EQ(window->height(), height);
+}
+
+// A project made in the window: two panels taken over, renamed, a quantity
+// changed, undone and redone, saved through the file dialog, reopened.
+TEST_F(ProjectWindow, MadeSavedAndReopened) {
+    take_over_by_menu("Box_blx");
+    take_over_by_menu("Box_dmq");
+    ASSERT_EQ(model().rowCount(), 2);
+    EXPECT_FALSE(project().dock()->isHidden());
+    EXPECT_TRUE(window->isWindowModified());
+
+    // What the panels held: the start-up sizes and the flow.
+    const Json blx = {{"family", "blx"}, {"flow", 5000}, {"variant", 0}, {"width", 600}, {"height", 600}, {"length", 1000}};
+    const Json dmq = {{"family", "dmq"}, {"flow", 5000}, {"packing", calc::default_dmq_packing},
+                      {"dn", calc::dmq_diameters[calc::default_dmq_dn_index]}, {"length", 1000}};
+    EXPECT_EQ(model().position(0).silencer, blx);
+    EXPECT_EQ(model().position(1).silencer, dmq);
+    EXPECT_EQ(cell(0, Col::number_column), "1.01");
+    EXPECT_EQ(cell(1, Col::number_column), "1.02");
+    EXPECT_EQ(cell(0, Col::quantity_column), "1");
+    EXPECT_EQ(cell(0, Col::name_column), "");
+    EXPECT_EQ(cell(0, Col::family_column), "BLX");
+    EXPECT_EQ(cell(1, Col::family_column), "DMQ");
+    // The list computes what the panel shows.
+    EXPECT_EQ(cell(0, Col::designation_column), text("lab_bezeichnung_blx"));
+    EXPECT_EQ(cell(1, Col::designation_column), text("lab_bezeichnung_dmq"));
+    EXPECT_EQ(cell(0, Col::flow_column), "5000");
+    for (int b = 0; b < 8; ++b)
+        EXPECT_FALSE(cell(0, Col::first_band_column + b).empty()) << b;
+
+    edit_cell(0, Col::name_column, QString::fromUtf8("Zuluft Halle 3"));
+    edit_cell(1, Col::quantity_column, "3");
+    EXPECT_EQ(cell(0, Col::name_column), "Zuluft Halle 3");
+    EXPECT_EQ(cell(1, Col::quantity_column), "3");
+
+    // Ctrl+Z and Ctrl+Y in the list.
+    table()->setFocus();
+    QTest::keyClick(table(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(cell(1, Col::quantity_column), "1");
+    EXPECT_EQ(cell(0, Col::name_column), "Zuluft Halle 3");
+    QTest::keyClick(table(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(cell(1, Col::quantity_column), "3");
+
+    const QString path = dir.filePath("labor");  // the extension is added
+    save_as(path);
+    const QString saved = path + ".sdproj";
+    ASSERT_TRUE(QFile::exists(saved));
+    EXPECT_EQ(project().file(), QFileInfo(saved).absoluteFilePath());
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_EQ(window->windowTitle().toStdString(), "labor[*] – Schalldämpfer aus Kunststoff");
+    const project::ReadResult read = project::parse_project(read_all(saved), "labor.sdproj");
+    ASSERT_TRUE(read.project) << read.message;
+    EXPECT_EQ(project::serialize_project(*read.project), file_text());
+    const std::string made = file_text();
+
+    // A new project (no question: nothing unsaved), then the file again.
+    action("projekt_neu")->trigger();
+    EXPECT_EQ(model().rowCount(), 0);
+    EXPECT_TRUE(project().file().isEmpty());
+    open_by_dialog(saved);
+    ASSERT_EQ(model().rowCount(), 2);
+    EXPECT_EQ(file_text(), made);
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_FALSE(action("projekt_rueckgaengig")->isEnabled()) << "opening starts a new undo history";
+}
+
+// Every change to the list is one undo step and comes back with redo; the
+// panel's own typing is undone in the panel.
+TEST_F(ProjectWindow, EveryChangeUndoesAndRedoes) {
+    take_over_by_menu("Box_blx");
+    take_over_by_menu("Box_dmqk");
+    take_over_by_menu("Box_dmq");
+
+    struct Change {
+        const char* name;
+        std::function<void()> act;
+    };
+    const std::vector<Change> changes{
+        {"take over", [&] { action("position_Box_dmqk")->trigger(); }},
+        {"duplicate", [&] {
+             project().dock()->choose_row(1);
+             QTest::mouseClick(w("duplizieren"), Qt::LeftButton);
+         }},
+        {"delete", [&] {
+             project().dock()->choose_row(0);
+             QTest::mouseClick(w("loeschen"), Qt::LeftButton);
+         }},
+        {"up", [&] {
+             project().dock()->choose_row(2);
+             QTest::mouseClick(w("nach_oben"), Qt::LeftButton);
+         }},
+        {"down", [&] {
+             project().dock()->choose_row(0);
+             QTest::mouseClick(w("nach_unten"), Qt::LeftButton);
+         }},
+        {"number", [&] { edit_cell(1, Col::number_column, "7.01"); }},
+        {"name", [&] { edit_cell(2, Col::name_column, "Abluft"); }},
+        {"quantity", [&] { edit_cell(0, Col::quantity_column, "12"); }},
+        {"follow the panel", [&] {
+             click_row(1);  // the pod position
+             pick("Combo_l_dmqk", 2);
+         }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        const std::string before = file_text();
+        c.act();
+        QApplication::processEvents();
+        const std::string after = file_text();
+        ASSERT_NE(after, before);
+        project().dock()->choose_row(-1);
+        table()->setFocus();
+        QTest::keyClick(table(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(file_text(), before);
+        QTest::keyClick(table(), Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(file_text(), after);
+        // The menu's entries do the same.
+        action("projekt_rueckgaengig")->trigger();
+        EXPECT_EQ(file_text(), before);
+        action("projekt_wiederholen")->trigger();
+        EXPECT_EQ(file_text(), after);
+    }
+    // Typing into a panel's field and Ctrl+Z there: the field's text comes
+    // back, the list keeps what it has.
+    project().release();
+    const std::string list = file_text();
+    auto* flow = w<QLineEdit>("Edit_vol");
+    type_flow("8000");
+    ASSERT_EQ(flow->text().toStdString(), "8000");
+    QTest::keyClick(flow, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NE(flow->text().toStdString(), "8000");
+    EXPECT_EQ(file_text(), list);
+}
+
+// A wrong entry in the list is refused with a message and changes nothing.
+TEST_F(ProjectWindow, WrongEntriesAreRefused) {
+    take_over_by_menu("Box_blx");
+    take_over_by_menu("Box_dmq");
+    struct Case {
+        int column;
+        const char* typed;
+        const char* message;
+    };
+    for (const Case& c : {Case{Col::quantity_column, "0", "ganze Zahl von 1 bis 100000"},
+                          {Col::quantity_column, "2,5", "„2,5“ ist keine"},
+                          {Col::quantity_column, "abc", "ganze Zahl"},
+                          {Col::quantity_column, "100001", "ganze Zahl von 1 bis 100000"},
+                          {Col::number_column, "", "darf nicht leer sein"},
+                          {Col::number_column, "1.02", "„1.02“ ist schon vergeben"}}) {
+        SCOPED_TRACE(c.typed);
+        const std::string before = file_text();
+        std::string shown;
+        answer_box(QMessageBox::Ok, &shown);
+        edit_cell(0, c.column, QString::fromUtf8(c.typed));
+        settle();
+        EXPECT_NE(shown.find(c.message), std::string::npos) << shown;
+        EXPECT_EQ(file_text(), before);
+    }
+    // A name longer than a file keeps is refused as well.
+    std::string shown;
+    answer_box(QMessageBox::Ok, &shown);
+    EXPECT_FALSE(model().setData(model().index(0, Col::name_column), QString(2001, u'x')));
+    settle();
+    EXPECT_NE(shown.find("zu lang"), std::string::npos) << shown;
+    EXPECT_EQ(cell(0, Col::name_column), "");
+}
+
+// Choosing a position sets its panel as if typed and picked; while it is
+// loaded, the panel's changes go into it, and undo takes the panel back.
+TEST_F(ProjectWindow, ChosenPositionLoadsItsInputsAndFollowsThePanel) {
+    const QString file = dir.filePath("labor.sdproj");
+    write_all(file, sample_project());
+    ASSERT_TRUE(project().open_file(file));
+    ASSERT_EQ(model().rowCount(), 4);
+    EXPECT_FALSE(project().dock()->isHidden());
+
+    // The splitter position: variant 240/160, 800 x 1000 x 1500 from the lists.
+    click_row(0);
+    EXPECT_EQ(model().loaded_row(), 0);
+    EXPECT_TRUE(w<QRadioButton>("blx_typ_2")->isChecked());
+    EXPECT_EQ(w<QComboBox>("Combo_b_blx")->currentText().toStdString(), "800");
+    EXPECT_EQ(w<QComboBox>("Combo_h_blx")->currentText().toStdString(), "1000");
+    EXPECT_EQ(w<QComboBox>("Combo_l_blx")->currentText().toStdString(), "1500");
+    EXPECT_TRUE(w("edit_l_blx")->isHidden());
+    EXPECT_EQ(w<QLineEdit>("Edit_vol")->text().toStdString(), "7000");
+    EXPECT_EQ(cell(0, Col::designation_column), text("lab_bezeichnung_blx"));
+    EXPECT_TRUE(model().index(0, 0).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(model().index(1, 0).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_NE(w<QLabel>("positionen_status")->text().indexOf("2.01"), -1);
+
+    // The cylindrical one: its packing by name, a length no list holds
+    // goes into the free entry.
+    click_row(1);
+    EXPECT_EQ(model().loaded_row(), 1);
+    EXPECT_TRUE(w<QRadioButton>("dmq_typ_2")->isChecked());
+    EXPECT_EQ(w<QComboBox>("Combo_dn_dmq")->currentText().toStdString(), "400");
+    EXPECT_FALSE(w("edit_l_dmq")->isHidden());
+    EXPECT_EQ(w<QLineEdit>("edit_l_dmq")->text().toStdString(), "1234");
+    EXPECT_EQ(w<QLineEdit>("Edit_vol")->text().toStdString(), "3000");
+    EXPECT_EQ(cell(1, Col::designation_column), text("lab_bezeichnung_dmq"));
+
+    // Changes of the panel go into the loaded position, the others stay.
+    const Json splitter_before = model().position(0).silencer;
+    type_flow("3500");
+    pick("Combo_dn_dmq", 5);
+    EXPECT_EQ(model().position(1).silencer["flow"], 3500);
+    EXPECT_EQ(model().position(1).silencer["dn"], calc::dmq_diameters[5]);
+    EXPECT_EQ(model().position(1).silencer["packing"], 2);
+    EXPECT_EQ(model().position(0).silencer, splitter_before);
+    EXPECT_EQ(cell(1, Col::flow_column), "3500");
+    EXPECT_EQ(cell(1, Col::designation_column), text("lab_bezeichnung_dmq"));
+    // The flow's keystrokes and the pick, all while the position is
+    // loaded, are one undo step.
+    action("projekt_rueckgaengig")->trigger();
+    EXPECT_EQ(model().position(1).silencer["flow"], 3000);
+    EXPECT_EQ(model().position(1).silencer["length"], 1234);
+    // The panel shows the position again.
+    EXPECT_EQ(w<QLineEdit>("Edit_vol")->text().toStdString(), "3000");
+    EXPECT_EQ(w<QComboBox>("Combo_dn_dmq")->currentText().toStdString(), "400");
+
+    // The variable splitter silencer opens its panel.
+    click_row(2);
+    EXPECT_EQ(model().loaded_row(), 2);
+    EXPECT_FALSE(w("Box_blxv")->isHidden());
+    EXPECT_TRUE(w<QRadioButton>("blxv_typ_0")->isChecked());
+    EXPECT_EQ(w<QLineEdit>("edit_b_blxv")->text().toStdString(), "500");
+    EXPECT_EQ(w<QLineEdit>("edit_n_kulv")->text().toStdString(), "2");
+
+    // A pod diameter that no list holds: the position is not loaded, the
+    // line under the list says why; the panels keep what they had.
+    const std::string flow = w<QLineEdit>("Edit_vol")->text().toStdString();
+    click_row(3);
+    EXPECT_FALSE(model().loaded_row().has_value());
+    EXPECT_NE(w<QLabel>("positionen_status")->text().indexOf("333 mm"), -1)
+        << w<QLabel>("positionen_status")->text().toStdString();
+    EXPECT_EQ(w<QLineEdit>("Edit_vol")->text().toStdString(), flow);
+    // The faulty position keeps its row, its message in red.
+    EXPECT_FALSE(model().result(3).ok);
+    EXPECT_EQ(cell(3, Col::designation_column), model().result(3).message);
+    EXPECT_EQ(model().index(3, Col::designation_column).data(Qt::ForegroundRole).value<QBrush>().color(),
+              QColor(0xC0, 0, 0));
+
+    // "Lösen": the panel no longer changes the position.
+    click_row(0);
+    QTest::mouseClick(w("loesen"), Qt::LeftButton);
+    EXPECT_FALSE(model().loaded_row().has_value());
+    const std::string before = file_text();
+    type_flow("9000");
+    EXPECT_EQ(file_text(), before);
+}
+
+// Taking over ends the following: the next change of the panel is the
+// next position's, not the last one's.
+TEST_F(ProjectWindow, TakingOverReleasesTheLoadedPosition) {
+    take_over_by_menu("Box_dmqk");
+    click_row(0);
+    ASSERT_EQ(model().loaded_row(), 0);
+    take_over_by_menu("Box_dmqk");
+    EXPECT_FALSE(model().loaded_row().has_value());
+    const Json first = model().position(0).silencer;
+    pick("Combo_dn_dmqk", 3);
+    EXPECT_EQ(model().position(0).silencer, first);
+    take_over_by_menu("Box_dmqk");
+    EXPECT_EQ(model().position(2).silencer["dn"], calc::dmqk_diameters[3]);
+    EXPECT_EQ(cell(2, Col::number_column), "1.03");
+}
+
+// "Als Position übernehmen" in the selection window: the candidate at the
+// window's flow, with the requirement it was chosen for.
+TEST_F(ProjectWindow, SelectionWindowTakesOverWithTheRequirement) {
+    tools::SelectionWindow* selection = window->selection_window();
+    selection->open("6000");
+    QApplication::processEvents();
+    auto* required_250 = selection->findChild<QLineEdit*>("De_250");
+    ASSERT_NE(required_250, nullptr);
+    QTest::keyClicks(required_250, "20");
+    ASSERT_GT(selection->sorted()->rowCount(), 0);
+    auto* as_position = selection->findChild<QPushButton*>("als_position");
+    ASSERT_NE(as_position, nullptr);
+    EXPECT_FALSE(as_position->isEnabled());
+    selection->table()->selectRow(0);
+    ASSERT_TRUE(as_position->isEnabled());
+    const calc::Candidate chosen = *selection->chosen();
+    QTest::mouseClick(as_position, Qt::LeftButton);
+    ASSERT_EQ(model().rowCount(), 1);
+    const project::Position& p = model().position(0);
+    EXPECT_EQ(p.silencer["flow"], 6000);
+    EXPECT_EQ(p.silencer["length"], chosen.l);
+    ASSERT_TRUE(p.requirement.has_value());
+    const Json il = {nullptr, nullptr, 20, nullptr, nullptr, nullptr, nullptr, nullptr};
+    EXPECT_EQ((*p.requirement)["il"], il);
+    EXPECT_TRUE(model().result(0).ok) << model().result(0).message;
+    EXPECT_EQ(cell(0, Col::designation_column), presentation::candidate_designation(chosen));
+}
+
+// A file that is no project is named in the message; the open project
+// stays as it was, title and file included.
+TEST_F(ProjectWindow, BrokenFileLeavesTheOpenProject) {
+    take_over_by_menu("Box_blx");
+    edit_cell(0, Col::name_column, "bleibt");
+    const std::string before = file_text();
+    const std::string title = window->windowTitle().toStdString();
+
+    struct Broken {
+        const char* file;
+        std::string bytes;
+        const char* reason;
+    };
+    const std::vector<Broken> files{
+        {"kein_json.sdproj", "{\"format\": \"silencer-project\", ", "kein gültiges JSON"},
+        {"fremd.sdproj", "{\"format\": \"anderes\"}", "keine Projektdatei"},
+        {"neuer.sdproj", "{\"format\": \"silencer-project\", \"version\": 9}", "neueren Programmversion"},
+        {"anzahl.sdproj",
+         "{\"format\": \"silencer-project\", \"version\": 1, \"positions\": [{\"quantity\": 0, \"silencer\": {}}]}",
+         "\"quantity\""},
+    };
+    for (const Broken& b : files) {
+        SCOPED_TRACE(b.file);
+        const QString path = dir.filePath(b.file);
+        write_all(path, b.bytes);
+        std::string shown;
+        // Asked first about the unsaved changes: "Verwerfen" only lets the
+        // open go on, a failed open discards nothing.
+        answer_box(QMessageBox::Discard);
+        driver.then<QFileDialog>(type_file_name(path, "Projekt öffnen"));
+        answer_box(QMessageBox::Ok, &shown);
+        action("projekt_oeffnen")->trigger();
+        settle();
+        EXPECT_NE(shown.find(b.file), std::string::npos) << shown;
+        EXPECT_NE(shown.find(b.reason), std::string::npos) << shown;
+        EXPECT_EQ(file_text(), before);
+        EXPECT_EQ(window->windowTitle().toStdString(), title);
+        EXPECT_TRUE(window->isWindowModified());
+    }
+}
+
+// A file larger than any project is refused without being read whole.
+TEST_F(ProjectWindow, OversizedFileIsRefused) {
+    const QString path = dir.filePath("riesig.sdproj");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(static_cast<qint64>(project::max_file_bytes) + 1));  // sparse
+    }
+    std::string shown;
+    answer_box(QMessageBox::Ok, &shown);
+    EXPECT_FALSE(project().open_file(path));
+    settle();
+    EXPECT_NE(shown.find("zu groß"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("riesig.sdproj"), std::string::npos) << shown;
+}
+
+// Closing, "Neu" and opening with unsaved changes ask first.
+TEST_F(ProjectWindow, UnsavedChangesAreAskedFor) {
+    take_over_by_menu("Box_blx");
+    const std::string made = file_text();
+
+    // Abbrechen: the window stays, nothing is lost.
+    std::string question;
+    answer_box(QMessageBox::Cancel, &question);
+    EXPECT_FALSE(window->close());
+    settle();
+    EXPECT_NE(question.find("Unbenannt"), std::string::npos) << question;
+    EXPECT_NE(question.find("ungesicherte Änderungen"), std::string::npos) << question;
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(file_text(), made);
+
+    // "Neu", Abbrechen: still the project.
+    answer_box(QMessageBox::Cancel);
+    action("projekt_neu")->trigger();
+    settle();
+    EXPECT_EQ(file_text(), made);
+
+    // Speichern: the file dialog, then the window closes.
+    const QString path = dir.filePath("vor_dem_schliessen.sdproj");
+    answer_box(QMessageBox::Save);
+    driver.then<QFileDialog>(type_file_name(path, "Projekt speichern unter"));
+    EXPECT_TRUE(window->close());
+    settle();
+    EXPECT_FALSE(window->isVisible());
+    const project::ReadResult r = project::parse_project(read_all(path), "f");
+    ASSERT_TRUE(r.project) << r.message;
+    EXPECT_EQ(project::serialize_project(*r.project), made);
+
+    // Verwerfen: the window closes without a file.
+    window = make_window();
+    take_over_by_menu("Box_dmq");
+    answer_box(QMessageBox::Discard);
+    EXPECT_TRUE(window->close());
+    settle();
+    EXPECT_FALSE(window->isVisible());
+
+    // Nothing unsaved: no question.
+    window = make_window();
+    EXPECT_TRUE(window->close());
+}
+
+// After a crash the next start offers the recovery file; a clean close
+// leaves none.
+TEST_F(ProjectWindow, RecoveryAfterACrash) {
+    take_over_by_menu("Box_blx");
+    take_over_by_menu("Box_dmqk");
+    edit_cell(1, Col::name_column, "gerettet");
+    QTimer& timer = project().autosave_timer();
+    ASSERT_TRUE(timer.isActive());
+    EXPECT_LE(timer.interval(), 30000);
+    // Not 30 s: the same timer, fired now.
+    timer.start(1);
+    QTRY_VERIFY(QFile::exists(recovery_file()));
+    const std::string made = file_text();
+
+    // The crash: the window goes without being closed.
+    window.reset();
+    ASSERT_TRUE(QFile::exists(recovery_file()));
+
+    // The next start: "Nein" removes the file, the project starts empty.
+    window = make_window();
+    std::string question;
+    answer_box(QMessageBox::No, &question);
+    window->offer_recovery();
+    settle();
+    EXPECT_NE(question.find("nicht ordnungsgemäß beendet"), std::string::npos) << question;
+    EXPECT_NE(question.find("2 Positionen"), std::string::npos) << question;
+    EXPECT_EQ(model().rowCount(), 0);
+    EXPECT_FALSE(QFile::exists(recovery_file()));
+
+    // Once more, and "Ja": the positions are back, unsaved.
+    take_over_by_menu("Box_blx");
+    take_over_by_menu("Box_dmqk");
+    edit_cell(1, Col::name_column, "gerettet");
+    project().autosave_timer().start(1);
+    QTRY_VERIFY(QFile::exists(recovery_file()));
+    window.reset();
+    window = make_window();
+    answer_box(QMessageBox::Yes);
+    window->offer_recovery();
+    settle();
+    EXPECT_EQ(file_text(), made);
+    EXPECT_TRUE(window->isWindowModified());
+    EXPECT_FALSE(project().dock()->isHidden());
+    // A restored project with a file goes back to that file.
+    // A clean close (Verwerfen) removes the recovery file.
+    answer_box(QMessageBox::Discard);
+    EXPECT_TRUE(window->close());
+    settle();
+    EXPECT_FALSE(QFile::exists(recovery_file()));
+
+    // A new start finds nothing to offer.
+    window = make_window();
+    window->offer_recovery();
+    QApplication::processEvents();
+    EXPECT_EQ(model().rowCount(), 0);
+}
+
+// The recovery file remembers the file a project came from; a recovery
+// file that cannot be read is kept aside and offered no more.
+TEST_F(ProjectWindow, RecoveryKeepsTheFileAndSetsBrokenOnesAside) {
+    const QString file = dir.filePath("halle.sdproj");
+    write_all(file, sample_project(""));
+    ASSERT_TRUE(project().open_file(file));
+    edit_cell(0, Col::quantity_column, "5");
+    project().autosave();
+    ASSERT_TRUE(QFile::exists(recovery_file()));
+    window.reset();
+    window = make_window();
+    answer_box(QMessageBox::Yes);
+    window->offer_recovery();
+    settle();
+    EXPECT_EQ(project().file(), QFileInfo(file).absoluteFilePath());
+    EXPECT_EQ(cell(0, Col::quantity_column), "5");
+    EXPECT_EQ(window->windowTitle().toStdString(), "halle[*] – Schalldämpfer aus Kunststoff");
+    EXPECT_TRUE(window->isWindowModified());
+    // Saved, the recovery file goes.
+    action("projekt_speichern")->trigger();
+    EXPECT_FALSE(QFile::exists(recovery_file()));
+    EXPECT_FALSE(window->isWindowModified());
+    window.reset();
+
+    write_all(recovery_file(), "kein Projekt");
+    window = make_window();
+    std::string shown;
+    answer_box(QMessageBox::Ok, &shown);
+    window->offer_recovery();
+    settle();
+    EXPECT_NE(shown.find(".defekt"), std::string::npos) << shown;
+    EXPECT_FALSE(QFile::exists(recovery_file()));
+    EXPECT_TRUE(QFile::exists(recovery_file() + ".defekt"));
+    window->offer_recovery();  // no box
+    QApplication::processEvents();
+}
+
+// The title names the project, or its file, or "Unbenannt", with an
+// asterisk while something is unsaved.
+TEST_F(ProjectWindow, TitleFollowsNameAndChanges) {
+    auto shown_title = [&] {
+        // What the window system gets: the placeholder as an asterisk or gone.
+        return window->windowHandle()->title().toStdString();
+    };
+    EXPECT_EQ(shown_title(), "Unbenannt – Schalldämpfer aus Kunststoff");
+    take_over_by_menu("Box_dmq");
+    EXPECT_EQ(shown_title(), "Unbenannt* – Schalldämpfer aus Kunststoff");
+    action("projekt_rueckgaengig")->trigger();
+    EXPECT_EQ(shown_title(), "Unbenannt – Schalldämpfer aus Kunststoff");
+    action("projekt_wiederholen")->trigger();
+    EXPECT_EQ(shown_title(), "Unbenannt* – Schalldämpfer aus Kunststoff");
+    const QString file = dir.filePath("labor.sdproj");
+    write_all(file, sample_project("Neubau Labor"));
+    answer_box(QMessageBox::Discard);
+    ASSERT_TRUE(project().open_file(file));
+    settle();
+    EXPECT_EQ(shown_title(), "Neubau Labor – Schalldämpfer aus Kunststoff");
+}
+
+// The recent list: newest first, at most eight, each entry opens its file;
+// a settings file with nonsense in it is ignored.
+TEST_F(ProjectWindow, RecentFiles) {
+    QMenu* recent = project().recent_menu();
+    auto entries = [&] {
+        emit recent->aboutToShow();
+        QStringList texts;
+        for (QAction* a : recent->actions()) texts << a->text();
+        return texts;
+    };
+    EXPECT_EQ(entries(), QStringList{"(keine)"});
+    for (int i = 0; i < 10; ++i) {
+        const QString file = dir.filePath(QString("p%1.sdproj").arg(i));
+        write_all(file, sample_project(""));
+        ASSERT_TRUE(project().open_file(file));
+    }
+    const QStringList list = entries();
+    ASSERT_EQ(list.size(), app::RecentFiles::limit);
+    EXPECT_TRUE(list[0].endsWith("p9.sdproj")) << list[0].toStdString();
+    EXPECT_TRUE(list[7].endsWith("p2.sdproj")) << list[7].toStdString();
+    // The entry opens through the menu.
+    recent->actions()[3]->trigger();
+    EXPECT_TRUE(project().file().endsWith("p6.sdproj"));
+    // A file that went away is named and dropped from the list.
+    QFile::remove(dir.filePath("p9.sdproj"));
+    std::string shown;
+    answer_box(QMessageBox::Ok, &shown);
+    const QStringList now = entries();
+    const auto gone = std::find_if(now.begin(), now.end(), [](const QString& e) { return e.endsWith("p9.sdproj"); });
+    ASSERT_NE(gone, now.end());
+    recent->actions()[static_cast<int>(gone - now.begin())]->trigger();
+    settle();
+    EXPECT_NE(shown.find("p9.sdproj"), std::string::npos) << shown;
+    for (const QString& e : entries()) EXPECT_FALSE(e.endsWith("p9.sdproj"));
+    EXPECT_TRUE(project().file().endsWith("p6.sdproj")) << "the open project stays";
+
+    // Nonsense in the settings file: what is no absolute file name is left out.
+    const QString settings_file =
+        QSettings(QStringLiteral("TERVANIK"), QCoreApplication::applicationName()).fileName();
+    ASSERT_TRUE(QFile::exists(settings_file)) << settings_file.toStdString();
+    struct Nonsense {
+        const char* text;
+        QStringList entries;
+    };
+    for (const Nonsense& n :
+         {Nonsense{"\x01\x02\xff garbage [[[ = = =\n", {"(keine)"}},
+          {"[Projekte]\nZuletztGeoeffnet=@Variant(\\0\\0\\0\\x7f)\n", {"(keine)"}},
+          {"[Projekte]\nZuletztGeoeffnet=42\n", {"(keine)"}},
+          {"[Projekte]\nZuletztGeoeffnet=relativ.sdproj, , /tmp/echt.sdproj, /tmp/echt.sdproj\n", {"&1 /tmp/echt.sdproj"}}}) {
+        SCOPED_TRACE(n.text);
+        write_all(settings_file, n.text);
+        EXPECT_EQ(entries(), n.entries);
+    }
+}
+
+// The project printed through the print dialog, saved as one PDF through
+// the file dialog, and exported as CSV and as a workbook, the format
+// chosen in the dialog's type list.
+TEST_F(ProjectWindow, PrintPdfAndExportThroughTheirDialogs) {
+    take_over_by_menu("Box_blx");
+    take_over_by_menu("Box_dmqk");
+    edit_cell(0, Col::name_column, "Zuluft");
+    const std::string designation = cell(0, Col::designation_column);
+
+    const QString printed = dir.filePath("gedruckt.pdf");
+    driver.then<QPrintDialog>([&](QPrintDialog* d) {
+        auto* file = d->findChild<QLineEdit*>("filename");
+        ASSERT_NE(file, nullptr) << "no print-to-file field";
+        file->setText(printed);
+        button_with_role(d, QDialogButtonBox::Ok)->click();
+    });
+    action("projekt_drucken")->trigger();
+    settle();
+    ASSERT_TRUE(test_support::is_pdf(printed));
+    const std::string printed_text = test_support::pdf_text(printed);
+    EXPECT_NE(printed_text.find("Zuluft"), std::string::npos);
+    EXPECT_NE(printed_text.find(designation), std::string::npos) << printed_text.substr(0, 400);
+
+    const QString pdf = dir.filePath("projekt.pdf");
+    driver.then<QFileDialog>(type_file_name(pdf, "Als PDF speichern"));
+    action("projekt_pdf")->trigger();
+    settle();
+    ASSERT_TRUE(test_support::is_pdf(pdf));
+    EXPECT_NE(test_support::pdf_text(pdf).find("Zuluft"), std::string::npos);
+
+    const QString csv = dir.filePath("liste");
+    driver.then<QFileDialog>(type_file_name(csv, "Exportieren"));
+    action("projekt_export")->trigger();
+    settle();
+    const std::string csv_text = read_all(csv + ".csv");
+    EXPECT_NE(csv_text.find("1.01;Zuluft;1;"), std::string::npos) << csv_text;
+    EXPECT_NE(csv_text.find("1.02"), std::string::npos);
+
+    const QString xlsx = dir.filePath("mappe");
+    driver.then<QFileDialog>([&](QFileDialog* d) {
+        auto* types = d->findChild<QComboBox*>("fileTypeCombo");
+        ASSERT_NE(types, nullptr);
+        types->setFocus();
+        QTest::keyClick(types, Qt::Key_Down);
+        EXPECT_TRUE(types->currentText().contains("xlsx"));
+        type_file_name(xlsx, "Exportieren")(d);
+    });
+    action("projekt_export")->trigger();
+    settle();
+    EXPECT_EQ(read_all(xlsx + ".xlsx").substr(0, 2), "PK");
+}
+
+// Without positions there is nothing to print, save or export: a message,
+// no dialog.
+TEST_F(ProjectWindow, EmptyProjectHasNothingToPrint) {
+    for (const char* name : {"projekt_drucken", "projekt_pdf", "projekt_export"}) {
+        SCOPED_TRACE(name);
+        std::string shown;
+        answer_box(QMessageBox::Ok, &shown);
+        action(name)->trigger();
+        settle();
+        EXPECT_NE(shown.find("keine Positionen"), std::string::npos) << shown;
+    }
+}
