@@ -24,7 +24,7 @@ inline constexpr const char* pdf_author = "TERVANIK GmbH";
 // The document title: the kind's word for a datasheet, the designation as
 // the sheet shows it, and the object text if there is one:
 // "Datenblatt BLX 200 - 600 x 600 x 1000 – Klärwerk Süd".
-QString datasheet_title(Kind kind, const presentation::Engine& engine, const QString& object_text);
+QString datasheet_title(Kind kind, const SheetRecords& records, const QString& object_text);
 
 // The whole PDF file. Empty if nothing could be drawn (no GUI application).
 QByteArray datasheet_pdf(Kind kind, const PrintOptions& options, const SheetRecords& records,
