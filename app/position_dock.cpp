@@ -11,6 +11,20 @@
 
 namespace app {
 
+// The table of positions. A view that gets the keyboard without a current
+// row makes its first row current: that is no choice of the user's.
+class PositionTable : public QTableView {
+public:
+    bool focusing = false;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        focusing = true;
+        QTableView::focusInEvent(event);
+        focusing = false;
+    }
+};
+
 namespace {
 
 QPushButton* make_button(const char* name, const char* text, const char* tip) {
@@ -34,7 +48,7 @@ PositionDock::PositionDock(ProjectModel& model, QWidget* parent)
     column->setContentsMargins(4, 2, 4, 4);
     column->setSpacing(3);
 
-    table_ = new QTableView;
+    table_ = new PositionTable;
     table_->setObjectName("positionen_tabelle");
     table_->setModel(&model_);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -97,7 +111,7 @@ PositionDock::PositionDock(ProjectModel& model, QWidget* parent)
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 enable_buttons();
-                if (!choosing_ && current.isValid()) emit row_chosen(current.row());
+                if (!choosing_ && !table_->focusing && current.isValid()) emit row_chosen(current.row());
             });
     // A click on the row that is already current loads it as well.
     connect(table_, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
@@ -105,6 +119,8 @@ PositionDock::PositionDock(ProjectModel& model, QWidget* parent)
     });
     enable_buttons();
 }
+
+QTableView* PositionDock::table() const { return table_; }
 
 int PositionDock::current_row() const {
     const QModelIndex i = table_->selectionModel()->currentIndex();
@@ -122,6 +138,10 @@ void PositionDock::choose_row(int row) {
     }
     choosing_ = false;
     enable_buttons();
+}
+
+void PositionDock::show_row(int row) {
+    if (row >= 0 && row < model_.count()) table_->scrollTo(model_.index(row, ProjectModel::number_column));
 }
 
 void PositionDock::show_status(const QString& text, bool problem) {

@@ -13,13 +13,14 @@ class QTableView;
 namespace app {
 
 class ProjectModel;
+class PositionTable;
 
 class PositionDock : public QDockWidget {
     Q_OBJECT
 public:
     PositionDock(ProjectModel& model, QWidget* parent);
 
-    QTableView* table() const { return table_; }
+    QTableView* table() const;
     QPushButton* duplicate_button() const { return duplicate_; }
     QPushButton* remove_button() const { return remove_; }
     QPushButton* up_button() const { return up_; }
@@ -31,6 +32,8 @@ public:
     int current_row() const;
     // Chooses a row without loading it (after it was added or moved).
     void choose_row(int row);
+    // Scrolls a row into view without choosing it.
+    void show_row(int row);
     // A line under the table; red for a problem.
     void show_status(const QString& text, bool problem);
 
@@ -42,7 +45,7 @@ private:
     void enable_buttons();
 
     ProjectModel& model_;
-    QTableView* table_ = nullptr;
+    PositionTable* table_ = nullptr;
     QPushButton* duplicate_ = nullptr;
     QPushButton* remove_ = nullptr;
     QPushButton* up_ = nullptr;

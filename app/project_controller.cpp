@@ -157,10 +157,15 @@ PositionDock* ProjectController::dock() {
     auto act = [this](QPushButton* b, auto action) {
         connect(b, &QPushButton::clicked, this, [this, action] { widgets::guarded(dialogs_, &window_, action); });
     };
+    // The copy is chosen and loaded: what the panel changes next goes
+    // into the copy.
     act(dock_->duplicate_button(), [this] {
         const int row = dock_->current_row();
+        const int before = model_.count();
         model_.duplicate(row);
+        if (model_.count() == before) return;
         dock_->choose_row(row + 1);
+        load_row(row + 1);
     });
     act(dock_->remove_button(), [this] { model_.remove(dock_->current_row()); });
     act(dock_->up_button(), [this] {
@@ -244,7 +249,9 @@ void ProjectController::add_position(project::Position p) {
     release();
     if (!model_.append(std::move(p))) return;
     show_dock(true);
-    dock()->choose_row(model_.count() - 1);
+    // Shown, not chosen: a chosen row is the loaded one.
+    dock()->choose_row(-1);
+    dock()->show_row(model_.count() - 1);
     dock()->show_status(QStringLiteral("Position %1 hinzugefügt.").arg(u8(model_.position(model_.count() - 1).number)),
                         false);
 }

@@ -39,6 +39,7 @@
 
 #include "app/mainwindow.hpp"
 #include "app/position_dock.hpp"
+#include "app/position_inputs.hpp"
 #include "app/project_controller.hpp"
 #include "calc/catalog.hpp"
 #include "presentation/selection_texts.hpp"
@@ -523,10 +524,16 @@ TEST_F(ProjectWindow, TakingOverReleasesTheLoadedPosition) {
     ASSERT_EQ(model().loaded_row(), 0);
     take_over_by_menu("Box_dmqk");
     EXPECT_FALSE(model().loaded_row().has_value());
+    EXPECT_FALSE(table()->selectionModel()->hasSelection()) << "a chosen row reads as the loaded one";
     const Json first = model().position(0).silencer;
     pick("Combo_dn_dmqk", 3);
     EXPECT_EQ(model().position(0).silencer, first);
+    // The list gets the keyboard back when the menu closes; that chooses
+    // no position.
+    table()->setFocus();
     take_over_by_menu("Box_dmqk");
+    EXPECT_FALSE(model().loaded_row().has_value());
+    EXPECT_EQ(w<QComboBox>("Combo_dn_dmqk")->currentIndex(), 3);
     EXPECT_EQ(model().position(2).silencer["dn"], calc::dmqk_diameters[3]);
     EXPECT_EQ(cell(2, Col::number_column), "1.03");
 }
@@ -895,4 +902,150 @@ TEST_F(ProjectWindow, EmptyProjectHasNothingToPrint) {
         settle();
         EXPECT_NE(shown.find("keine Positionen"), std::string::npos) << shown;
     }
+}
+
+// "Duplizieren": the copy gets the next free number, keeps name, quantity
+// and silencer, and is the loaded one, so that the panel now changes it.
+TEST_F(ProjectWindow, DuplicateIsLoadedWithTheNextNumber) {
+    const QString file = dir.filePath("labor.sdproj");
+    write_all(file, sample_project());
+    ASSERT_TRUE(project().open_file(file));
+    click_row(0);
+    QTest::mouseClick(w("duplizieren"), Qt::LeftButton);
+    ASSERT_EQ(model().rowCount(), 5);
+    EXPECT_EQ(cell(1, Col::number_column), "2.05");
+    EXPECT_EQ(cell(1, Col::name_column), "Zuluft");
+    EXPECT_EQ(cell(1, Col::quantity_column), "2");
+    EXPECT_EQ(model().position(1).silencer, model().position(0).silencer);
+    EXPECT_EQ(model().loaded_row(), 1);
+    type_flow("7500");
+    EXPECT_EQ(model().position(1).silencer["flow"], 7500);
+    EXPECT_EQ(model().position(0).silencer["flow"], 7000);
+}
+
+// The next number continues the highest "G.NN" of the list.
+TEST(PositionNumbers, NextFreeNumber) {
+    struct Case {
+        std::vector<std::string> numbers;
+        const char* next;
+    };
+    for (const Case& c : {Case{{}, "1.01"},
+                          {{"1.01", "1.02"}, "1.03"},
+                          {{"1.09"}, "1.10"},
+                          {{"1.99"}, "2.01"},
+                          {{"3.04", "1.07", "2.11"}, "3.05"},
+                          {{"A-1", "Lüftung", "1.5", "1.005"}, "1.01"},  // none of the form G.NN
+                          {{"1.02", "1.01"}, "1.03"},
+                          {{"1.01", "1.03", "1.02", "1.04"}, "1.05"},
+                          {{"12.34", "1.01"}, "12.35"}}) {
+        std::string list;
+        for (const std::string& n : c.numbers) list += n + " ";
+        SCOPED_TRACE(list);
+        EXPECT_EQ(app::next_position_number(c.numbers), c.next);
+    }
+}
+
+// A panel's inputs as a position's object and back: the same list entries
+// and free values; what no panel can show is refused with its reason.
+TEST(PositionInputs, ObjectAndPanelInputsRoundTrip) {
+    using presentation::Family;
+    presentation::Selection s;
+    s.volume_flow = "4500,5";
+    s.blx.variant = 3;
+    s.blx.width_index = 2;
+    s.blx.free_length = "1234";
+    s.dmq.packing = 0;
+    s.dmq.dn_index = 4;
+    s.dmqk.dn_index = 6;
+    s.dmqk.length_index = 2;
+    s.blxv.thickness = 3;
+    s.blxv.b = "650";
+    s.blxv.h = "700,5";
+    for (Family f : {Family::blx, Family::blxv, Family::dmq, Family::dmqk}) {
+        SCOPED_TRACE(static_cast<int>(f));
+        const Json o = app::silencer_object(f, s);
+        EXPECT_EQ(o["flow"], 4500.5);
+        std::string problem;
+        const auto in = app::panel_inputs(o, problem);
+        ASSERT_TRUE(in) << problem;
+        EXPECT_EQ(in->family, f);
+        EXPECT_EQ(in->flow, 4500.5);
+        switch (f) {
+            case Family::blx:
+                EXPECT_EQ(o["width"], calc::blx_widths[3][2]);
+                EXPECT_EQ(in->kind, 3);
+                EXPECT_EQ(in->width_index, 2);
+                EXPECT_EQ(in->height_index, s.blx.height_index);
+                EXPECT_FALSE(in->free_height);
+                EXPECT_EQ(in->free_length, 1234);
+                break;
+            case Family::blxv:
+                EXPECT_EQ(o["thickness"], 300);
+                EXPECT_EQ(in->kind, 3);
+                EXPECT_EQ(in->b, 650);
+                EXPECT_EQ(in->h, 700.5);
+                break;
+            case Family::dmq:
+                EXPECT_EQ(in->kind, 0);
+                EXPECT_EQ(in->width_index, 4);
+                EXPECT_FALSE(in->free_length);
+                break;
+            case Family::dmqk:
+                EXPECT_EQ(in->width_index, 6);
+                EXPECT_EQ(in->length_index, 2);
+                break;
+        }
+    }
+    // A field that is no number is the calculation's fault, with its text.
+    s.volume_flow = "12x";
+    EXPECT_THROW(app::silencer_object(Family::dmq, s), calc::CalcError);
+
+    struct Refused {
+        const char* object;
+        const char* reason;
+    };
+    for (const Refused& r :
+         {Refused{R"({"flow": 1, "dn": 500, "length": 1000})", "\"family\" fehlt"},
+          {R"({"family": "propose", "flow": 1})", "propose"},
+          {R"({"family": "dmqk", "flow": "viel", "dn": 500, "length": 1000})", "\"flow\" ist keine Zahl"},
+          {R"({"family": "dmqk", "flow": 1, "dn": 501, "length": 1000})", "501 mm"},
+          {R"({"family": "blx", "flow": 1, "variant": "200/200", "width": 600, "height": 600, "length": 1000})",
+           "200/100, 240/75"},
+          {R"({"family": "blx", "flow": 1, "variant": 1, "width": 600, "height": 600, "length": 1000})", "240/75"},
+          {R"({"family": "blxv", "flow": 1, "thickness": 150, "width": 6, "height": 6, "length": 1, "splitters": 1})",
+           "150 mm"},
+          {R"({"family": "dmq", "flow": 1, "packing": 3, "dn": 315, "length": 1000})", "Packung"},
+          {R"([1, 2])", "kein Objekt"}}) {
+        SCOPED_TRACE(r.object);
+        std::string problem;
+        EXPECT_FALSE(app::panel_inputs(Json::parse(r.object), problem));
+        EXPECT_NE(problem.find(r.reason), std::string::npos) << problem;
+    }
+    // Texts as a planner may write them: a decimal point or comma, names.
+    std::string problem;
+    const auto in = app::panel_inputs(
+        Json::parse(R"({"family": "dmq", "flow": "2500,5", "packing": "klein-60", "dn": "315", "length": "1000.0"})"),
+        problem);
+    ASSERT_TRUE(in) << problem;
+    EXPECT_EQ(in->flow, 2500.5);
+    EXPECT_EQ(in->kind, 0);
+    EXPECT_EQ(in->length_index, 1);
+}
+
+// A requirement keeps what was asked for, under the select command's keys.
+TEST(PositionInputs, RequirementObject) {
+    calc::Requirement r;
+    EXPECT_EQ(app::requirement_object(r), Json::object());
+    r.insertion_loss[2] = 15;
+    r.reserve = 2.5;
+    r.source = calc::acoustics::Spectrum{85, 88, 86, 84, 80, 76, 72, 66};
+    r.target.kind = calc::TargetKind::nr;
+    r.target.nr = 35;
+    r.room = calc::acoustics::Room{2, 2, 50};
+    r.limits.pressure_loss = 80;
+    r.limits.dmq = false;
+    const Json expected = Json::parse(R"({"il": [null, null, 15, null, null, null, null, null], "reserve": 2.5,
+        "source": [85, 88, 86, 84, 80, 76, 72, 66], "target-nr": 35, "room-r": 2, "room-q": 2, "room-R": 50,
+        "max-dp": 80, "families": ["blx", "dmqk"]})");
+    EXPECT_EQ(app::requirement_object(r), expected);
 }

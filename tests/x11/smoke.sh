@@ -22,11 +22,16 @@
 #      focus from the main window; 12000 typed at once replaces the flow
 #   8. a second PDF through "PDF…" shows 12000 m³/h and reads the same as
 #      silencer-cli's sheet for that flow
-#   9. Berechnungen › Auslegung nach Anforderung… (Alt+D, Right, A) opens the
-#      selection window; a required 250 Hz value typed into it (the focus
-#      starts in the 63 Hz field, two tabs on) brings no box and the
-#      program still runs; Escape closes the window
-#  10. Datei › Beenden ends the program with exit status 0
+#   9. Berechnungen › Auslegung nach Anforderung… (Alt+D, Right, Right, A)
+#      opens the selection window; a required 250 Hz value typed into it
+#      (the focus starts in the 63 Hz field, two tabs on) brings no box and
+#      the program still runs; Escape closes the window
+#  10. a right-click on the splitter panel and "Als Position übernehmen"
+#      adds a position (the title gets its asterisk); Projekt › Speichern
+#      unter… (Alt+P, U), a file name typed without its extension and Enter
+#      write the project file; it parses as JSON and holds that one position
+#      with the panel's flow and sizes; the asterisk is gone
+#  11. Datei › Beenden ends the program with exit status 0
 #
 # Needs the Debian packages xvfb, xauth, xdotool and poppler-utils; a missing
 # one fails the test. With imagemagick, a failure leaves a screenshot in
@@ -37,16 +42,19 @@ set -euo pipefail
 readonly step_seconds=20   # the longest wait of any single step
 readonly total_seconds=90  # the whole run inside the X server
 
-readonly main_title="Schalldämpfer aus Kunststoff"
-# xdotool's name search is a regular expression over bytes; the umlauts are
-# matched as "anything" and the exact titles are compared afterwards.
-readonly main_title_re='^Schalld.*mpfer aus Kunststoff$'
+# The main window's title names the open project first.
+readonly main_title="Unbenannt – Schalldämpfer aus Kunststoff"
+# xdotool's name search is a regular expression over bytes; the umlauts and
+# the dash are matched as "anything" and the exact titles are compared
+# afterwards.
+readonly main_title_re='^Unbenannt .* Schalld.*mpfer aus Kunststoff$'
 readonly pdf_dialog_re='^Als PDF speichern$'
 readonly preview_re='^Druckvorschau$'
 readonly proposal_title="Vorschlag für Auswahl"
 readonly proposal_re='^Vorschlag f.*r Auswahl$'
 readonly selection_title="Auslegung nach Anforderung"
 readonly selection_re='^Auslegung nach Anforderung$'
+readonly save_project_re='^Projekt speichern unter$'
 
 # Where the buttons sit (app/mainwindow.cpp); the central widget starts
 # right under the menu bar, whose height is measured at run time.
@@ -56,6 +64,10 @@ readonly selection_re='^Auslegung nach Anforderung$'
 # left edge, inside it whatever the font.
 readonly box_x=3 box_y=45
 readonly pdf_x=231 pdf_y=530 pdf_dx=20 pdf_h=20
+# A right-click on the splitter panel itself, not on one of its controls:
+# where its hidden price box sits, left of the masses (below the proposal
+# window, which covers the panels' top).
+readonly panel_menu_dx=90 panel_menu_dy=470
 # "Vorschlag" at (680, 2) of the central widget, 75 x 20 pixels.
 readonly vorschlag_x=680 vorschlag_y=2 vorschlag_w=75 vorschlag_h=20
 
@@ -143,6 +155,7 @@ menu_bar=""            # the menu bar's height
 found=""               # the window that the last await_window found
 pdf_file=""            # the datasheet that the program writes
 file_dialog="" preview="" proposal="" # the dialogs' and tool window's X ids
+project_file=""        # the project file that the program writes
 selection_win=""       # the selection window's X id, while it is open
 click_x="" click_y=""  # where the last button was clicked
 
@@ -330,28 +343,71 @@ open_datei_menu() { keys_until "opening the Datei menu with Alt+D" press_alt_d p
 
 press_escape() { xdotool key Escape; }
 
-# One menu is open, and it is not the Datei menu (each menu is a window of
-# its own, unmapped when it closes).
-datei_menu=""
-other_menu_open() { popups_are 1 && [[ "$(popups)" != "$datei_menu" ]]; }
+# One menu is open, and it is none of the menus seen before (each menu is a
+# window of its own, unmapped when it closes).
+datei_menu="" projekt_menu=""
+other_menu_open() {
+  popups_are 1 && [[ "$(popups)" != "$datei_menu" && "$(popups)" != "$projekt_menu" ]]
+}
 
-# The Berechnungen menu is the one right of Datei; its entry "Auslegung nach
-# Anforderung…" has the mnemonic A. Once the window is there, nothing of
-# this runs again.
+# The Berechnungen menu is the second right of Datei (Projekt lies
+# between); its entry "Auslegung nach Anforderung…" has the mnemonic A.
+# Once the window is there, nothing of this runs again.
 open_selection_window() {
   has_window "$selection_re" && return 0
   # A menu left open by an earlier try is closed first.
   popups_are 0 || keys_until "closing the menu left open" press_escape popups_are 0
   open_datei_menu
-  datei_menu=$(popups | head -n 1)
-  xdotool key Right
-  local r=0
-  wait_until other_menu_open || r=$?
-  case $r in
-    1) fail "Right in the Datei menu did not open the Berechnungen menu within $step_seconds s" ;;
-    2) fail "the program ended while the Berechnungen menu was opened" ;;
-  esac
+  datei_menu=$(popups | head -n 1) projekt_menu=""
+  local which r
+  for which in Projekt Berechnungen; do
+    xdotool key Right
+    r=0
+    wait_until other_menu_open || r=$?
+    case $r in
+      1) fail "Right did not open the $which menu within $step_seconds s" ;;
+      2) fail "the program ended while the $which menu was opened" ;;
+    esac
+    [[ $which == Projekt ]] && projekt_menu=$(popups | head -n 1)
+  done
   xdotool key a
+}
+
+title_modified() { [[ "$(xdotool getwindowname "$main_win" 2>/dev/null)" == "Unbenannt* – $main_suffix" ]]; }
+title_saved() { [[ "$(xdotool getwindowname "$main_win" 2>/dev/null)" == "smoke-projekt – $main_suffix" ]]; }
+readonly main_suffix="Schalldämpfer aus Kunststoff"
+
+# Right-clicks the splitter panel and takes "Als Position übernehmen", the
+# menu's second entry. Once the position is there, nothing runs again.
+take_over_position() {
+  title_modified && return 0
+  popups_are 0 || keys_until "closing the menu left open" press_escape popups_are 0
+  focus_window "$main_win" "the main window"
+  click_x=$((win_x + box_x + panel_menu_dx))
+  click_y=$((win_y + menu_bar + box_y + panel_menu_dy))
+  say "right-clicking the splitter panel at $click_x,$click_y"
+  xdotool mousemove --sync "$click_x" "$click_y" click 3
+  await_popups 1 "opening the splitter panel's context menu"
+  xdotool key Down Down Return
+}
+
+press_save_as() {
+  has_window "$save_project_re" && return 0
+  popups_are 0 || keys_until "closing the menu left open" press_escape popups_are 0
+  focus_window "$main_win" "the main window"
+  xdotool key alt+p
+  await_popups 1 "opening the Projekt menu with Alt+P"
+  xdotool key u
+}
+
+project_ready() { [[ -s "$project_file" ]]; }
+
+enter_project_name() {
+  has_window "$save_project_re" || return 0
+  focus_window "$file_dialog" "the file dialog"
+  xdotool key ctrl+a
+  xdotool type --delay 10 -- "${project_file%.sdproj}"
+  xdotool key Return
 }
 
 escape_selection() {
@@ -588,7 +644,41 @@ inner() {
   say "selection window opened, $required_250 dB typed at 250 Hz, closed"
 
   # -- 10 --------------------------------------------------------------------
-  step="10 (Datei › Beenden)"
+  step="10 (\"Als Position übernehmen\", Projekt › Speichern unter…)"
+  # The main window's title as the window system shows it (it moves when
+  # the position list opens below the panels).
+  keys_until "taking the splitter panel over as a position" take_over_position title_modified
+  app_alive || fail "the program ended after the position was taken over"
+  geometry "$main_win"
+  win_x=$X win_y=$Y
+  project_file=$tmp/work/smoke-projekt.sdproj
+  keys_until "opening Projekt › Speichern unter… with Alt+P, U" press_save_as has_window "$save_project_re"
+  file_dialog=$(windows_named "$save_project_re" | head -n 1)
+  keys_until "entering the project's file name" enter_project_name no_window "$save_project_re"
+  local r=0
+  wait_until project_ready || r=$?
+  if ((r == 2)); then fail "the program ended after the project's name was accepted"; fi
+  if ((r == 1)); then fail "no file $project_file after $step_seconds s"; fi
+  wait_until title_saved ||
+    fail "the title reads \"$(xdotool getwindowname "$main_win" 2>/dev/null)\" after saving, expected \"smoke-projekt – $main_suffix\""
+  python3 - "$project_file" "$proposal_flow" >"$tmp/project-check.txt" 2>&1 <<'PY' ||
+import json, sys
+with open(sys.argv[1], encoding="utf-8") as f:
+    doc = json.load(f)
+assert doc["format"] == "silencer-project", doc.get("format")
+positions = doc["positions"]
+assert len(positions) == 1, positions
+p = positions[0]
+assert p["number"] == "1.01" and p["quantity"] == 1, p
+want = {"family": "blx", "flow": int(sys.argv[2]), "variant": 0, "width": 600, "height": 600, "length": 1000}
+assert p["silencer"] == want, p["silencer"]
+PY
+    fail "the project file does not hold the position: $(cat "$tmp/project-check.txt")"
+  expect_no_box "after the project was saved"
+  say "position taken over, project saved as $project_file ($(stat -c %s -- "$project_file") bytes) and read back"
+
+  # -- 11 --------------------------------------------------------------------
+  step="11 (Datei › Beenden)"
   open_datei_menu
   xdotool key Up Return  # up from the first entry wraps to the last
   local r=0
