@@ -6,8 +6,8 @@
 #include <ostream>
 #include <vector>
 
-#include "batch_line.hpp"
-#include "case.hpp"
+#include "cases/batch_line.hpp"
+#include "cases/case.hpp"
 #include "selection.hpp"
 
 namespace silencer_cli {

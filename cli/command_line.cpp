@@ -4,7 +4,7 @@
 
 #include "calc/catalog.hpp"
 #include "calc/numeric.hpp"
-#include "case.hpp"
+#include "cases/case.hpp"
 #include "cli.hpp"
 #include "datasheet_pdf.hpp"
 #include "presentation/messages.hpp"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "presentation/engine.hpp"
-#include "case.hpp"
+#include "cases/case.hpp"
 #include "cli.hpp"
 
 namespace silencer_cli {

@@ -9,10 +9,10 @@
 #include <optional>
 #include <ostream>
 
-#include "case.hpp"
+#include "cases/case.hpp"
 #include "cli.hpp"
 #include "files/safe_file.hpp"
-#include "json_writer.hpp"
+#include "cases/json_writer.hpp"
 #include "project_files.hpp"
 #include "text_table.hpp"
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "calc/selection.hpp"
-#include "case.hpp"
+#include "cases/case.hpp"
 
 namespace silencer_cli {
 

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <unordered_set>
 
-#include "json_writer.hpp"
+#include "cases/json_writer.hpp"
 #include "presentation/messages.hpp"
 #include "selection.hpp"
 

@@ -8,7 +8,7 @@
 #include "calc/variable_splitter.hpp"
 #include "calc/catalog.hpp"
 #include "calc/numeric.hpp"
-#include "json_writer.hpp"
+#include "cases/json_writer.hpp"
 #include "presentation/selection_texts.hpp"
 #include "selection.hpp"
 #include "text_table.hpp"

@@ -1,6 +1,6 @@
 #include "project/positions.hpp"
 
-#include "cli/batch_line.hpp"
+#include "cases/batch_line.hpp"
 #include "presentation/messages.hpp"
 
 namespace project {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/json_writer.hpp"
+#include "cases/json_writer.hpp"
 #include "support/cli_run.hpp"
 
 namespace {

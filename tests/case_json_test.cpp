@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/batch_line.hpp"
+#include "cases/batch_line.hpp"
 #include "support/cli_run.hpp"
 
 namespace {

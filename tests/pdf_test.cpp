@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/case.hpp"
+#include "cases/case.hpp"
 #include "cli/cli.hpp"
 #include "print/datasheet.hpp"
 #include "print/pdf_export.hpp"
