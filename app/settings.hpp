@@ -1,0 +1,68 @@
+// What the program remembers between runs: the print options, the main
+// window's place and size, the energy assumptions of the selection by
+// requirement and the last folder of each kind of file dialog. Kept with
+// QSettings under the program's names (the recent projects live there as
+// well). Reading takes each value alone: one that is missing, of the wrong
+// type or out of range leaves its default, the others are still read.
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <array>
+#include <optional>
+
+#include "calc/acoustics.hpp"
+
+class QSettings;
+
+namespace app {
+
+// The kinds of file dialog, each with its own last folder.
+enum class DialogFolder { datasheet_pdf, project, export_files };
+inline constexpr std::size_t dialog_folder_count = 3;
+
+struct StoredSettings {
+    // The print options "Druckauswahl" (prices and the installation price
+    // belong to the internal mode and are not kept).
+    bool print_company = true;
+    bool print_date = true;
+    // The main window's frame as it was at the last close; none: the
+    // window's own start size, centred.
+    std::optional<QRect> window_geometry;
+    calc::acoustics::EnergyAssumptions energy;
+    // Empty where no folder is known or the folder is gone.
+    std::array<QString, dialog_folder_count> folders;
+
+    const QString& folder(DialogFolder f) const { return folders[static_cast<std::size_t>(f)]; }
+};
+
+namespace settings {
+
+// The program's settings file (the names app/main.cpp sets; a program
+// without them gets the same file).
+QSettings open();
+
+// Every value of `s`, each checked alone.
+StoredSettings read(QSettings& s);
+// Reads the program's file once.
+StoredSettings read();
+
+void write_print_options(QSettings& s, bool company, bool date);
+void write_window_geometry(QSettings& s, const QRect& frame);
+void write_energy(QSettings& s, const calc::acoustics::EnergyAssumptions& e);
+void write_folder(QSettings& s, DialogFolder f, const QString& directory);
+
+// Everything forgotten, the recent projects included.
+void clear(QSettings& s);
+
+// A frame moved and shrunk as far as needed to lie wholly within
+// `available`.
+QRect clamped(const QRect& frame, const QRect& available);
+
+// Whether the energy assumptions are ones the selection can work with.
+bool valid_efficiency(double v);
+bool valid_hours(double v);
+bool valid_price(double v);
+
+}  // namespace settings
+}  // namespace app
