@@ -1,6 +1,7 @@
 #include "app/project_controller.hpp"
 
 #include <QAction>
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -18,8 +19,8 @@
 #include "app/position_dock.hpp"
 #include "app/printing.hpp"
 #include "app/project_printing.hpp"
+#include "app/schedule_export.hpp"
 #include "export/project_pdf_export.hpp"
-#include "export/schedule_export.hpp"
 #include "export/schedule_rows.hpp"
 #include "print/pdf_export.hpp"
 #include "widgets/dialogs.hpp"
@@ -38,6 +39,15 @@ constexpr int dock_height = 230;
 const char* const project_filter = "Projektdateien (*.sdproj)";
 const char* const csv_filter = "CSV-Datei, Semikolon getrennt (*.csv)";
 const char* const xlsx_filter = "Excel-Arbeitsmappe (*.xlsx)";
+
+// The busy cursor while the window waits for a file, also when the wait ends
+// with an exception.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
 
 QString suffixless_extension() { return QString::fromUtf8(project::file_extension.data() + 1, project::file_extension.size() - 1); }
 
@@ -62,8 +72,10 @@ ProjectController::ProjectController(QMainWindow& window, ProjectHost& host, wid
         &model_, &ProjectModel::refused, this,
         [this](const QString& message) { widgets::report_error(dialogs_, &window_, message); }, Qt::QueuedConnection);
     connect(&model_, &ProjectModel::loaded_changed, this, [this] {
-        if (!model_.loaded_row()) baseline_.reset();
-        show_loaded_status();
+        widgets::guarded(dialogs_, &window_, [this] {
+            if (!model_.loaded_row()) baseline_.reset();
+            show_loaded_status();
+        });
     });
     connect(&model_, &ProjectModel::loaded_silencer_restored, this,
             [this] { widgets::guarded(dialogs_, &window_, [this] { reload_loaded(); }); });
@@ -493,12 +505,12 @@ void ProjectController::export_schedule() {
     // A name ending in .csv or .xlsx says the format; otherwise the filter.
     const QString suffix = QFileInfo(path).suffix().toLower();
     const bool xlsx = suffix == "xlsx" || (suffix != "csv" && d.selectedNameFilter() == u8(xlsx_filter));
-    const project::Project project = model_.project();
-    const std::vector<project::ComputedPosition> computed = model_.computed();
-    const std::string target = QFile::encodeName(path).toStdString();
-    const files::Result r = xlsx ? exporting::write_schedule_xlsx(target, project, computed)
-                                 : exporting::write_schedule_csv(target, project, computed);
-    if (!r) dialogs_.error(&window_, u8(r.message));
+    QString problem;
+    {
+        const WaitCursor busy;
+        problem = app::export_schedule(model_.project(), path, xlsx ? ScheduleFormat::xlsx : ScheduleFormat::csv);
+    }
+    if (!problem.isEmpty()) dialogs_.error(&window_, problem);
 }
 
 // ---------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include "app/position_inputs.hpp"
 #include "calc/numeric.hpp"
+#include "widgets/guard.hpp"
 
 namespace app {
 
@@ -149,7 +150,16 @@ int ProjectModel::rowCount(const QModelIndex& parent) const { return parent.isVa
 
 int ProjectModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : column_count; }
 
+// Asked from inside the view's paint events: nothing may leave it.
 QVariant ProjectModel::data(const QModelIndex& index, int role) const {
+    try {
+        return cell(index, role);
+    } catch (...) {
+        return {};
+    }
+}
+
+QVariant ProjectModel::cell(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= count()) return {};
     const Row& r = rows_[static_cast<std::size_t>(index.row())];
     const project::Position& p = r.position;
@@ -266,7 +276,20 @@ QString ProjectModel::edit_problem(int row, int column, const QString& text) con
     }
 }
 
+// Called by the table's editor from inside an event: a failure is told as a
+// refusal, nothing leaves it.
 bool ProjectModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    try {
+        return edit(index, value, role);
+    } catch (const std::exception& e) {
+        emit refused(widgets::internal_error_text(e.what()));
+    } catch (...) {
+        emit refused(widgets::internal_error_text(nullptr));
+    }
+    return false;
+}
+
+bool ProjectModel::edit(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || role != Qt::EditRole || index.row() >= count()) return false;
     const int col = index.column();
     const QString text = value.toString();

@@ -108,6 +108,8 @@ private:
     friend class FieldCommand;
     friend class SilencerCommand;
 
+    QVariant cell(const QModelIndex& index, int role) const;
+    bool edit(const QModelIndex& index, const QVariant& value, int role);
     project::ComputedPosition compute(const project::Position& p);
     int row_of(quint64 id) const;
     void insert_row(int row, Row r);

@@ -2,18 +2,22 @@
 // volume flow (key event, recalculation, every label, band field and
 // proposal cell updated, pending paints flushed), the same with the
 // spectra comparison made (hidden, then shown), a keystroke in the
-// selection window, and the start-up.
+// selection window, the keystroke with a project open (a position loaded or
+// not), and the start-up.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QFile>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/mainwindow.hpp"
+#include "project/project_file.hpp"
 #include "tools/candidate_model.hpp"
 #include "tools/proposal_window.hpp"
 #include "tools/selection_window.hpp"
@@ -96,6 +100,56 @@ void BM_SelectionWindowKeystroke(benchmark::State& state) {
     state.counters["rows"] = selection->table()->model()->rowCount();
 }
 BENCHMARK(BM_SelectionWindowKeystroke)->Unit(benchmark::kMillisecond);
+
+// The flow keystroke with a project of 500 positions open in the list
+// below the panels: none loaded (argument 0), or the first one loaded (1),
+// so that every keystroke also writes the panel's inputs into that position,
+// recomputes it and repaints its row.
+void BM_KeystrokeWithProject(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("bench.sdproj");
+    {
+        project::Project p;
+        for (int i = 0; i < 500; ++i) {
+            project::Position pos;
+            pos.number = std::to_string(1 + i / 99) + "." + (i % 99 + 1 < 10 ? "0" : "") + std::to_string(i % 99 + 1);
+            pos.silencer = {{"family", "blx"}, {"flow", 5000 + 10 * i}, {"variant", 0},
+                            {"width", 600}, {"height", 600}, {"length", 1000}};
+            p.positions.push_back(std::move(pos));
+        }
+        QFile f(file);
+        const std::string text = project::serialize_project(p);
+        if (!f.open(QIODevice::WriteOnly) || f.write(text.data(), static_cast<qint64>(text.size())) < 0) {
+            state.SkipWithError("cannot write the project file");
+            return;
+        }
+    }
+    widgets::Dialogs dialogs;
+    app::MainWindow window(dialogs);
+    window.start();
+    window.show();
+    window.proposal_window()->show();
+    if (!window.project().open_file(file)) {
+        state.SkipWithError("cannot open the project file");
+        return;
+    }
+    if (state.range(0) == 1) window.project().load_row(0);
+    QApplication::processEvents();
+    window.activateWindow();
+    auto* edit = window.findChild<QLineEdit*>("Edit_vol");
+    edit->setFocus();
+    edit->setCursorPosition(1);
+    bool longer = false;
+    for (auto _ : state) {
+        if (longer) QTest::keyClick(edit, Qt::Key_Backspace);
+        else QTest::keyClick(edit, Qt::Key_0);
+        longer = !longer;
+        QApplication::processEvents();
+    }
+    // Merged into one step of the undo stack, however many keys.
+    state.counters["undo_steps"] = window.project().model().undo_stack().count();
+}
+BENCHMARK(BM_KeystrokeWithProject)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_StartUntilShown(benchmark::State& state) {
     widgets::Dialogs dialogs;

@@ -36,6 +36,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <sys/stat.h>
 
 #include "app/mainwindow.hpp"
 #include "app/position_dock.hpp"
@@ -92,7 +93,9 @@ std::function<void(QFileDialog*)> type_file_name(const QString& path, const char
         auto* name = d->findChild<QLineEdit*>("fileNameEdit");
         ASSERT_NE(name, nullptr);
         name->setText(path);
-        QTest::keyClick(name, Qt::Key_Return);
+        // Pressed from the event loop: a box the dialog then opens (its
+        // "replace it?") is the next step's.
+        QTimer::singleShot(0, name, [name] { QTest::keyClick(name, Qt::Key_Return); });
     };
 }
 
@@ -1048,4 +1051,46 @@ TEST(PositionInputs, RequirementObject) {
         "source": [85, 88, 86, 84, 80, 76, 72, 66], "target-nr": 35, "room-r": 2, "room-q": 2, "room-R": 50,
         "max-dp": 80, "families": ["blx", "dmqk"]})");
     EXPECT_EQ(app::requirement_object(r), expected);
+}
+
+// A file that cannot be written (here a FIFO where the file would go) is
+// named in a message; the project keeps its unsaved state and its file.
+TEST_F(ProjectWindow, FailedWritesAreToldAndChangeNothing) {
+    take_over_by_menu("Box_dmq");
+    const QString fifo = dir.filePath("rohr.fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    struct Way {
+        const char* action;
+        const char* dialog;
+    };
+    for (const Way& way : {Way{"projekt_speichern_unter", "Projekt speichern unter"},
+                           {"projekt_pdf", "Als PDF speichern"},
+                           {"projekt_export", "Exportieren"}}) {
+        SCOPED_TRACE(way.action);
+        const std::string before = file_text();
+        driver.then<QFileDialog>(type_file_name(fifo, way.dialog));
+        driver.then<QMessageBox>([way](QMessageBox* box) {  // the file dialog's own "replace it?"
+            EXPECT_EQ(box->windowTitle().toStdString(), way.dialog);
+            box->button(QMessageBox::Yes)->click();
+        });
+        std::string shown;
+        answer_box(QMessageBox::Ok, &shown);
+        action(way.action)->trigger();
+        settle();
+        EXPECT_NE(shown.find("rohr.fifo"), std::string::npos) << shown;
+        EXPECT_EQ(file_text(), before);
+        EXPECT_TRUE(window->isWindowModified());
+        EXPECT_TRUE(project().file().isEmpty());
+    }
+    // Without the command line beside the program, the export says so.
+    qputenv("SILENCER_CLI", QFile::encodeName(dir.filePath("fehlt")));
+    const QString csv = dir.filePath("liste.csv");
+    driver.then<QFileDialog>(type_file_name(csv, "Exportieren"));
+    std::string shown;
+    answer_box(QMessageBox::Ok, &shown);
+    action("projekt_export")->trigger();
+    settle();
+    qunsetenv("SILENCER_CLI");
+    EXPECT_NE(shown.find("silencer-cli"), std::string::npos) << shown;
+    EXPECT_FALSE(QFile::exists(csv));
 }

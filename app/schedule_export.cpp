@@ -1,0 +1,97 @@
+#include "app/schedule_export.hpp"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryFile>
+#include <QTimer>
+
+namespace app {
+
+namespace {
+
+// A schedule of the largest project is written within seconds; a command
+// that takes this long hangs.
+constexpr int export_timeout_ms = 300000;
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+// The command's message without its pointer to the help.
+QString command_message(const QByteArray& error_output) {
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(error_output).split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(QStringLiteral("Hilfe:"))) continue;
+        lines << (line.startsWith(QStringLiteral("Fehler: ")) ? line.mid(8) : line);
+    }
+    return lines.join(u'\n');
+}
+
+}  // namespace
+
+QString command_line_program() {
+    const QString forced = qEnvironmentVariable("SILENCER_CLI");
+    if (!forced.isEmpty()) return QFileInfo(forced).isExecutable() ? forced : QString();
+    const QDir here(QCoreApplication::applicationDirPath());
+    for (const QString& candidate :
+         {here.filePath(QStringLiteral("silencer-cli")), here.filePath(QStringLiteral("../cli/silencer-cli"))}) {
+        const QFileInfo f(candidate);
+        if (f.isFile() && f.isExecutable()) return f.absoluteFilePath();
+    }
+    return {};
+}
+
+QString export_schedule(const project::Project& project, const QString& target, ScheduleFormat format) {
+    const QString program = command_line_program();
+    if (program.isEmpty())
+        return u8("Die Liste kann nicht exportiert werden: Das Programm silencer-cli, das sie schreibt, liegt nicht "
+                  "neben diesem Programm (") +
+               QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) + u8(").");
+
+    // The project as it is now, saved or not, in a file of its own.
+    QTemporaryFile input(QDir::tempPath() + QStringLiteral("/silencer-export-XXXXXX.sdproj"));
+    const std::string text = project::serialize_project(project);
+    if (!input.open() || input.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
+        !input.flush())
+        return u8("Die Liste kann nicht exportiert werden: Die Zwischendatei in ") +
+               QDir::toNativeSeparators(QDir::tempPath()) + u8(" kann nicht geschrieben werden (") +
+               input.errorString() + u8(").");
+
+    const QString option = format == ScheduleFormat::xlsx ? QStringLiteral("--xlsx=") : QStringLiteral("--csv=");
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments({QStringLiteral("project"), input.fileName(), option + target});
+    process.setStandardOutputFile(QProcess::nullDevice());
+    QEventLoop wait;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&process, &QProcess::finished, &wait, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::errorOccurred, &wait, [&wait](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart) wait.quit();
+    });
+    QObject::connect(&deadline, &QTimer::timeout, &wait, &QEventLoop::quit);
+    process.start();
+    deadline.start(export_timeout_ms);
+    if (process.state() != QProcess::NotRunning) wait.exec(QEventLoop::ExcludeUserInputEvents);
+
+    if (process.error() == QProcess::FailedToStart)
+        return u8("Die Liste kann nicht exportiert werden: silencer-cli startet nicht (") + process.errorString() +
+               u8(").");
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished(5000);
+        return u8("Die Liste wurde nicht exportiert: silencer-cli hat nach ") +
+               QString::number(export_timeout_ms / 60000) + u8(" Minuten nicht geendet.");
+    }
+    if (process.exitStatus() != QProcess::NormalExit)
+        return u8("Die Liste wurde nicht exportiert: silencer-cli ist abgestürzt.");
+    if (process.exitCode() != 0) {
+        QString message = command_message(process.readAllStandardError());
+        if (message.isEmpty()) message = u8("Die Liste wurde nicht exportiert (silencer-cli endete mit Status %1).").arg(process.exitCode());
+        return message;
+    }
+    return {};
+}
+
+}  // namespace app
