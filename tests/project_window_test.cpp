@@ -631,11 +631,18 @@ TEST_F(ProjectWindow, UnsavedChangesAreAskedFor) {
     take_over_by_menu("Box_blx");
     const std::string made = file_text();
 
-    // Abbrechen: the window stays, nothing is lost.
+    // Abbrechen: the window stays, nothing is lost. The buttons speak German.
     std::string question;
-    answer_box(QMessageBox::Cancel, &question);
+    QStringList buttons;
+    driver.then<QMessageBox>([&](QMessageBox* box) {
+        question = box->text().toStdString();
+        for (QAbstractButton* b : box->buttons()) buttons << b->text().remove(u'&');
+        box->button(QMessageBox::Cancel)->click();
+    });
     EXPECT_FALSE(window->close());
     settle();
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{"Abbrechen", "Speichern", "Verwerfen"}));
     EXPECT_NE(question.find("Unbenannt"), std::string::npos) << question;
     EXPECT_NE(question.find("ungesicherte Änderungen"), std::string::npos) << question;
     EXPECT_TRUE(window->isVisible());
@@ -692,9 +699,16 @@ TEST_F(ProjectWindow, RecoveryAfterACrash) {
     // The next start: "Nein" removes the file, the project starts empty.
     window = make_window();
     std::string question;
-    answer_box(QMessageBox::No, &question);
+    QStringList buttons;
+    driver.then<QMessageBox>([&](QMessageBox* box) {
+        question = box->text().toStdString();
+        for (QAbstractButton* b : box->buttons()) buttons << b->text().remove(u'&');
+        box->button(QMessageBox::No)->click();
+    });
     window->offer_recovery();
     settle();
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{"Ja", "Nein"}));
     EXPECT_NE(question.find("nicht ordnungsgemäß beendet"), std::string::npos) << question;
     EXPECT_NE(question.find("2 Positionen"), std::string::npos) << question;
     EXPECT_EQ(model().rowCount(), 0);
