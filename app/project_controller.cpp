@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include "app/position_dock.hpp"
+#include "app/project_head_dialog.hpp"
 #include "app/printing.hpp"
 #include "app/project_printing.hpp"
 #include "app/schedule_export.hpp"
@@ -77,6 +78,7 @@ ProjectController::ProjectController(QMainWindow& window, ProjectHost& host, wid
             show_loaded_status();
         });
     });
+    connect(&model_, &ProjectModel::head_changed, this, [this] { update_title(); });
     connect(&model_, &ProjectModel::loaded_silencer_restored, this,
             [this] { widgets::guarded(dialogs_, &window_, [this] { reload_loaded(); }); });
     update_title();
@@ -106,6 +108,7 @@ void ProjectController::build_menu(QMenuBar* bar) {
     add("projekt_speichern", "&Speichern", QKeySequence::Save, [this] { save(); });
     add("projekt_speichern_unter", "Speichern &unter…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
         [this] { save_as(); });
+    add("projekt_angaben", "Projekt&angaben…", QKeySequence(), [this] { edit_head(); });
     menu->addSeparator();
 
     // Undo and redo act on the list. Their keys work while the keyboard is
@@ -448,6 +451,14 @@ bool ProjectController::save_as() {
     d.selectFile(file_.isEmpty() ? project_name() + u8(project::file_extension.data()) : QFileInfo(file_).fileName());
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return false;
     return write_to(d.selectedFiles().constFirst());
+}
+
+void ProjectController::edit_head() {
+    ProjectHeadDialog d(model_.head(), &window_);
+    connect(&d, &ProjectHeadDialog::refused, this,
+            [this, &d](const QString& message) { widgets::report_error(dialogs_, &d, message); });
+    if (d.exec() != QDialog::Accepted) return;
+    model_.set_head(d.head());
 }
 
 // ---------------------------------------------------------------------------

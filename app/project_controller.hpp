@@ -88,6 +88,8 @@ public:
     bool open_file(const QString& path);
     bool save();
     bool save_as();
+    // "Projektangaben…": name, object, planner, date and note, one undo step.
+    void edit_head();
     void print_project();
     void save_pdf();
     void export_schedule();

@@ -137,6 +137,21 @@ private:
     bool pushed_ = false;
 };
 
+class HeadCommand : public ProjectCommand {
+public:
+    HeadCommand(ProjectModel& m, project::Head before, project::Head after)
+        : ProjectCommand(m, QStringLiteral("Projektangaben ändern")), before_(std::move(before)), after_(std::move(after)) {}
+    void redo() override { set(after_); }
+    void undo() override { set(before_); }
+
+private:
+    void set(const project::Head& h) {
+        m_.rest_.head = h;
+        emit m_.head_changed();
+    }
+    project::Head before_, after_;
+};
+
 // ---------------------------------------------------------------------------
 
 ProjectModel::ProjectModel(QObject* parent) : QAbstractTableModel(parent) {
@@ -356,6 +371,7 @@ void ProjectModel::reset(project::Project p, bool modified) {
     const bool was_loaded = loaded_.has_value();
     loaded_.reset();
     endResetModel();
+    emit head_changed();
     undo_.clear();
     dirty_ = modified;
     update_modified();
@@ -470,6 +486,14 @@ void ProjectModel::remove(int row) {
 void ProjectModel::move(int row, int to) {
     if (row < 0 || row >= count() || to < 0 || to >= count() || row == to) return;
     undo_.push(new MoveCommand(*this, rows_[static_cast<std::size_t>(row)].id, to));
+}
+
+void ProjectModel::set_head(const project::Head& head) {
+    const project::Head& now = rest_.head;
+    if (head.name == now.name && head.object == now.object && head.planner == now.planner && head.date == now.date &&
+        head.note == now.note)
+        return;
+    undo_.push(new HeadCommand(*this, now, head));
 }
 
 void ProjectModel::update_silencer(int row, project::Json silencer) {

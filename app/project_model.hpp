@@ -74,6 +74,8 @@ public:
     void duplicate(int row);
     void remove(int row);
     void move(int row, int to);
+    // The project's head (name, object, planner, date, note), one step.
+    void set_head(const project::Head& head);
     // The loaded position's silencer follows the panel: consecutive updates
     // of one loading are one undo step.
     void update_silencer(int row, project::Json silencer);
@@ -88,6 +90,7 @@ public:
 
 signals:
     void refused(const QString& message);
+    void head_changed();
     void modified_changed(bool modified);
     // The loaded position went away, or another one was loaded.
     void loaded_changed();
@@ -107,6 +110,7 @@ private:
     friend class MoveCommand;
     friend class FieldCommand;
     friend class SilencerCommand;
+    friend class HeadCommand;
 
     QVariant cell(const QModelIndex& index, int role) const;
     bool edit(const QModelIndex& index, const QVariant& value, int role);

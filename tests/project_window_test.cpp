@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -1107,4 +1108,60 @@ TEST_F(ProjectWindow, FailedWritesAreToldAndChangeNothing) {
     qunsetenv("SILENCER_CLI");
     EXPECT_NE(shown.find("silencer-cli"), std::string::npos) << shown;
     EXPECT_FALSE(QFile::exists(csv));
+}
+
+// "Projektangaben…": the name goes into the title, the head into the file;
+// one undo step; a note longer than a file keeps is refused and the dialog
+// stays open; Abbrechen changes nothing.
+TEST_F(ProjectWindow, ProjectHeadThroughItsDialog) {
+    auto fill = [](const char* name, const char* planner) {
+        return [name, planner](QDialog* d) {
+            EXPECT_EQ(d->windowTitle().toStdString(), "Projektangaben");
+            auto* n = d->findChild<QLineEdit*>("projekt_name");
+            auto* p = d->findChild<QLineEdit*>("projekt_planer");
+            ASSERT_TRUE(n && p);
+            n->selectAll();
+            QTest::keyClicks(n, QString::fromUtf8(name));
+            p->selectAll();
+            p->insert(QString::fromUtf8(planner));  // umlauts: as an input method puts them in
+            QTimer::singleShot(0, d, [d] { button_with_role(d, QDialogButtonBox::Ok)->click(); });
+        };
+    };
+    driver.then<QDialog>(fill("Neubau Labor", "Büro Süd"));
+    action("projekt_angaben")->trigger();
+    settle();
+    EXPECT_EQ(model().head().name, "Neubau Labor");
+    EXPECT_EQ(model().head().planner, "Büro Süd");
+    EXPECT_EQ(window->windowHandle()->title().toStdString(), "Neubau Labor* – Schalldämpfer aus Kunststoff");
+    const QString path = dir.filePath("kopf.sdproj");
+    save_as(path);
+    const project::ReadResult r = project::parse_project(read_all(path), "kopf");
+    ASSERT_TRUE(r.project) << r.message;
+    EXPECT_EQ(r.project->head.name, "Neubau Labor");
+    EXPECT_EQ(r.project->head.planner, "Büro Süd");
+    EXPECT_EQ(r.project->head.energy.hours_per_year, project::new_project().head.energy.hours_per_year);
+
+    action("projekt_rueckgaengig")->trigger();
+    EXPECT_EQ(model().head().name, "");
+    EXPECT_EQ(window->windowHandle()->title().toStdString(), "kopf* – Schalldämpfer aus Kunststoff");
+    action("projekt_wiederholen")->trigger();
+    EXPECT_FALSE(window->isWindowModified()) << "back at the saved state";
+
+    // A note too long for a file: the message, then Abbrechen.
+    std::string shown;
+    driver.then<QDialog>([](QDialog* d) {
+        auto* note = d->findChild<QPlainTextEdit*>("projekt_notiz");
+        ASSERT_NE(note, nullptr);
+        note->setPlainText(QString(static_cast<int>(project::max_note_chars) + 1, u'x'));
+        QTimer::singleShot(0, d, [d] { button_with_role(d, QDialogButtonBox::Ok)->click(); });
+    });
+    answer_box(QMessageBox::Ok, &shown);
+    driver.then<QDialog>([](QDialog* d) {  // still open, now cancelled
+        QTimer::singleShot(0, d, [d] { button_with_role(d, QDialogButtonBox::Cancel)->click(); });
+    });
+    action("projekt_angaben")->trigger();
+    settle();
+    EXPECT_NE(shown.find("Notiz ist zu lang"), std::string::npos) << shown;
+    EXPECT_EQ(model().head().note, "");
+    EXPECT_FALSE(window->isWindowModified());
 }
