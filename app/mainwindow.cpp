@@ -7,6 +7,8 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QStyle>
 #include <QScrollArea>
 #include <QTimer>
@@ -25,6 +28,8 @@
 #include <stdexcept>
 
 #include "app/print_options_dialog.hpp"
+#include "app/settings.hpp"
+#include "presentation/tooltips.hpp"
 #include "tools/level_window.hpp"
 #include "tools/help_window.hpp"
 #include "tools/proposal_window.hpp"
@@ -70,6 +75,8 @@ MainWindow::MainWindow(Dialogs& dialogs, Printing* printing, UrlOpener* opener, 
     : QMainWindow(parent), dialogs_(dialogs), printing_(printing ? printing : &platform_printing),
       opener_(opener ? opener : &platform_opener) {
     setObjectName("Form1");
+    // What the last run left: read once, here.
+    stored_ = settings::read();
     // The title names the open project as well; the project sets it.
 
     // The panels keep their fixed layout on a page; where the screen is
@@ -91,6 +98,7 @@ MainWindow::MainWindow(Dialogs& dialogs, Printing* printing, UrlOpener* opener, 
 
     build_other_windows();
     collect_text_widgets();
+    set_tooltips();
     // Typed and pasted text alike pass the number rule.
     for (QLineEdit* e : number_fields_) e->setValidator(new NumberValidator(e));
     build_panel_menus();
@@ -156,6 +164,8 @@ void MainWindow::build_menus() {
     add_entries(named(datei->addMenu(u8("Drucken")), "Drucken1"), Output::printer, "");
     add_entries(named(datei->addMenu(u8("Druckvorschau")), "Druckvorschau1"), Output::preview, "preview_");
     add_entries(named(datei->addMenu(u8("Als PDF speichern…")), "AlsPDF1"), Output::pdf, "pdf_");
+    QAction* reset = named(datei->addAction(u8("Einstellungen zurücksetzen")), "einstellungen_zuruecksetzen");
+    on(reset, &QAction::triggered, [this] { reset_settings(); });
     QAction* ende = named(datei->addAction(u8("Beenden")), "ende");
     connect(ende, &QAction::triggered, this, &QWidget::close);
 
@@ -322,6 +332,75 @@ void MainWindow::connect_panel(Panel* panel) {
 void MainWindow::build_other_windows() {
     print_options_ = new PrintOptionsDialog(this);
     print_options_->hide();
+    print_options_->set_company_and_date(stored_.print_company, stored_.print_date);
+    on(print_options_, &PrintOptionsDialog::company_or_date_changed, [this] {
+        const print::PrintOptions o = print_options_->options();
+        stored_.print_company = o.company;
+        stored_.print_date = o.datumdruck;
+        QSettings s = settings::open();
+        settings::write_print_options(s, o.company, o.datumdruck);
+    });
+}
+
+// Every input and result of the panels and the top row says what it is
+// and in which unit (presentation/tooltips.cpp).
+void MainWindow::set_tooltips() {
+    for (QWidget* w : page_->findChildren<QWidget*>()) {
+        const QByteArray name = w->objectName().toUtf8();
+        if (name.isEmpty()) continue;
+        if (const char* text = presentation::tooltip(std::string_view(name.constData(), name.size())))
+            w->setToolTip(u8(text));
+    }
+}
+
+// Print options, energy assumptions, window place and size and the recent
+// projects go back to how a first start has them; nothing else changes.
+void MainWindow::reset_settings() {
+    if (!dialogs_.ask_yes_no(this, u8("Sollen alle gespeicherten Einstellungen (Druckauswahl, Energieannahmen der "
+                                      "Auslegung, Fenstergröße und -position, zuletzt geöffnete Projekte und "
+                                      "Dateiordner) auf die Vorgaben zurückgesetzt werden?")))
+        return;
+    {
+        QSettings s = settings::open();
+        settings::clear(s);
+        s.sync();
+        if (s.status() != QSettings::NoError)
+            dialogs_.error(this, u8("Die Einstellungen konnten nicht zurückgesetzt werden: Die Einstellungsdatei „") +
+                                     s.fileName() + u8("“ kann nicht geschrieben werden."));
+    }
+    stored_ = StoredSettings{};
+    {
+        const QSignalBlocker quiet(print_options_);
+        print_options_->set_company_and_date(stored_.print_company, stored_.print_date);
+    }
+    if (selection_) selection_->set_energy(stored_.energy);
+    if (isMaximized() || isFullScreen()) showNormal();
+    fit_to_screen(wanted_height_ > 0 ? wanted_height_ : window_height);
+}
+
+// The place and size of the last run, moved and shrunk onto the screen the
+// window lands on.
+void MainWindow::restore_geometry() {
+    if (!stored_.window_geometry) return;
+    const QRect wanted = *stored_.window_geometry;
+    const QScreen* s = QGuiApplication::screenAt(wanted.center());
+    if (!s) s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s) return;
+    // The frame, as far as the window manager has told, must fit as well.
+    const QRect frame = frameGeometry(), inner = geometry();
+    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                           frame.bottom() - inner.bottom());
+    setGeometry(settings::clamped(wanted + margins, s->availableGeometry()) - margins);
+}
+
+void MainWindow::remember_energy() {
+    const tools::SelectionWindow::EnergyFields f = selection_->energy_fields();
+    calc::acoustics::EnergyAssumptions& e = stored_.energy;
+    if (f.efficiency && settings::valid_efficiency(*f.efficiency)) e.efficiency = *f.efficiency;
+    if (f.hours && settings::valid_hours(*f.hours)) e.hours_per_year = *f.hours;
+    if (f.price && settings::valid_price(*f.price)) e.price_per_kwh = *f.price;
+    QSettings s = settings::open();
+    settings::write_energy(s, e);
 }
 
 tools::ProposalWindow* MainWindow::proposal_window() {
@@ -371,6 +450,9 @@ tools::SelectionWindow* MainWindow::selection_window() {
     if (!selection_) {
         selection_ = new tools::SelectionWindow(dialogs_, internal_mode(), this);
         selection_->hide();
+        selection_->set_energy(stored_.energy);
+        connect(selection_, &tools::SelectionWindow::energy_edited, this,
+                [this] { guarded(dialogs_, this, [this] { remember_energy(); }); });
         connect(selection_, &tools::SelectionWindow::take_over_wanted, this,
                 [this](const calc::Candidate& c) { guarded(dialogs_, this, [&] { take_candidate(c); }); });
         connect(selection_, &tools::SelectionWindow::position_wanted, this,
@@ -448,6 +530,7 @@ void MainWindow::start() {
     dmqk_->length_list()->setCurrentIndex(calc::default_dmqk_length_index);
     run(presentation::Steps::families);
     fit_to_screen(window_height);
+    restore_geometry();
 }
 
 void MainWindow::offer_recovery() {
@@ -462,6 +545,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     project_->closed();
+    {
+        QSettings s = settings::open();
+        settings::write_window_geometry(s, normalGeometry());
+    }
     QMainWindow::closeEvent(event);
 }
 
@@ -469,6 +556,9 @@ void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!shown_once_) {
         shown_once_ = true;
+        // Shown, the window knows its frame: the remembered place once
+        // more, with the frame on the screen too.
+        restore_geometry();
         focus_volume_flow();
     }
 }
@@ -923,8 +1013,16 @@ void MainWindow::print_datasheet(print::Kind kind, Output output) {
             printing_->preview(this, printer(), paint);
             break;
         case Output::pdf: {
-            const QString file = printing_->pdf_file_name(this, u8("Datenblatt.pdf"));
+            const QString& folder = stored_.folder(DialogFolder::datasheet_pdf);
+            const QString file = printing_->pdf_file_name(
+                this, folder.isEmpty() ? u8("Datenblatt.pdf") : QDir(folder).filePath(u8("Datenblatt.pdf")));
             if (file.isEmpty()) return;
+            {
+                const QString chosen = QFileInfo(file).absolutePath();
+                stored_.folders[static_cast<std::size_t>(DialogFolder::datasheet_pdf)] = chosen;
+                QSettings s = settings::open();
+                settings::write_folder(s, DialogFolder::datasheet_pdf, chosen);
+            }
             const QString error = print::write_datasheet_pdf(file, kind, options, records, object, date);
             if (!error.isEmpty()) dialogs_.error(this, error);
             break;

@@ -16,6 +16,7 @@
 #include "app/window_model.hpp"
 #include "app/printing.hpp"
 #include "app/project_controller.hpp"
+#include "app/settings.hpp"
 #include "widgets/dialogs.hpp"
 #include "widgets/guard.hpp"
 #include "widgets/links.hpp"
@@ -131,6 +132,12 @@ private:
     void build_other_windows();
     void build_panel_menus();
     void collect_text_widgets();
+    void set_tooltips();
+
+    // The settings kept between runs (app/settings.hpp).
+    void reset_settings();
+    void restore_geometry();
+    void remember_energy();
 
     // Connects a user action: it runs guarded, so that nothing it throws
     // leaves the event handler.
@@ -175,6 +182,8 @@ private:
     void set_size(QComboBox* list, QLineEdit* free_entry, FreeEntry entry, int index, std::optional<double> free);
 
     widgets::Dialogs& dialogs_;
+    // The settings as read at the start and changed since.
+    StoredSettings stored_;
     Printing* printing_;
     widgets::UrlOpener* opener_;
     WindowModel model_;

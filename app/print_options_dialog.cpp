@@ -48,6 +48,8 @@ PrintOptionsDialog::PrintOptionsDialog(QWidget* parent) : QDialog(parent) {
     montdruck_->hide();
     montdruck_->setEnabled(false);
     connect(preisdruck_, &QCheckBox::toggled, this, [this] { prices_clicked(); });
+    for (QCheckBox* c : {firmenangaben_, datumdruck_})
+        connect(c, &QCheckBox::toggled, this, &PrintOptionsDialog::company_or_date_changed);
 
     // Each option as wide as its caption, the OK button right of the
     // widest: no caption is cut, whatever the font.
@@ -68,6 +70,11 @@ void PrintOptionsDialog::prices_clicked() {
     // The installation price goes with the prices, and only in internal mode.
     montdruck_->setChecked(false);
     montdruck_->setEnabled(preisdruck_->isChecked() && internal_mode_);
+}
+
+void PrintOptionsDialog::set_company_and_date(bool company, bool date) {
+    firmenangaben_->setChecked(company);
+    datumdruck_->setChecked(date);
 }
 
 void PrintOptionsDialog::set_internal_mode(bool on) {

@@ -1,5 +1,6 @@
 // The print options "Druckauswahl": company data, date, prices and the
-// installation price. The states live as long as the program runs.
+// installation price. Company data and date are remembered between runs
+// (app/settings.hpp); the price options live as long as the program runs.
 #pragma once
 
 #include <QDialog>
@@ -19,6 +20,12 @@ public:
     // The internal mode enables the installation price option; leaving it
     // unchecks and disables the option.
     void set_internal_mode(bool on);
+    // Company data and date, as the settings remember them.
+    void set_company_and_date(bool company, bool date);
+
+signals:
+    // Company data or date was switched.
+    void company_or_date_changed();
 
 private:
     void prices_clicked();

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QSettings>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
@@ -17,6 +18,7 @@
 #include <QTimer>
 
 #include "app/position_dock.hpp"
+#include "app/settings.hpp"
 #include "app/project_head_dialog.hpp"
 #include "app/printing.hpp"
 #include "app/project_printing.hpp"
@@ -356,9 +358,19 @@ void ProjectController::release() {
 // ---------------------------------------------------------------------------
 // Files
 
-QString ProjectController::dialog_directory() const {
+// The folder a file dialog of this kind was last used in, while it exists;
+// else the open project's folder, else the working folder.
+QString ProjectController::dialog_directory(DialogFolder kind) const {
+    QSettings s = settings::open();
+    const QString last = settings::read(s).folder(kind);
+    if (!last.isEmpty()) return last;
     if (!file_.isEmpty()) return QFileInfo(file_).absolutePath();
     return QDir::currentPath();
+}
+
+void ProjectController::remember_folder(DialogFolder kind, const QString& chosen_file) {
+    QSettings s = settings::open();
+    settings::write_folder(s, kind, QFileInfo(chosen_file).absolutePath());
 }
 
 bool ProjectController::settle_unsaved(const QString& what) {
@@ -394,7 +406,7 @@ bool ProjectController::new_project() {
 
 bool ProjectController::open() {
     if (!settle_unsaved(u8("Öffnen eines anderen Projekts"))) return false;
-    QFileDialog d(&window_, u8("Projekt öffnen"), dialog_directory(),
+    QFileDialog d(&window_, u8("Projekt öffnen"), dialog_directory(DialogFolder::project),
                   u8(project_filter) + u8(";;Alle Dateien (*)"));
     d.setObjectName("projekt_oeffnen_dialog");
     d.setAcceptMode(QFileDialog::AcceptOpen);
@@ -406,6 +418,7 @@ bool ProjectController::open() {
         dialogs_.error(&window_, u8(r.message));
         return false;
     }
+    remember_folder(DialogFolder::project, path);
     replace_project(*r.project, QFileInfo(path).absoluteFilePath(), false);
     RecentFiles::add(file_);
     return true;
@@ -444,13 +457,16 @@ bool ProjectController::save() {
 }
 
 bool ProjectController::save_as() {
-    QFileDialog d(&window_, u8("Projekt speichern unter"), dialog_directory(), u8(project_filter));
+    QFileDialog d(&window_, u8("Projekt speichern unter"), dialog_directory(DialogFolder::project), u8(project_filter));
     d.setObjectName("projekt_speichern_dialog");
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setDefaultSuffix(suffixless_extension());
     d.selectFile(file_.isEmpty() ? project_name() + u8(project::file_extension.data()) : QFileInfo(file_).fileName());
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return false;
-    return write_to(d.selectedFiles().constFirst());
+    // Only a folder the project could be written to is remembered.
+    if (!write_to(d.selectedFiles().constFirst())) return false;
+    remember_folder(DialogFolder::project, d.selectedFiles().constFirst());
+    return true;
 }
 
 void ProjectController::edit_head() {
@@ -489,13 +505,18 @@ void ProjectController::save_pdf() {
         dialogs_.message(&window_, u8("Das Projekt hat noch keine Positionen: Es gibt nichts als PDF zu speichern."));
         return;
     }
-    const QString path = printing_.pdf_file_name(&window_, QDir(dialog_directory()).filePath(project_name() + ".pdf"));
+    const QString path = printing_.pdf_file_name(
+        &window_, QDir(dialog_directory(DialogFolder::export_files)).filePath(project_name() + ".pdf"));
     if (path.isEmpty()) return;
     const project::Project project = model_.project();
     const std::vector<project::ComputedPosition> computed = model_.computed();
     const files::Result r = exporting::write_project_pdf(QFile::encodeName(path).toStdString(), project, computed,
                                                          print::Language::german, host_.project_print_options());
-    if (!r) dialogs_.error(&window_, u8(r.message));
+    if (!r) {
+        dialogs_.error(&window_, u8(r.message));
+        return;
+    }
+    remember_folder(DialogFolder::export_files, path);
 }
 
 void ProjectController::export_schedule() {
@@ -503,7 +524,8 @@ void ProjectController::export_schedule() {
         dialogs_.message(&window_, u8("Das Projekt hat noch keine Positionen: Es gibt nichts zu exportieren."));
         return;
     }
-    QFileDialog d(&window_, u8("Exportieren"), dialog_directory(), u8(csv_filter) + u8(";;") + u8(xlsx_filter));
+    QFileDialog d(&window_, u8("Exportieren"), dialog_directory(DialogFolder::export_files),
+                  u8(csv_filter) + u8(";;") + u8(xlsx_filter));
     d.setObjectName("projekt_export_dialog");
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setDefaultSuffix(QStringLiteral("csv"));
@@ -513,6 +535,7 @@ void ProjectController::export_schedule() {
     d.selectFile(project_name() + ".csv");
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return;
     const QString path = d.selectedFiles().constFirst();
+    remember_folder(DialogFolder::export_files, path);
     // A name ending in .csv or .xlsx says the format; otherwise the filter.
     const QString suffix = QFileInfo(path).suffix().toLower();
     const bool xlsx = suffix == "xlsx" || (suffix != "csv" && d.selectedNameFilter() == u8(xlsx_filter));

@@ -16,6 +16,7 @@
 #include "app/position_inputs.hpp"
 #include "app/project_files.hpp"
 #include "app/project_model.hpp"
+#include "app/settings.hpp"
 #include "print/datasheet.hpp"
 
 class QAction;
@@ -125,7 +126,8 @@ private:
     void show_loaded_status();
     void reload_loaded();
     void schedule_autosave();
-    QString dialog_directory() const;
+    QString dialog_directory(DialogFolder kind) const;
+    void remember_folder(DialogFolder kind, const QString& chosen_file);
     std::string recovery_text() const;
 
     QMainWindow& window_;

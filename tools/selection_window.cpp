@@ -14,6 +14,7 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineEdit>
+#include <QLocale>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QScatterSeries>
@@ -295,6 +296,8 @@ QWidget* SelectionWindow::build_results() {
     energy_price_ = energy_field("energy_price", "Strompreis", "0,25", "€/kWh");
     energy->addStretch();
     column->addLayout(energy);
+    for (QLineEdit* e : {efficiency_, hours_, energy_price_})
+        connect(e, &QLineEdit::textEdited, this, &SelectionWindow::energy_edited);
     energy_note_ = new QLabel(u8(presentation::energy_assumptions_note));
     energy_note_->setObjectName("energy_note");
     column->addWidget(energy_note_);
@@ -553,6 +556,30 @@ std::optional<SelectionWindow::Inputs> SelectionWindow::read_inputs(QString& pro
         problem = u8(presentation::message(e));
         return std::nullopt;
     }
+}
+
+void SelectionWindow::set_energy(const calc::acoustics::EnergyAssumptions& energy) {
+    const QLocale german(QLocale::German, QLocale::Germany);
+    auto show = [&](QLineEdit* e, double v) {
+        const QString text = german.toString(v, 'g', 12).remove(german.groupSeparator());
+        if (e->text() != text) e->setText(text);
+    };
+    show(efficiency_, energy.efficiency);
+    show(hours_, energy.hours_per_year);
+    show(energy_price_, energy.price_per_kwh);
+}
+
+SelectionWindow::EnergyFields SelectionWindow::energy_fields() const {
+    auto value = [](const QLineEdit* e) -> std::optional<double> {
+        const std::string text = e->text().trimmed().toStdString();
+        if (text.empty()) return std::nullopt;
+        try {
+            return calc::str_to_float(text);
+        } catch (const calc::CalcError&) {
+            return std::nullopt;
+        }
+    };
+    return {value(efficiency_), value(hours_), value(energy_price_)};
 }
 
 void SelectionWindow::update_result() {

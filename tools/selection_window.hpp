@@ -49,6 +49,14 @@ public:
     void open(const QString& volume_flow);
     void set_internal_mode(bool internal);
 
+    // The energy assumptions in their fields (decimal comma), and read
+    // back: each one that the selection can work with.
+    void set_energy(const calc::acoustics::EnergyAssumptions& energy);
+    struct EnergyFields {
+        std::optional<double> efficiency, hours, price;
+    };
+    EnergyFields energy_fields() const;
+
     // The search as the fields now ask for it (run on every change).
     void update_result();
 
@@ -64,6 +72,8 @@ public:
 signals:
     // "Übernehmen" or a double-click on a row.
     void take_over_wanted(const calc::Candidate& candidate);
+    // One of the energy assumptions' fields was edited.
+    void energy_edited();
     // "Als Position übernehmen": the chosen candidate with the flow and the
     // requirement it was found for.
     void position_wanted(const calc::Candidate& candidate, double volume_flow, const calc::Requirement& requirement);

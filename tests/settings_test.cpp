@@ -1,0 +1,502 @@
+// The settings kept between runs: the reading of a settings file value by
+// value (nonsense leaves its default), the window's place clamped onto the
+// screen, a window that gets back what the last one left, the reset through
+// the real question box, and the tooltips of every input and result.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
+
+#include "app/mainwindow.hpp"
+#include "app/print_options_dialog.hpp"
+#include "app/project_files.hpp"
+#include "app/settings.hpp"
+#include "presentation/texts.hpp"
+#include "support/dialog_driver.hpp"
+#include "tools/selection_window.hpp"
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Reading a settings file
+
+// The values of a settings file, each read alone.
+enum class Field { company, date, geometry, efficiency, hours, price, pdf_folder, project_folder, export_folder };
+
+struct Nonsense {
+    const char* what;
+    const char* key;
+    QVariant value;
+    Field field;
+};
+
+class SettingsFile : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString folder_a, folder_b, folder_c;
+
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        folder_a = dir.filePath("a");
+        folder_b = dir.filePath("b");
+        folder_c = dir.filePath("c");
+        for (const QString& f : {folder_a, folder_b, folder_c}) ASSERT_TRUE(QDir().mkpath(f));
+    }
+
+    // A file in which every value is sensible and differs from its default.
+    void write_good(QSettings& s) const {
+        app::settings::write_print_options(s, false, false);
+        app::settings::write_window_geometry(s, QRect(40, 30, 700, 500));
+        app::settings::write_energy(s, {0.45, 2500, 0.31});
+        app::settings::write_folder(s, app::DialogFolder::datasheet_pdf, folder_a);
+        app::settings::write_folder(s, app::DialogFolder::project, folder_b);
+        app::settings::write_folder(s, app::DialogFolder::export_files, folder_c);
+    }
+};
+
+TEST_F(SettingsFile, GoodValuesAreReadBack) {
+    QSettings s(dir.filePath("gut.ini"), QSettings::IniFormat);
+    write_good(s);
+    s.sync();
+    QSettings again(dir.filePath("gut.ini"), QSettings::IniFormat);
+    const app::StoredSettings r = app::settings::read(again);
+    EXPECT_FALSE(r.print_company);
+    EXPECT_FALSE(r.print_date);
+    ASSERT_TRUE(r.window_geometry.has_value());
+    EXPECT_EQ(*r.window_geometry, QRect(40, 30, 700, 500));
+    EXPECT_DOUBLE_EQ(r.energy.efficiency, 0.45);
+    EXPECT_DOUBLE_EQ(r.energy.hours_per_year, 2500);
+    EXPECT_DOUBLE_EQ(r.energy.price_per_kwh, 0.31);
+    EXPECT_EQ(r.folder(app::DialogFolder::datasheet_pdf), folder_a);
+    EXPECT_EQ(r.folder(app::DialogFolder::project), folder_b);
+    EXPECT_EQ(r.folder(app::DialogFolder::export_files), folder_c);
+}
+
+// Each nonsense value falls back to its default; every other value of the
+// same file is still read.
+TEST_F(SettingsFile, EachNonsenseValueFallsBackAloneToItsDefault) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const QString gone = dir.filePath("gibt_es_nicht");
+    QFile plain(dir.filePath("datei"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const std::vector<Nonsense> cases{
+        {"a switch that is no switch", "Druck/Firmenangaben", QStringLiteral("vielleicht"), Field::company},
+        {"a switch as a number", "Druck/Datum", QStringLiteral("7"), Field::date},
+        {"a huge geometry", "Fenster/Geometrie", QRect(0, 0, 500000, 400000), Field::geometry},
+        {"a geometry without area", "Fenster/Geometrie", QRect(10, 10, -300, 200), Field::geometry},
+        {"a geometry far away", "Fenster/Geometrie", QRect(-9000000, 0, 700, 500), Field::geometry},
+        {"a geometry that is text", "Fenster/Geometrie", QStringLiteral("groß"), Field::geometry},
+        {"a negative efficiency", "Energie/Wirkungsgrad", -0.6, Field::efficiency},
+        {"an efficiency of zero", "Energie/Wirkungsgrad", 0.0, Field::efficiency},
+        {"an efficiency above one", "Energie/Wirkungsgrad", 1.5, Field::efficiency},
+        {"an efficiency that is NaN", "Energie/Wirkungsgrad", nan, Field::efficiency},
+        {"an efficiency that is text", "Energie/Wirkungsgrad", QStringLiteral("hoch"), Field::efficiency},
+        {"more hours than a year has", "Energie/Betriebsstunden", 9000, Field::hours},
+        {"infinite hours", "Energie/Betriebsstunden", QStringLiteral("inf"), Field::hours},
+        {"a list for the hours", "Energie/Betriebsstunden", QStringList{"1", "2"}, Field::hours},
+        {"a negative price", "Energie/Strompreis", -0.25, Field::price},
+        {"a price that is NaN", "Energie/Strompreis", QStringLiteral("nan"), Field::price},
+        {"a folder that no longer exists", "Ordner/Datenblatt", gone, Field::pdf_folder},
+        {"a relative folder", "Ordner/Projekt", QStringLiteral("projekte"), Field::project_folder},
+        {"a file instead of a folder", "Ordner/Export", plain.fileName(), Field::export_folder},
+        {"a folder as a number", "Ordner/Export", 42, Field::export_folder},
+    };
+    int n = 0;
+    for (const Nonsense& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(QStringLiteral("fall%1.ini").arg(++n));
+        {
+            QSettings s(path, QSettings::IniFormat);
+            write_good(s);
+            s.setValue(QString::fromLatin1(c.key), c.value);
+        }
+        QSettings s(path, QSettings::IniFormat);
+        const app::StoredSettings r = app::settings::read(s);
+        const app::StoredSettings d;
+        auto expect = [&](Field f, auto actual, auto good, auto fallback) {
+            if (f == c.field)
+                EXPECT_EQ(actual, fallback);
+            else
+                EXPECT_EQ(actual, good);
+        };
+        expect(Field::company, r.print_company, false, d.print_company);
+        expect(Field::date, r.print_date, false, d.print_date);
+        expect(Field::geometry, r.window_geometry, std::optional<QRect>(QRect(40, 30, 700, 500)),
+               std::optional<QRect>());
+        expect(Field::efficiency, r.energy.efficiency, 0.45, d.energy.efficiency);
+        expect(Field::hours, r.energy.hours_per_year, 2500.0, d.energy.hours_per_year);
+        expect(Field::price, r.energy.price_per_kwh, 0.31, d.energy.price_per_kwh);
+        expect(Field::pdf_folder, r.folder(app::DialogFolder::datasheet_pdf), folder_a, QString());
+        expect(Field::project_folder, r.folder(app::DialogFolder::project), folder_b, QString());
+        expect(Field::export_folder, r.folder(app::DialogFolder::export_files), folder_c, QString());
+    }
+}
+
+// A file that is no settings file, or cannot be read at all, gives the
+// defaults throughout.
+TEST_F(SettingsFile, UnreadableOrGarbageFileGivesTheDefaults) {
+    QFile garbage(dir.filePath("kaputt.ini"));
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    QByteArray bytes("[Energie\n\x01\x02\xff\xfe=\n=====\n[Fenster]\nGeometrie=@Rect(1 2)\nWirkungsgrad\n");
+    bytes.append(QByteArray(4096, '\0'));
+    garbage.write(bytes);
+    garbage.close();
+    const QString folder_as_file = dir.filePath("a");  // a directory where a file is expected
+    for (const QString& path : {garbage.fileName(), folder_as_file}) {
+        SCOPED_TRACE(path.toStdString());
+        QSettings s(path, QSettings::IniFormat);
+        const app::StoredSettings r = app::settings::read(s);
+        const app::StoredSettings d;
+        EXPECT_EQ(r.print_company, d.print_company);
+        EXPECT_EQ(r.print_date, d.print_date);
+        EXPECT_FALSE(r.window_geometry.has_value());
+        EXPECT_EQ(r.energy.efficiency, d.energy.efficiency);
+        EXPECT_EQ(r.energy.hours_per_year, d.energy.hours_per_year);
+        EXPECT_EQ(r.energy.price_per_kwh, d.energy.price_per_kwh);
+        for (const QString& f : r.folders) EXPECT_TRUE(f.isEmpty());
+    }
+}
+
+TEST(SettingsClamp, FramesAreMovedAndShrunkOntoTheScreen) {
+    const QRect screen(0, 0, 1920, 1040);
+    struct Case {
+        const char* what;
+        QRect frame, expected;
+    };
+    const Case cases[]{
+        {"inside stays", QRect(100, 50, 1000, 700), QRect(100, 50, 1000, 700)},
+        {"larger than the screen", QRect(0, 0, 2560, 1600), QRect(0, 0, 1920, 1040)},
+        {"larger and elsewhere", QRect(3000, -800, 2560, 1600), QRect(0, 0, 1920, 1040)},
+        {"off to the right", QRect(1800, 100, 1000, 700), QRect(920, 100, 1000, 700)},
+        {"above and left", QRect(-400, -300, 1000, 700), QRect(0, 0, 1000, 700)},
+        {"below", QRect(200, 1500, 1000, 700), QRect(200, 340, 1000, 700)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QRect r = app::settings::clamped(c.frame, screen);
+        EXPECT_EQ(r, c.expected);
+        EXPECT_TRUE(screen.contains(r));
+    }
+    // A screen that starts elsewhere (a second monitor).
+    EXPECT_EQ(app::settings::clamped(QRect(0, 0, 800, 600), QRect(1920, 0, 1280, 1024)), QRect(1920, 0, 800, 600));
+}
+
+// ---------------------------------------------------------------------------
+// The window with its settings
+
+class WindowSettings : public testing::Test {
+protected:
+    static void SetUpTestSuite() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
+
+    QTemporaryDir dir;
+    widgets::Dialogs dialogs;  // the real boxes
+    test_support::DialogDriver driver;
+
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        qputenv("SILENCER_RECOVERY_DIR", QFile::encodeName(dir.filePath("recovery")));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath("settings"));
+    }
+    void TearDown() override {
+        qunsetenv("SILENCER_RECOVERY_DIR");
+        EXPECT_TRUE(driver.done()) << "steps left over";
+        for (const std::string& p : driver.problems) ADD_FAILURE() << p;
+        QSettings s = app::settings::open();
+        s.clear();
+    }
+
+    std::unique_ptr<app::MainWindow> make_window() {
+        auto w = std::make_unique<app::MainWindow>(dialogs);
+        w->start();
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        return w;
+    }
+
+    static QCheckBox* company(app::MainWindow& w) {
+        return w.print_options_window()->findChild<QCheckBox*>("firmenangaben");
+    }
+    static QCheckBox* date(app::MainWindow& w) { return w.print_options_window()->findChild<QCheckBox*>("datumdruck"); }
+    static QLineEdit* energy_field(app::MainWindow& w, const char* name) {
+        return w.selection_window()->findChild<QLineEdit*>(name);
+    }
+    static void retype(QLineEdit* e, const QString& text) {
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        QTest::keyClicks(e, text);
+    }
+    static QRect available(app::MainWindow& w) { return w.screen()->availableGeometry(); }
+
+    // The user's changes: both print options off, other energy
+    // assumptions, the window moved.
+    void change_everything(app::MainWindow& w) {
+        company(w)->click();
+        date(w)->click();
+        w.selection_window()->open(QStringLiteral("5000"));
+        retype(energy_field(w, "efficiency"), QStringLiteral("0,7"));
+        retype(energy_field(w, "hours"), QStringLiteral("6000"));
+        retype(energy_field(w, "energy_price"), QStringLiteral("0,32"));
+        w.selection_window()->close();
+        w.move(w.x() + 37, w.y() + 21);
+    }
+
+    void answer_reset(QMessageBox::StandardButton answer) {
+        driver.then<QMessageBox>([answer](QMessageBox* box) {
+            EXPECT_TRUE(box->text().contains(QStringLiteral("zurückgesetzt"))) << box->text().toStdString();
+            ASSERT_NE(box->button(answer), nullptr);
+            box->button(answer)->click();
+        });
+    }
+    static void trigger_reset(app::MainWindow& w) {
+        auto* action = w.findChild<QAction*>("einstellungen_zuruecksetzen");
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->text().toStdString(), "Einstellungen zurücksetzen");
+        action->trigger();
+    }
+};
+
+TEST_F(WindowSettings, ANewWindowGetsWhatTheLastOneLeft) {
+    QRect left;
+    {
+        auto w = make_window();
+        EXPECT_TRUE(company(*w)->isChecked());
+        EXPECT_TRUE(date(*w)->isChecked());
+        change_everything(*w);
+        left = w->normalGeometry();
+        EXPECT_TRUE(w->close());
+    }
+    auto w = make_window();
+    EXPECT_FALSE(company(*w)->isChecked());
+    EXPECT_FALSE(date(*w)->isChecked());
+    EXPECT_FALSE(w->print_options_window()->options().company);
+    EXPECT_EQ(energy_field(*w, "efficiency")->text().toStdString(), "0,7");
+    EXPECT_EQ(energy_field(*w, "hours")->text().toStdString(), "6000");
+    EXPECT_EQ(energy_field(*w, "energy_price")->text().toStdString(), "0,32");
+    const tools::SelectionWindow::EnergyFields e = w->selection_window()->energy_fields();
+    EXPECT_EQ(e.efficiency, 0.7);
+    EXPECT_EQ(e.hours, 6000.0);
+    EXPECT_EQ(e.price, 0.32);
+    EXPECT_EQ(w->geometry(), left);
+    EXPECT_TRUE(available(*w).contains(w->geometry()));
+}
+
+// A value the selection cannot work with is typed but not remembered: the
+// next window keeps the last good one.
+TEST_F(WindowSettings, AnEnergyValueTheSelectionRefusesIsNotRemembered) {
+    {
+        auto w = make_window();
+        w->selection_window()->open(QStringLiteral("5000"));
+        retype(energy_field(*w, "efficiency"), QStringLiteral("0,5"));
+        retype(energy_field(*w, "efficiency"), QStringLiteral("-0,5"));
+        retype(energy_field(*w, "hours"), QString());
+        w->selection_window()->close();
+        EXPECT_TRUE(w->close());
+    }
+    auto w = make_window();
+    EXPECT_EQ(energy_field(*w, "efficiency")->text().toStdString(), "0,5");
+    EXPECT_EQ(energy_field(*w, "hours")->text().toStdString(), "4000");
+}
+
+TEST_F(WindowSettings, AGeometryForALargerScreenIsClampedOntoThisOne) {
+    QRect screen_area;
+    {
+        auto w = make_window();
+        screen_area = available(*w);
+    }
+    for (const QRect stored : {QRect(screen_area.x() - 3000, screen_area.y() + 2500, 5120, 2880),
+                               QRect(screen_area.right() - 100, screen_area.y() + 40, 900, 600)}) {
+        SCOPED_TRACE(stored.width());
+        {
+            QSettings s = app::settings::open();
+            app::settings::write_window_geometry(s, stored);
+        }
+        auto w = make_window();
+        const QRect g = w->frameGeometry();
+        EXPECT_TRUE(screen_area.contains(g)) << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
+        EXPECT_LE(g.width(), screen_area.width());
+        EXPECT_LE(g.height(), screen_area.height());
+        w.reset();
+        QSettings s = app::settings::open();
+        s.clear();
+    }
+}
+
+TEST_F(WindowSettings, ResetAsksAndJaRestoresTheDefaultsAtOnce) {
+    QRect start;
+    {
+        auto fresh = make_window();
+        start = fresh->frameGeometry();
+    }
+    QTemporaryDir project_dir;
+    ASSERT_TRUE(project_dir.isValid());
+    auto w = make_window();
+    change_everything(*w);
+    w->selection_window()->open(QStringLiteral("5000"));
+    app::RecentFiles::add(project_dir.filePath("labor.sdproj"));
+    ASSERT_FALSE(app::RecentFiles::load().isEmpty());
+    ASSERT_NE(w->frameGeometry(), start);
+
+    answer_reset(QMessageBox::No);
+    trigger_reset(*w);
+    EXPECT_FALSE(company(*w)->isChecked());
+    EXPECT_EQ(energy_field(*w, "efficiency")->text().toStdString(), "0,7");
+    EXPECT_FALSE(app::RecentFiles::load().isEmpty());
+    EXPECT_NE(w->frameGeometry(), start);
+    {
+        QSettings s = app::settings::open();
+        EXPECT_FALSE(app::settings::read(s).print_company);
+    }
+
+    answer_reset(QMessageBox::Yes);
+    trigger_reset(*w);
+    EXPECT_TRUE(company(*w)->isChecked());
+    EXPECT_TRUE(date(*w)->isChecked());
+    EXPECT_EQ(energy_field(*w, "efficiency")->text().toStdString(), "0,6");
+    EXPECT_EQ(energy_field(*w, "hours")->text().toStdString(), "4000");
+    EXPECT_EQ(energy_field(*w, "energy_price")->text().toStdString(), "0,25");
+    EXPECT_TRUE(app::RecentFiles::load().isEmpty());
+    // Centred at the start size; the size may lose the frame, which the
+    // window only knows once it is shown.
+    const QRect now = w->frameGeometry();
+    EXPECT_LE(std::abs(now.center().x() - start.center().x()), 2);
+    EXPECT_LE(std::abs(now.center().y() - start.center().y()), 2);
+    EXPECT_LE(std::abs(now.width() - start.width()), 4);
+    EXPECT_LE(std::abs(now.height() - start.height()), 4);
+    QSettings s = app::settings::open();
+    EXPECT_TRUE(s.allKeys().isEmpty()) << s.allKeys().join(' ').toStdString();
+    w->selection_window()->close();
+}
+
+// The datasheet's PDF dialog opens in the folder the last one was saved in.
+TEST_F(WindowSettings, TheDatasheetDialogRemembersItsFolder) {
+    QTemporaryDir target;
+    ASSERT_TRUE(target.isValid());
+    const QString pdf = target.filePath("blatt.pdf");
+    {
+        auto w = make_window();
+        driver.then<QFileDialog>([&](QFileDialog* d) {
+            auto* name = d->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            name->setText(pdf);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        w->print_datasheet(print::Kind::blx_de, app::MainWindow::Output::pdf);
+        EXPECT_TRUE(QFile::exists(pdf));
+        EXPECT_TRUE(w->close());
+    }
+    auto w = make_window();
+    QString opened_in;
+    driver.then<QFileDialog>([&](QFileDialog* d) {
+        opened_in = d->directory().absolutePath();
+        d->reject();
+    });
+    w->print_datasheet(print::Kind::blx_de, app::MainWindow::Output::pdf);
+    EXPECT_EQ(opened_in, QDir(target.path()).absolutePath());
+}
+
+// Every input and every result of the panels and the top row says what it
+// is; the results name their unit.
+TEST_F(WindowSettings, EveryInputAndResultHasATooltip) {
+    auto w = make_window();
+    QWidget* page = w->findChild<QWidget*>("central");
+    ASSERT_NE(page, nullptr);
+    int walked = 0;
+    auto expect_tooltip = [&](QWidget* widget) {
+        ++walked;
+        EXPECT_FALSE(widget->toolTip().trimmed().isEmpty()) << widget->objectName().toStdString();
+    };
+    for (QLineEdit* e : page->findChildren<QLineEdit*>())
+        if (!e->objectName().isEmpty() && !e->objectName().startsWith("qt_")) expect_tooltip(e);
+    for (QComboBox* c : page->findChildren<QComboBox*>()) expect_tooltip(c);
+    for (QRadioButton* r : page->findChildren<QRadioButton*>()) expect_tooltip(r);
+    for (int i = 0; i < presentation::text_count; ++i) {
+        const char* name = presentation::text_name(static_cast<presentation::TextId>(i));
+        // A few belong to the study window, not to the panels.
+        if (QWidget* text = page->findChild<QWidget*>(name)) expect_tooltip(text);
+    }
+    EXPECT_GT(walked, presentation::text_count);
+
+    auto tip = [&](const char* name) {
+        QWidget* widget = page->findChild<QWidget*>(name);
+        return widget ? widget->toolTip().toStdString() : std::string();
+    };
+    EXPECT_NE(tip("Edit_vol").find("m³/h"), std::string::npos);
+    EXPECT_NE(tip("Lab_c0_blx").find("Eintrittsgeschwindigkeit"), std::string::npos);
+    EXPECT_NE(tip("Lab_c0_blx").find("m/s"), std::string::npos);
+    EXPECT_NE(tip("lab_dpv_dmq").find("1,2 kg/m³"), std::string::npos);
+    EXPECT_NE(tip("Lab_lw_dmqk").find("dB(A)"), std::string::npos);
+    EXPECT_EQ(tip("Edit1"), "Einfügungsdämpfung im Oktavband 63 Hz, dB");
+    EXPECT_EQ(tip("Edit24"), "Einfügungsdämpfung im Oktavband 8000 Hz, dB");
+    EXPECT_EQ(tip("Edit27"), "Einfügungsdämpfung im Oktavband 250 Hz, dB");
+}
+}  // namespace
+
+namespace {
+
+// Project files and exports each start in the folder their own kind of
+// dialog was last used in.
+TEST_F(WindowSettings, ProjectAndExportDialogsRememberTheirOwnFolders) {
+    QTemporaryDir projects, exports;
+    ASSERT_TRUE(projects.isValid() && exports.isValid());
+    auto directory_of_next_dialog = [&](const std::function<void(app::MainWindow&)>& act, app::MainWindow& w) {
+        QString seen;
+        driver.then<QFileDialog>([&seen](QFileDialog* d) {
+            seen = d->directory().absolutePath();
+            d->reject();
+        });
+        act(w);
+        return seen;
+    };
+    {
+        auto w = make_window();
+        driver.then<QFileDialog>([&](QFileDialog* d) {
+            auto* name = d->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            name->setText(projects.filePath("labor.sdproj"));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        EXPECT_TRUE(w->project().save_as());
+        EXPECT_TRUE(QFile::exists(projects.filePath("labor.sdproj")));
+        EXPECT_TRUE(w->close());
+    }
+    auto w = make_window();
+    const QString project_folder = QDir(projects.path()).absolutePath();
+    EXPECT_EQ(directory_of_next_dialog([](app::MainWindow& m) { m.project().open(); }, *w), project_folder);
+    // Something to export.
+    w->project().take_over(presentation::Family::blx);
+    // The export has a folder of its own: not the project's.
+    EXPECT_NE(directory_of_next_dialog([](app::MainWindow& m) { m.project().export_schedule(); }, *w), project_folder);
+    {
+        QSettings s = app::settings::open();
+        app::settings::write_folder(s, app::DialogFolder::export_files, exports.path());
+    }
+    EXPECT_EQ(directory_of_next_dialog([](app::MainWindow& m) { m.project().export_schedule(); }, *w),
+              QDir(exports.path()).absolutePath());
+    // A remembered folder that was removed since is forgotten.
+    const QString gone = exports.path();
+    exports.remove();
+    EXPECT_NE(directory_of_next_dialog([](app::MainWindow& m) { m.project().export_schedule(); }, *w), gone);
+    // Leaving: the position taken over is unsaved; the question is answered.
+    driver.then<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
+    EXPECT_TRUE(w->close());
+}
+
+}  // namespace
