@@ -196,6 +196,13 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
 
+    // Ctrl and a key with the keyboard in the list.
+    void press_in_list(Qt::Key key) {
+        activate();
+        table()->setFocus();
+        QTest::keyClick(table(), key, Qt::ControlModifier);
+    }
+
     // Types into a cell through the table's own editor: double-click, the
     // text, Enter.
     void edit_cell(int row, int column, const QString& text) {
@@ -305,11 +312,10 @@ TEST_F(ProjectWindow, MadeSavedAndReopened) {
     EXPECT_EQ(cell(1, Col::quantity_column), "3");
 
     // Ctrl+Z and Ctrl+Y in the list.
-    table()->setFocus();
-    QTest::keyClick(table(), Qt::Key_Z, Qt::ControlModifier);
+    press_in_list(Qt::Key_Z);
     EXPECT_EQ(cell(1, Col::quantity_column), "1");
     EXPECT_EQ(cell(0, Col::name_column), "Zuluft Halle 3");
-    QTest::keyClick(table(), Qt::Key_Y, Qt::ControlModifier);
+    press_in_list(Qt::Key_Y);
     EXPECT_EQ(cell(1, Col::quantity_column), "3");
 
     const QString path = dir.filePath("labor");  // the extension is added
@@ -380,10 +386,9 @@ TEST_F(ProjectWindow, EveryChangeUndoesAndRedoes) {
         const std::string after = file_text();
         ASSERT_NE(after, before);
         project().dock()->choose_row(-1);
-        table()->setFocus();
-        QTest::keyClick(table(), Qt::Key_Z, Qt::ControlModifier);
+        press_in_list(Qt::Key_Z);
         EXPECT_EQ(file_text(), before);
-        QTest::keyClick(table(), Qt::Key_Y, Qt::ControlModifier);
+        press_in_list(Qt::Key_Y);
         EXPECT_EQ(file_text(), after);
         // The menu's entries do the same.
         action("projekt_rueckgaengig")->trigger();
@@ -396,6 +401,7 @@ TEST_F(ProjectWindow, EveryChangeUndoesAndRedoes) {
     project().release();
     const std::string list = file_text();
     auto* flow = w<QLineEdit>("Edit_vol");
+    activate();
     type_flow("8000");
     ASSERT_EQ(flow->text().toStdString(), "8000");
     QTest::keyClick(flow, Qt::Key_Z, Qt::ControlModifier);
