@@ -1171,3 +1171,26 @@ TEST_F(ProjectWindow, ProjectHeadThroughItsDialog) {
     EXPECT_EQ(model().head().note, "");
     EXPECT_FALSE(window->isWindowModified());
 }
+
+// A project holds as many positions as a file keeps, and no more: one
+// beyond is refused with a message, the list stays as it was.
+TEST_F(ProjectWindow, FullProjectTakesNoFurtherPosition) {
+    project::Project full;
+    for (std::size_t i = 0; i < project::max_positions; ++i) {
+        project::Position p;
+        p.number = std::to_string(i);
+        p.silencer = {{"family", "dmqk"}, {"flow", 1000}, {"dn", 500}, {"length", 1000}};
+        full.positions.push_back(std::move(p));
+    }
+    const QString file = dir.filePath("voll.sdproj");
+    write_all(file, project::serialize_project(full));
+    ASSERT_TRUE(project().open_file(file));
+    ASSERT_EQ(model().count(), static_cast<int>(project::max_positions));
+    std::string shown;
+    answer_box(QMessageBox::Ok, &shown);
+    action("position_Box_blx")->trigger();
+    settle();
+    EXPECT_NE(shown.find("10000 Positionen"), std::string::npos) << shown;
+    EXPECT_EQ(model().count(), static_cast<int>(project::max_positions));
+    EXPECT_FALSE(window->isWindowModified());
+}
