@@ -102,6 +102,70 @@ bool meets_bands(const Candidate& c, const Requirement& r) {
 
 }  // namespace
 
+Candidate candidate_of(const SplitterState& s, CandidateFamily family, int kind, bool with_prices) {
+    Candidate c;
+    c.family = family;
+    c.kind = static_cast<std::uint8_t>(kind);
+    c.b = s.b;
+    c.h = s.h;
+    c.l = s.l;
+    c.designation = s.designation;
+    c.c0 = s.c0;
+    c.c_spalt = s.c_spalt;
+    c.dpv = s.dpv;
+    c.lw = s.lw;
+    c.de = s.de;
+    c.m_pvc = s.m_pvc;
+    c.m_pps = s.m_pps;
+    if (with_prices) {
+        c.price_plain = s.bp_pvc;
+        c.price_plain_frames = s.bp_pvc_rahmen;
+        c.price_ppsx = s.bp_ppsx;
+        c.price_ppsx_frames = s.bp_ppsx_rahmen;
+        c.installation_price = s.installation_price;
+    }
+    return c;
+}
+
+namespace {
+
+// The round silencers' common fields.
+template <class RoundState>
+Candidate round_candidate(const RoundState& s, CandidateFamily family, int kind, bool with_prices) {
+    Candidate c;
+    c.family = family;
+    c.kind = static_cast<std::uint8_t>(kind);
+    c.dn = s.dn;
+    c.da = s.da;
+    c.l = s.l;
+    c.c0 = s.c0;
+    c.dpv = s.dpv;
+    c.de = s.de;
+    c.m_pvc = s.m_pvc;
+    c.m_pps = s.m_pps;
+    if (with_prices) {
+        c.price_plain = s.bp_pps;
+        c.price_ppsx = s.bp_ppsx;
+        c.installation_price = s.installation_price;
+    }
+    return c;
+}
+
+}  // namespace
+
+Candidate candidate_of(const DmqState& s, int packing, bool with_prices) {
+    Candidate c = round_candidate(s, CandidateFamily::dmq, packing, with_prices);
+    c.designation = s.prefix;
+    return c;
+}
+
+Candidate candidate_of(const DmqkState& s, bool with_prices) {
+    Candidate c = round_candidate(s, CandidateFamily::dmqk, 0, with_prices);
+    c.designation = "DMQ-K";
+    c.lw = s.lw;
+    return c;
+}
+
 bool evaluate(Candidate& c, double volume_flow, const Requirement& r, const acoustics::EnergyAssumptions& e) {
     c.energy = acoustics::energy_cost(volume_flow, c.dpv, e);
     double margin = std::numeric_limits<double>::infinity();
@@ -205,8 +269,6 @@ void CandidateSearch::build() {
             for (double l : blx_lengths)
                 for (double b : blx_widths[static_cast<std::size_t>(v)]) {
                     Fixed f;
-                    f.base.family = CandidateFamily::blx;
-                    f.base.kind = static_cast<std::uint8_t>(v);
                     SplitterState& s = f.blx;
                     try {
                         clear_fp_faults();
@@ -221,27 +283,13 @@ void CandidateSearch::build() {
                     } catch (const CalcError&) {
                         f.faulty = true;
                     }
-                    Candidate& c = f.base;
-                    c.b = b;
-                    c.h = h;
-                    c.l = l;
-                    c.designation = s.designation;
-                    c.de = s.de;
-                    c.m_pvc = s.m_pvc;
-                    c.m_pps = s.m_pps;
-                    c.price_plain = s.bp_pvc;
-                    c.price_plain_frames = s.bp_pvc_rahmen;
-                    c.price_ppsx = s.bp_ppsx;
-                    c.price_ppsx_frames = s.bp_ppsx_rahmen;
-                    c.installation_price = s.installation_price;
+                    f.base = candidate_of(s, CandidateFamily::blx, v, true);
                     fixed_.push_back(std::move(f));
                 }
     for (int p = 0; p < static_cast<int>(dmq_prefixes.size()); ++p)
         for (double dn : dmq_diameters)
             for (double l : dmq_lengths) {
                 Fixed f;
-                f.base.family = CandidateFamily::dmq;
-                f.base.kind = static_cast<std::uint8_t>(p);
                 DmqState& s = f.dmq;
                 try {
                     clear_fp_faults();
@@ -254,23 +302,12 @@ void CandidateSearch::build() {
                 } catch (const CalcError&) {
                     f.faulty = true;
                 }
-                Candidate& c = f.base;
-                c.dn = dn;
-                c.da = s.da;
-                c.l = l;
-                c.designation = s.prefix;
-                c.de = s.de;
-                c.m_pvc = s.m_pvc;
-                c.m_pps = s.m_pps;
-                c.price_plain = s.bp_pps;
-                c.price_ppsx = s.bp_ppsx;
-                c.installation_price = s.installation_price;
+                f.base = candidate_of(s, p, true);
                 fixed_.push_back(std::move(f));
             }
     for (double dn : dmqk_diameters)
         for (double l : dmqk_lengths) {
             Fixed f;
-            f.base.family = CandidateFamily::dmqk;
             DmqkState& s = f.dmqk;
             try {
                 clear_fp_faults();
@@ -285,17 +322,7 @@ void CandidateSearch::build() {
             } catch (const CalcError&) {
                 f.faulty = true;
             }
-            Candidate& c = f.base;
-            c.dn = dn;
-            c.da = s.da;
-            c.l = l;
-            c.designation = "DMQ-K";
-            c.de = s.de;
-            c.m_pvc = s.m_pvc;
-            c.m_pps = s.m_pps;
-            c.price_plain = s.bp_pps;
-            c.price_ppsx = s.bp_ppsx;
-            c.installation_price = s.installation_price;
+            f.base = candidate_of(s, true);
             fixed_.push_back(std::move(f));
         }
 }

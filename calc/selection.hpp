@@ -18,6 +18,9 @@
 #include <vector>
 
 #include "acoustics.hpp"
+#include "cylindrical.hpp"
+#include "pod.hpp"
+#include "splitter.hpp"
 
 namespace calc {
 
@@ -123,6 +126,13 @@ struct SelectionResult {
     int faulty = 0;   // candidates the calculation refused (not shown)
     std::vector<Candidate> candidates;  // those that qualify, in catalogue order
 };
+
+// A computed record as a candidate: its sizes, designation, flow results,
+// bands and masses, and its prices when asked for. `kind` is the splitter
+// variant or the variable splitter's thickness.
+Candidate candidate_of(const SplitterState& s, CandidateFamily family, int kind, bool with_prices);
+Candidate candidate_of(const DmqState& s, int packing, bool with_prices);
+Candidate candidate_of(const DmqkState& s, bool with_prices);
 
 // Fills in the acoustics, the energy and the margin of a computed
 // candidate for the requirement; returns whether it qualifies (limits

@@ -255,46 +255,6 @@ int read_count(const Request& r, Field f, Source source) {
     }
 }
 
-// The candidate of a splitter record; what the flow, the sizes and the
-// prices decide comes from the record as the core computed it.
-void take_splitter(calc::Candidate& c, const calc::SplitterState& s, bool internal) {
-    c.b = s.b;
-    c.h = s.h;
-    c.l = s.l;
-    c.designation = s.designation;
-    c.c0 = s.c0;
-    c.c_spalt = s.c_spalt;
-    c.dpv = s.dpv;
-    c.lw = s.lw;
-    c.de = s.de;
-    c.m_pvc = s.m_pvc;
-    c.m_pps = s.m_pps;
-    if (internal) {
-        c.price_plain = s.bp_pvc;
-        c.price_plain_frames = s.bp_pvc_rahmen;
-        c.price_ppsx = s.bp_ppsx;
-        c.price_ppsx_frames = s.bp_ppsx_rahmen;
-        c.installation_price = s.installation_price;
-    }
-}
-
-template <class RoundState>
-void take_round(calc::Candidate& c, const RoundState& s, bool internal) {
-    c.dn = s.dn;
-    c.da = s.da;
-    c.l = s.l;
-    c.c0 = s.c0;
-    c.dpv = s.dpv;
-    c.de = s.de;
-    c.m_pvc = s.m_pvc;
-    c.m_pps = s.m_pps;
-    if (internal) {
-        c.price_plain = s.bp_pps;
-        c.price_ppsx = s.bp_ppsx;
-        c.installation_price = s.installation_price;
-    }
-}
-
 }  // namespace
 
 const char* selection_option_name(SelectionOption o) { return info(o).name; }
@@ -514,9 +474,7 @@ CheckResult run_check(const Request& r, SelectionInput& in) {
             size.height = number(Field::height);
             size.length = number(Field::length);
             const calc::SplitterState s = calc::compute_splitter(in.flow, size);
-            c.family = calc::CandidateFamily::blx;
-            c.kind = static_cast<std::uint8_t>(choice.variant);
-            take_splitter(c, s, in.internal);
+            c = calc::candidate_of(s, calc::CandidateFamily::blx, choice.variant, in.internal);
             break;
         }
         case Family::blxv: {
@@ -527,9 +485,7 @@ CheckResult run_check(const Request& r, SelectionInput& in) {
             size.length = number(Field::length);
             size.splitters = read_count(r, Field::splitters, in.source);
             const calc::VariableSplitterResult v = calc::compute_variable_splitter(in.flow, size);
-            c.family = calc::CandidateFamily::blxv;
-            c.kind = static_cast<std::uint8_t>(choice.thickness);
-            take_splitter(c, v.record, in.internal);
+            c = calc::candidate_of(v.record, calc::CandidateFamily::blxv, choice.thickness, in.internal);
             // Without a gap there is no flow path and nothing to judge.
             if (!v.gap_ok) {
                 res.gap_ok = false;
@@ -540,18 +496,12 @@ CheckResult run_check(const Request& r, SelectionInput& in) {
         case Family::dmq: {
             const calc::DmqState s = calc::compute_cylinder(in.flow, static_cast<calc::Packing>(choice.packing),
                                                             number(Field::dn), number(Field::length));
-            c.family = calc::CandidateFamily::dmq;
-            c.kind = static_cast<std::uint8_t>(choice.packing);
-            c.designation = s.prefix;
-            take_round(c, s, in.internal);
+            c = calc::candidate_of(s, choice.packing, in.internal);
             break;
         }
         case Family::dmqk: {
             const calc::DmqkState s = calc::compute_pod(in.flow, number(Field::dn), number(Field::length));
-            c.family = calc::CandidateFamily::dmqk;
-            c.designation = "DMQ-K";
-            take_round(c, s, in.internal);
-            c.lw = s.lw;
+            c = calc::candidate_of(s, in.internal);
             break;
         }
         default:
