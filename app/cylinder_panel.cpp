@@ -10,6 +10,7 @@
 #include "widgets/clickable.hpp"
 #include "widgets/drawings.hpp"
 #include "widgets/group_box.hpp"
+#include "widgets/ui_language.hpp"
 
 namespace app {
 
@@ -97,7 +98,7 @@ presentation::DmqSelection CylinderPanel::dmq_selection() const {
     s.packing = packing_ ? packing_->checkedId() : s.packing;
     s.dn_index = diameter_->currentIndex();
     s.length_index = length_->currentIndex();
-    if (!free_length_->isHidden()) s.free_length = free_length_->text().toStdString();
+    if (!free_length_->isHidden()) s.free_length = ui::core_text(free_length_->text());
     return s;
 }
 
@@ -105,7 +106,7 @@ presentation::DmqkSelection CylinderPanel::pod_selection() const {
     presentation::DmqkSelection s;
     s.dn_index = diameter_->currentIndex();
     s.length_index = length_->currentIndex();
-    if (!free_length_->isHidden()) s.free_length = free_length_->text().toStdString();
+    if (!free_length_->isHidden()) s.free_length = ui::core_text(free_length_->text());
     return s;
 }
 

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include "presentation/version.hpp"
 #include "widgets/dialogs.hpp"
 #include "widgets/quit_after_first_paint.hpp"
+#include "widgets/ui_language.hpp"
 
 namespace {
 
@@ -59,9 +61,36 @@ int print_version() {
     return written ? 0 : 1;
 }
 
+// `--language en|de` or `--language=en|de`: the interface's language for
+// this run. Empty when not given; false when the value is neither.
+bool language_argument(int argc, char** argv, std::optional<ui::Language>& out) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a(argv[i]);
+        std::string_view value;
+        if (a == "--language") {
+            if (i + 1 >= argc) return false;
+            value = argv[++i];
+        } else if (a.rfind("--language=", 0) == 0) {
+            value = a.substr(11);
+        } else {
+            continue;
+        }
+        ui::Language l{};
+        if (!ui::language_from_code(QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())), l))
+            return false;
+        out = l;
+    }
+    return true;
+}
+
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::string_view(argv[i]) == "--version") return print_version();
+    std::optional<ui::Language> language;
+    if (!language_argument(argc, argv, language)) {
+        std::fputs("silencer: --language erwartet \"de\" oder \"en\".\n", stderr);
+        return 2;
+    }
     if (no_display_for(std::getenv("QT_QPA_PLATFORM"))) {
         std::fputs(no_session_text, stderr);
         return 1;
@@ -82,6 +111,7 @@ int main(int argc, char** argv) {
     widgets::Dialogs dialogs;
     app::MainWindow window(dialogs);
     window.start();
+    window.start_language(language);
     window.show();
     // Once the window is up: unsaved changes a crash left behind.
     QTimer::singleShot(0, &window, [&window] { window.offer_recovery(); });

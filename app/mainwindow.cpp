@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
@@ -104,6 +105,7 @@ MainWindow::MainWindow(Dialogs& dialogs, Printing* printing, UrlOpener* opener, 
     build_panel_menus();
     fit_to_screen(window_height);
 
+    connect(&ui::events(), &ui::LanguageEvents::changed, this, [this] { rewrite_texts(); });
     // The model reports; the window shows.
     connect(&model_, &WindowModel::texts_written, this, [this] { sync(); });
     connect(&model_, &WindowModel::failed, this, [this](const QString& message) { dialogs_.error(this, message); });
@@ -192,6 +194,8 @@ void MainWindow::build_menus() {
         on(named(internet->addAction(u8(link.caption)), link.name), &QAction::triggered,
            [this, &link] { open_link(link); });
 
+    build_language_menu(bar);
+
     QMenu* info = named(bar->addMenu(u8("INFO")), "Info1");
     QAction* version = named(info->addAction(u8(version_text)), "Version");
     version->setEnabled(false);
@@ -208,6 +212,56 @@ void MainWindow::build_menus() {
     my_calc_->menuAction()->setVisible(false);
     QAction* studie = named(my_calc_->addAction(u8("Studie Lw-DMQ")), "StudieLwDMQ1");
     on(studie, &QAction::triggered, [this] { study_window()->show(); });
+}
+
+// The languages are named in their own words, in either interface.
+void MainWindow::build_language_menu(QMenuBar* bar) {
+    QMenu* sprache = named(bar->addMenu(u8("S&prache")), "Sprache1");
+    auto* group = new QActionGroup(sprache);
+    german_action_ = named(sprache->addAction(QStringLiteral("Deutsch")), "Sprache_de");
+    english_action_ = named(sprache->addAction(QStringLiteral("English")), "Sprache_en");
+    for (QAction* a : {german_action_, english_action_}) {
+        a->setCheckable(true);
+        group->addAction(a);
+    }
+    german_action_->setChecked(true);
+    on(german_action_, &QAction::triggered, [this] { choose_language(ui::Language::german); });
+    on(english_action_, &QAction::triggered, [this] { choose_language(ui::Language::english); });
+}
+
+void MainWindow::start_language(std::optional<ui::Language> given) {
+    const ui::Language language = given.value_or(stored_.language);
+    if (language == ui::language()) return;
+    ui::set_language(language);
+}
+
+void MainWindow::choose_language(ui::Language language) {
+    stored_.language = language;
+    QSettings s = settings::open();
+    settings::write_language(s, language);
+    if (language != ui::language()) ui::set_language(language);
+}
+
+// The computed texts were written in the language before the switch: all
+// of them again, the proposal and the tool windows follow their own way.
+void MainWindow::rewrite_texts() {
+    german_action_->setChecked(!ui::english());
+    english_action_->setChecked(ui::english());
+    for (int i = 0; i < presentation::text_count; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        copied_texts_[k].reset();
+        QWidget* w = text_widgets_[k];
+        if (!w) continue;
+        const std::string& now = engine().texts[static_cast<presentation::TextId>(i)];
+        if (auto* result = dynamic_cast<widgets::ResultLabel*>(w)) result->show_text(ui::shown(now));
+        else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(ui::shown(now));
+        else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            const QSignalBlocker quiet(e);
+            e->setText(ui::shown(now));
+        }
+        copied_texts_[k] = now;
+    }
+    if (proposal_) proposal_->show_proposal(engine().proposal_grids, engine().proposal);
 }
 
 void MainWindow::build_top_row(QWidget* central) {
@@ -268,7 +322,7 @@ void MainWindow::build_panels(QWidget* central) {
     connect(dmqk_, &Panel::selection_changed, this, [this] { model_.select(dmqk_->pod_selection()); });
     connect(variable_, &Panel::selection_changed, this, [this] { model_.select(variable_->selection()); });
     presentation::Selection start;
-    start.volume_flow = edit_vol_->text().toStdString();
+    start.volume_flow = ui::core_text(edit_vol_->text());
     start.blx = splitter_->selection();
     start.dmq = dmq_->dmq_selection();
     start.dmqk = dmqk_->pod_selection();
@@ -424,7 +478,7 @@ tools::StudyWindow* MainWindow::study_window() {
             const auto k = static_cast<std::size_t>(i);
             text_widgets_[k] = field;
             copied_texts_[k] = engine().texts[id];
-            field->setText(QString::fromStdString(*copied_texts_[k]));
+            field->setText(ui::shown(*copied_texts_[k]));
         }
     }
     return study_;
@@ -631,12 +685,12 @@ void MainWindow::sync() {
         if (auto* l = qobject_cast<QLabel*>(text_widgets_[k])) {
             if (copied_texts_[k] && *copied_texts_[k] == now) continue;
             if (auto* result = dynamic_cast<widgets::ResultLabel*>(l))
-                result->show_text(QString::fromStdString(now));
+                result->show_text(ui::shown(now));
             else
-                l->setText(QString::fromStdString(now));
+                l->setText(ui::shown(now));
             copied_texts_[k] = now;
         } else if (auto* e = qobject_cast<QLineEdit*>(text_widgets_[k])) {
-            const QString text = QString::fromStdString(now);
+            const QString text = ui::shown(now);
             if (e->text() != text) e->setText(text);
         }
     }

@@ -31,6 +31,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QMenuBar;
 class QPushButton;
 class QScrollArea;
 class QDialog;
@@ -116,6 +117,13 @@ public:
     // which did not end cleanly left behind is offered for restoring.
     void offer_recovery();
 
+    // The interface's language: the one given (`silencer --language`) or
+    // else the one the settings keep. German needs nothing: the window is
+    // made in German.
+    void start_language(std::optional<ui::Language> given);
+    // "Sprache" › "Deutsch" / "English": switches at once and is kept.
+    void choose_language(ui::Language language);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -133,6 +141,9 @@ private:
     void build_panel_menus();
     void collect_text_widgets();
     void set_tooltips();
+    void build_language_menu(QMenuBar* bar);
+    // After a switch of the language: every computed text anew.
+    void rewrite_texts();
 
     // The settings kept between runs (app/settings.hpp).
     void reset_settings();
@@ -222,6 +233,9 @@ private:
     // Internal-mode elements.
     std::vector<QWidget*> installation_labels_;
     QAction* kulissenpreis_action_ = nullptr;
+    // "Deutsch" and "English", checked as the interface speaks.
+    QAction* german_action_ = nullptr;
+    QAction* english_action_ = nullptr;
     QMenu* my_calc_ = nullptr;
 
     // Where each result text goes (a label or a band field).

@@ -12,6 +12,7 @@ namespace app::settings {
 
 namespace {
 
+const char* const language_key = "Sprache";
 const char* const company_key = "Druck/Firmenangaben";
 const char* const date_key = "Druck/Datum";
 const char* const geometry_key = "Fenster/Geometrie";
@@ -90,6 +91,8 @@ StoredSettings read(QSettings& s) {
     StoredSettings r;
     // A file that cannot be read or parsed is as good as none.
     if (s.status() != QSettings::NoError) return r;
+    if (const QVariant v = s.value(QString::fromLatin1(language_key)); v.typeId() == QMetaType::QString)
+        ui::language_from_code(v.toString().trimmed(), r.language);  // anything else: German
     if (const auto b = read_bool(s, company_key)) r.print_company = *b;
     if (const auto b = read_bool(s, date_key)) r.print_date = *b;
     r.window_geometry = read_geometry(s);
@@ -103,6 +106,10 @@ StoredSettings read(QSettings& s) {
 StoredSettings read() {
     QSettings s = open();
     return read(s);
+}
+
+void write_language(QSettings& s, ui::Language language) {
+    s.setValue(QString::fromLatin1(language_key), QString::fromLatin1(ui::language_code(language)));
 }
 
 void write_print_options(QSettings& s, bool company, bool date) {

@@ -1,4 +1,4 @@
-// What the program remembers between runs: the print options, the main
+// What the program remembers between runs: the language, the print options, the main
 // window's place and size, the energy assumptions of the selection by
 // requirement and the last folder of each kind of file dialog. Kept with
 // QSettings under the program's names (the recent projects live there as
@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "calc/acoustics.hpp"
+#include "widgets/ui_language.hpp"
 
 class QSettings;
 
@@ -22,6 +23,8 @@ enum class DialogFolder { datasheet_pdf, project, export_files };
 inline constexpr std::size_t dialog_folder_count = 3;
 
 struct StoredSettings {
+    // The interface's language ("Sprache" / "Language").
+    ui::Language language = ui::Language::german;
     // The print options "Druckauswahl" (prices and the installation price
     // belong to the internal mode and are not kept).
     bool print_company = true;
@@ -47,6 +50,7 @@ StoredSettings read(QSettings& s);
 // Reads the program's file once.
 StoredSettings read();
 
+void write_language(QSettings& s, ui::Language language);
 void write_print_options(QSettings& s, bool company, bool date);
 void write_window_geometry(QSettings& s, const QRect& frame);
 void write_energy(QSettings& s, const calc::acoustics::EnergyAssumptions& e);

@@ -10,6 +10,7 @@
 #include "calc/catalog.hpp"
 #include "widgets/clickable.hpp"
 #include "widgets/drawings.hpp"
+#include "widgets/ui_language.hpp"
 
 namespace app {
 
@@ -87,8 +88,8 @@ presentation::BlxSelection SplitterPanel::selection() const {
     s.width_index = width_->currentIndex();
     s.height_index = height_->currentIndex();
     s.length_index = length_->currentIndex();
-    if (!free_height_->isHidden()) s.free_height = free_height_->text().toStdString();
-    if (!free_length_->isHidden()) s.free_length = free_length_->text().toStdString();
+    if (!free_height_->isHidden()) s.free_height = ui::core_text(free_height_->text());
+    if (!free_length_->isHidden()) s.free_length = ui::core_text(free_length_->text());
     return s;
 }
 

@@ -9,6 +9,7 @@
 #include "app/panel_parts.hpp"
 #include "calc/catalog.hpp"
 #include "widgets/clickable.hpp"
+#include "widgets/ui_language.hpp"
 
 namespace app {
 
@@ -76,10 +77,10 @@ VariablePanel::VariablePanel(QWidget* page)
 presentation::BlxvSelection VariablePanel::selection() const {
     presentation::BlxvSelection s;
     s.thickness = thickness_->checkedId();
-    s.b = width_->text().toStdString();
-    s.h = height_->text().toStdString();
-    s.l = length_->text().toStdString();
-    s.n = count_->text().toStdString();
+    s.b = ui::core_text(width_->text());
+    s.h = ui::core_text(height_->text());
+    s.l = ui::core_text(length_->text());
+    s.n = ui::core_text(count_->text());
     return s;
 }
 

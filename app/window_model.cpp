@@ -1,6 +1,7 @@
 #include "app/window_model.hpp"
 
 #include "calc/numeric.hpp"
+#include "widgets/ui_language.hpp"
 
 namespace app {
 
@@ -14,9 +15,9 @@ QString shown_message(const calc::CalcError& e) { return QString::fromUtf8(prese
 WindowModel::WindowModel(QObject* parent) : QObject(parent) {}
 
 std::optional<bool> WindowModel::read_volume_flow(const QString& text) {
-    selection_.volume_flow = text.toStdString();
+    selection_.volume_flow = ui::core_text(text);
     try {
-        return engine_.read_volume_flow(text.toStdString());
+        return engine_.read_volume_flow(selection_.volume_flow);
     } catch (const calc::CalcError& e) {
         emit failed(shown_message(e));
         return std::nullopt;

@@ -11,8 +11,9 @@ packages=(
   # Qt Charts' CMake package needs Qt6OpenGL's, which Debian 12 ships apart
   # and qt6-charts-dev does not pull in
   qt6-charts-dev libqt6opengl6-dev
-  # Qt's own German texts for its dialogs and menus
-  qt6-translations-l10n
+  # Qt's own German texts for its dialogs and menus; lrelease and its CMake
+  # package for the program's English translation
+  qt6-translations-l10n qt6-l10n-tools qt6-tools-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev
   # a project's schedule as an Excel workbook; the tests read it back with unzip

@@ -1,4 +1,5 @@
 #include "widgets/dialogs.hpp"
+#include "widgets/ui_language.hpp"
 
 #include <QApplication>
 #include <QFont>
@@ -85,16 +86,6 @@ void use_program_font() {
     QApplication::setFont(f);
 }
 
-bool use_german_translations() {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    // Qt's own dialogs, buttons and context menus: the file and print
-    // dialogs, the preview's toolbar, "Rückgängig" and "Einfügen".
-    static QTranslator qt_texts;
-    if (!qt_texts.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        return false;
-    QCoreApplication::installTranslator(&qt_texts);
-    return true;
-}
+bool use_german_translations() { return ui::set_language(ui::Language::german); }
 
 }  // namespace widgets

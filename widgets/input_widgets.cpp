@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calc/numeric.hpp"
+#include "widgets/ui_language.hpp"
 
 namespace widgets {
 
@@ -21,6 +22,8 @@ QValidator::State NumberValidator::validate(QString& input, int& /*pos*/) const 
         accepted.push_back(static_cast<char>(*kept));
         result.append(QChar(static_cast<char16_t>(*kept)));
     }
+    // The English interface writes the decimal point.
+    if (ui::decimal_mark() != u',') result.replace(u',', ui::decimal_mark());
     input = result;  // same length: the cursor stays where it was
     return Acceptable;
 }

@@ -8,8 +8,9 @@
 namespace widgets {
 
 // What a number field accepts, typed or pasted alike: digits and at most
-// one decimal comma; a point becomes the comma. A text with anything else
-// (a letter, a sign, a second comma) is refused whole.
+// one decimal mark; a point or a comma becomes the interface's mark (the
+// comma in German, the point in English). A text with anything else (a
+// letter, a sign, a second mark) is refused whole.
 class NumberValidator : public QValidator {
 public:
     using QValidator::QValidator;
