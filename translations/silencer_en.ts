@@ -11,5 +11,2099 @@
             <source>Sprache</source>
             <translation>Language</translation>
         </message>
+        <message>
+            <source>Drucker einrichten</source>
+            <translation>Printer setup</translation>
+        </message>
+        <message>
+            <source>Druckauswahl</source>
+            <translation>Print options</translation>
+        </message>
+        <message>
+            <source>Kulissenschalldämpfer BLX</source>
+            <translation>Splitter silencer BLX</translation>
+        </message>
+        <message>
+            <source>Kulissenschalldämpfer variabel BLX</source>
+            <translation>Variable splitter silencer BLX</translation>
+        </message>
+        <message>
+            <source>Rohrschalldämpfer DMQ</source>
+            <translation>Cylindrical silencer DMQ</translation>
+        </message>
+        <message>
+            <source>Rohrschalldämpfer mit Kern DMQ-K</source>
+            <translation>Cylindrical silencer with pod DMQ-K</translation>
+        </message>
+        <message>
+            <source>Drucken</source>
+            <translation>Print</translation>
+        </message>
+        <message>
+            <source>Druckvorschau</source>
+            <translation>Print preview</translation>
+        </message>
+        <message>
+            <source>Als PDF speichern…</source>
+            <translation>Save as PDF…</translation>
+        </message>
+        <message>
+            <source>Als PDF speichern</source>
+            <translation>Save as PDF</translation>
+        </message>
+        <message>
+            <source>PDF-Dateien (*.pdf)</source>
+            <translation>PDF files (*.pdf)</translation>
+        </message>
+        <message>
+            <source>Einstellungen zurücksetzen</source>
+            <translation>Reset settings</translation>
+        </message>
+        <message>
+            <source>Beenden</source>
+            <translation>Exit</translation>
+        </message>
+        <message>
+            <source>Berechnungen</source>
+            <translation>Calculations</translation>
+        </message>
+        <message>
+            <source>Kulissenpreis</source>
+            <translation>Splitter price</translation>
+        </message>
+        <message>
+            <source>Pegeladdition</source>
+            <translation>Level addition</translation>
+        </message>
+        <message>
+            <source>(Schallausbreitung)</source>
+            <translation>(Sound propagation)</translation>
+        </message>
+        <message>
+            <source>&amp;Auslegung nach Anforderung…</source>
+            <translation>&amp;Selection by requirement…</translation>
+        </message>
+        <message>
+            <source>Auslegung nach Anforderung</source>
+            <translation>Selection by requirement</translation>
+        </message>
+        <message>
+            <source>&amp;Spektren vergleichen</source>
+            <translation>&amp;Compare spectra</translation>
+        </message>
+        <message>
+            <source>Spektren vergleichen</source>
+            <translation>Compare spectra</translation>
+        </message>
+        <message>
+            <source>&amp;Hilfe</source>
+            <translation>&amp;Help</translation>
+        </message>
+        <message>
+            <source>Hilfe</source>
+            <translation>Help</translation>
+        </message>
+        <message>
+            <source>meine Rechnungen</source>
+            <translation>my calculations</translation>
+        </message>
+        <message>
+            <source>Studie Lw-DMQ</source>
+            <translation>Study Lw-DMQ</translation>
+        </message>
+        <message>
+            <source>S&amp;prache</source>
+            <translation>&amp;Language</translation>
+        </message>
+        <message>
+            <source>Download</source>
+            <translation>Downloads</translation>
+        </message>
+        <message>
+            <source>Schallschutz-Info</source>
+            <translation>Noise control info</translation>
+        </message>
+        <message>
+            <source>Objekt:</source>
+            <translation>Object:</translation>
+        </message>
+        <message>
+            <source>Volumenstrom</source>
+            <translation>Volume flow</translation>
+        </message>
+        <message>
+            <source>&amp;Vorschlag</source>
+            <translation>&amp;Proposal</translation>
+        </message>
+        <message>
+            <source>&amp;close</source>
+            <translation>&amp;Close</translation>
+        </message>
+        <message>
+            <source>maximale Spaltweite:</source>
+            <translation>maximum gap width:</translation>
+        </message>
+        <message>
+            <source>Bei größeren Spaltweiten können durch die</source>
+            <translation>With larger gap widths, the interpolation</translation>
+        </message>
+        <message>
+            <source>Interpolationen irreale Dämpfungswerte auftreten!</source>
+            <translation>can give unrealistic attenuation values!</translation>
+        </message>
+        <message>
+            <source>Warnung</source>
+            <translation>Warning</translation>
+        </message>
+        <message>
+            <source>Sollen alle gespeicherten Einstellungen (Druckauswahl, Energieannahmen der Auslegung, Fenstergröße und -position, zuletzt geöffnete Projekte und Dateiordner) auf die Vorgaben zurückgesetzt werden?</source>
+            <translation>Reset all saved settings (print options, energy assumptions of the selection, window size and position, recently opened projects and file folders) to their defaults?</translation>
+        </message>
+        <message>
+            <source>Die Einstellungen konnten nicht zurückgesetzt werden: Die Einstellungsdatei „%1“ kann nicht geschrieben werden.</source>
+            <translation>The settings could not be reset: the settings file “%1” cannot be written.</translation>
+        </message>
+        <message>
+            <source>Die Einstellungen konnten nicht zurückgesetzt werden: Die Einstellungsdatei</source>
+            <translation>The settings could not be reset: the settings file</translation>
+        </message>
+        <message>
+            <source>kann nicht geschrieben werden.</source>
+            <translation>cannot be written.</translation>
+        </message>
+        <message>
+            <source>Als Position übernehmen</source>
+            <translation>Add as position</translation>
+        </message>
+        <message>
+            <source>Ergebnisse kopieren</source>
+            <translation>Copy results</translation>
+        </message>
+        <message>
+            <source>Der Druck konnte nicht begonnen werden.</source>
+            <translation>Printing could not be started.</translation>
+        </message>
+        <message>
+            <source>Schalldämpfer aus Kunststoff</source>
+            <translation>Plastic Silencers</translation>
+        </message>
+        <message>
+            <source>Schallschutz aus Kunststoff</source>
+            <translation>Noise control in plastic</translation>
+        </message>
+        <message>
+            <source>Schalldämpfer aus Kunststoff braucht eine grafische Sitzung (X11 oder Wayland), es wurde keine gefunden.
+Für Berechnungen ohne Bildschirm dient silencer-cli.
+</source>
+            <translation>Plastic Silencers needs a graphical session (X11 or Wayland); none was found.
+For calculations without a screen, use silencer-cli.
+</translation>
+        </message>
+        <message>
+            <source>Rohrschalldämpfer mit Kern</source>
+            <translation>Cylindrical silencer with pod</translation>
+        </message>
+        <message>
+            <source>Rohrschalldämpfer</source>
+            <translation>Cylindrical silencer</translation>
+        </message>
+        <message>
+            <source>Kulissenschalldämpfer</source>
+            <translation>Splitter silencer</translation>
+        </message>
+        <message>
+            <source>Kulissenschalldämpfer variabel</source>
+            <translation>Variable splitter silencer</translation>
+        </message>
+        <message>
+            <source>Packungsdicke</source>
+            <translation>Packing thickness</translation>
+        </message>
+        <message>
+            <source>klein-60</source>
+            <translation>small-60</translation>
+        </message>
+        <message>
+            <source>groß-140</source>
+            <translation>large-140</translation>
+        </message>
+        <message>
+            <source>Nenndurchmesser [mm]</source>
+            <translation>Nominal diameter [mm]</translation>
+        </message>
+        <message>
+            <source>Länge [mm]</source>
+            <translation>Length [mm]</translation>
+        </message>
+        <message>
+            <source>Breite [mm]</source>
+            <translation>Width [mm]</translation>
+        </message>
+        <message>
+            <source>Höhe [mm]</source>
+            <translation>Height [mm]</translation>
+        </message>
+        <message>
+            <source>Preise</source>
+            <translation>Prices</translation>
+        </message>
+        <message>
+            <source>Massen</source>
+            <translation>Masses</translation>
+        </message>
+        <message>
+            <source>Kulisse/Spalt</source>
+            <translation>Splitter/gap</translation>
+        </message>
+        <message>
+            <source>Kulissendicke</source>
+            <translation>Splitter thickness</translation>
+        </message>
+        <message>
+            <source>Breite</source>
+            <translation>Width</translation>
+        </message>
+        <message>
+            <source>Höhe</source>
+            <translation>Height</translation>
+        </message>
+        <message>
+            <source>Länge</source>
+            <translation>Length</translation>
+        </message>
+        <message>
+            <source>Kulisse(n)</source>
+            <translation>splitter(s)</translation>
+        </message>
+        <message>
+            <source>s&amp;chließen</source>
+            <translation>&amp;Close</translation>
+        </message>
+        <message>
+            <source>drucken (deutsch)</source>
+            <translation>print (German)</translation>
+        </message>
+        <message>
+            <source>Datenblatt (deutsch) als PDF speichern</source>
+            <translation>Save the datasheet (German) as PDF</translation>
+        </message>
+        <message>
+            <source>Dämpfung / dB</source>
+            <translation>Attenuation / dB</translation>
+        </message>
+        <message>
+            <source>BP-PVC,PPs  =</source>
+            <translation>GP PVC, PPs =</translation>
+        </message>
+        <message>
+            <source>BP-PVC,PPs =</source>
+            <translation>GP PVC, PPs =</translation>
+        </message>
+        <message>
+            <source>mit Rahmen =</source>
+            <translation>with flange =</translation>
+        </message>
+        <message>
+            <source>BP-PPsX   =</source>
+            <translation>GP PPsX =</translation>
+        </message>
+        <message>
+            <source>BP-PPsX =</source>
+            <translation>GP PPsX =</translation>
+        </message>
+        <message>
+            <source>Montagepreis =</source>
+            <translation>Installation price =</translation>
+        </message>
+        <message>
+            <source>.- EUR</source>
+            <translation> EUR</translation>
+        </message>
+        <message>
+            <source>Masse PVC  =</source>
+            <translation>Mass PVC =</translation>
+        </message>
+        <message>
+            <source>Masse PPs  =</source>
+            <translation>Mass PPs =</translation>
+        </message>
+        <message>
+            <source>Außendurchmesser =</source>
+            <translation>Outer diameter =</translation>
+        </message>
+        <message>
+            <source>Eintrittsgeschwindigkeit =</source>
+            <translation>Inlet velocity =</translation>
+        </message>
+        <message>
+            <source>Spaltgeschwindigkeit =</source>
+            <translation>Gap velocity =</translation>
+        </message>
+        <message>
+            <source>Druckverlust =</source>
+            <translation>Pressure loss =</translation>
+        </message>
+        <message>
+            <source>Eigengeräusch =</source>
+            <translation>Self-noise =</translation>
+        </message>
+        <message>
+            <source>Eigengeräusch</source>
+            <translation>Self-noise</translation>
+        </message>
+        <message>
+            <source>Spalt =</source>
+            <translation>Gap =</translation>
+        </message>
+        <message>
+            <source>Volumenstrom zu groß</source>
+            <translation>Volume flow too high</translation>
+        </message>
+        <message>
+            <source>Länge &gt; 1500mm nur in Ausnahmefällen verwenden! Berechnung bringt unzuverlässige Ergebnisse! </source>
+            <translation>Use lengths &gt; 1500 mm only in exceptional cases! The calculation gives unreliable results! </translation>
+        </message>
+        <message>
+            <source>Länge &gt;</source>
+            <translation>Length &gt;</translation>
+        </message>
+        <message>
+            <source>mm nur in Ausnahmefällen verwenden! Berechnung bringt unzuverlässige Ergebnisse!</source>
+            <translation>mm only in exceptional cases! The calculation gives unreliable results!</translation>
+        </message>
+        <message>
+            <source>DMQ ist nicht sinnvoll !</source>
+            <translation>DMQ is not sensible!</translation>
+        </message>
+        <message>
+            <source>DMQ-K ist nicht sinnvoll !</source>
+            <translation>DMQ-K is not sensible!</translation>
+        </message>
+        <message>
+            <source>Gesamtkulissenbreite ist größer oder gleich Schalldämpferbreite.</source>
+            <translation>Total splitter width is greater than or equal to the silencer width.</translation>
+        </message>
+        <message>
+            <source>Kulissenanzahl oder -dicke reduzieren bzw. Schalldämpferbreite vergrößern.</source>
+            <translation>Reduce the number or thickness of splitters, or increase the silencer width.</translation>
+        </message>
+        <message>
+            <source>Der Volumenstrom darf nicht negativ sein.</source>
+            <translation>The volume flow must not be negative.</translation>
+        </message>
+        <message>
+            <source>' ist kein gültiger Gleitkommawert</source>
+            <translation>' is not a valid floating-point value</translation>
+        </message>
+        <message>
+            <source>ist kein gültiger Gleitkommawert</source>
+            <translation>is not a valid floating-point value</translation>
+        </message>
+        <message>
+            <source>ist kein gültiger Integerwert</source>
+            <translation>is not a valid integer value</translation>
+        </message>
+        <message>
+            <source>Gleitkommadivision durch Null</source>
+            <translation>Floating-point division by zero</translation>
+        </message>
+        <message>
+            <source>Ungültige Gleitkommaoperation</source>
+            <translation>Invalid floating-point operation</translation>
+        </message>
+        <message>
+            <source>Gleitkommaüberlauf</source>
+            <translation>Floating-point overflow</translation>
+        </message>
+        <message>
+            <source>Listenindex überschreitet das Maximum (</source>
+            <translation>List index exceeds the maximum (</translation>
+        </message>
+        <message>
+            <source>Listenindex überschreitet das Maximum</source>
+            <translation>List index exceeds the maximum</translation>
+        </message>
+        <message>
+            <source>Listenindex überschreitet das Maximum (%1)</source>
+            <translation>List index exceeds the maximum (%1)</translation>
+        </message>
+        <message>
+            <source>ist keine gültige Kulissenanzahl (</source>
+            <translation>is not a valid number of splitters (</translation>
+        </message>
+        <message>
+            <source>bis</source>
+            <translation>to</translation>
+        </message>
+        <message>
+            <source>Die Breite</source>
+            <translation>The width</translation>
+        </message>
+        <message>
+            <source>Die Höhe</source>
+            <translation>The height</translation>
+        </message>
+        <message>
+            <source>Die Länge</source>
+            <translation>The length</translation>
+        </message>
+        <message>
+            <source>Der Nenndurchmesser</source>
+            <translation>The nominal diameter</translation>
+        </message>
+        <message>
+            <source>Die Kulissendicke</source>
+            <translation>The splitter thickness</translation>
+        </message>
+        <message>
+            <source>Die Kulissenhöhe</source>
+            <translation>The splitter height</translation>
+        </message>
+        <message>
+            <source>Die Kulissenlänge</source>
+            <translation>The splitter length</translation>
+        </message>
+        <message>
+            <source>Das Maß</source>
+            <translation>The dimension</translation>
+        </message>
+        <message>
+            <source>Die Breite muss größer als</source>
+            <translation>The width must be greater than</translation>
+        </message>
+        <message>
+            <source>Die Höhe muss größer als</source>
+            <translation>The height must be greater than</translation>
+        </message>
+        <message>
+            <source>Die Länge muss größer als</source>
+            <translation>The length must be greater than</translation>
+        </message>
+        <message>
+            <source>Der Nenndurchmesser muss größer als</source>
+            <translation>The nominal diameter must be greater than</translation>
+        </message>
+        <message>
+            <source>Die Kulissendicke muss größer als</source>
+            <translation>The splitter thickness must be greater than</translation>
+        </message>
+        <message>
+            <source>Die Kulissenhöhe muss größer als</source>
+            <translation>The splitter height must be greater than</translation>
+        </message>
+        <message>
+            <source>Die Kulissenlänge muss größer als</source>
+            <translation>The splitter length must be greater than</translation>
+        </message>
+        <message>
+            <source>Das Maß muss größer als</source>
+            <translation>The dimension must be greater than</translation>
+        </message>
+        <message>
+            <source>mm sein.</source>
+            <translation>mm.</translation>
+        </message>
+        <message>
+            <source>Das Datenblatt „%1“ wird nicht gedruckt: </source>
+            <translation>The datasheet “%1” is not printed: </translation>
+        </message>
+        <message>
+            <source>Das Datenblatt</source>
+            <translation>The datasheet</translation>
+        </message>
+        <message>
+            <source>wird nicht gedruckt: Die Eingabe</source>
+            <translation>is not printed: the input</translation>
+        </message>
+        <message>
+            <source>wird nicht gedruckt: Die Berechnung mit</source>
+            <translation>is not printed: the calculation with</translation>
+        </message>
+        <message>
+            <source>wird nicht gedruckt: Er wurde noch nicht berechnet.</source>
+            <translation>is not printed: it has not been calculated yet.</translation>
+        </message>
+        <message>
+            <source>wird nicht gedruckt: Die Kulissen füllen die ganze Schalldämpferbreite, es gibt keine Ergebnisse.</source>
+            <translation>is not printed: the splitters fill the whole silencer width, there are no results.</translation>
+        </message>
+        <message>
+            <source>Die Eingabe %1 „%2“ konnte nicht berechnet werden (%3). Die angezeigten Ergebnisse gehören noch zu früheren Eingaben.</source>
+            <translation>The input %1 “%2” could not be calculated (%3). The results shown still belong to earlier inputs.</translation>
+        </message>
+        <message>
+            <source>Die Berechnung mit %1 ist fehlgeschlagen (%2). Die angezeigten Ergebnisse gehören noch zu früheren Eingaben.</source>
+            <translation>The calculation with %1 failed (%2). The results shown still belong to earlier inputs.</translation>
+        </message>
+        <message>
+            <source>Er wurde noch nicht berechnet.</source>
+            <translation>It has not been calculated yet.</translation>
+        </message>
+        <message>
+            <source>Die Kulissen füllen die ganze Schalldämpferbreite, es gibt keine Ergebnisse.</source>
+            <translation>The splitters fill the whole silencer width; there are no results.</translation>
+        </message>
+        <message>
+            <source>Die Eingabe</source>
+            <translation>The input</translation>
+        </message>
+        <message>
+            <source>Die Eingabe Volumenstrom</source>
+            <translation>The input Volume flow</translation>
+        </message>
+        <message>
+            <source>Die Eingabe Höhe</source>
+            <translation>The input Height</translation>
+        </message>
+        <message>
+            <source>Die Eingabe Länge</source>
+            <translation>The input Length</translation>
+        </message>
+        <message>
+            <source>Die Eingabe Breite</source>
+            <translation>The input Width</translation>
+        </message>
+        <message>
+            <source>Die Eingabe Kulisse(n)</source>
+            <translation>The input splitter(s)</translation>
+        </message>
+        <message>
+            <source>konnte nicht berechnet werden (</source>
+            <translation>could not be calculated (</translation>
+        </message>
+        <message>
+            <source>). Die angezeigten Ergebnisse gehören noch zu früheren Eingaben.</source>
+            <translation>). The results shown still belong to earlier inputs.</translation>
+        </message>
+        <message>
+            <source>Die angezeigten Ergebnisse gehören noch zu früheren Eingaben.</source>
+            <translation>The results shown still belong to earlier inputs.</translation>
+        </message>
+        <message>
+            <source>ist fehlgeschlagen (</source>
+            <translation>failed (</translation>
+        </message>
+        <message>
+            <source>Bezeichnung</source>
+            <translation>Designation</translation>
+        </message>
+        <message>
+            <source>Frequenz / Hz</source>
+            <translation>Frequency / Hz</translation>
+        </message>
+        <message>
+            <source>Positionen</source>
+            <translation>Positions</translation>
+        </message>
+        <message>
+            <source>Duplizieren</source>
+            <translation>Duplicate</translation>
+        </message>
+        <message>
+            <source>Die gewählte Position als neue Position kopieren</source>
+            <translation>Copy the selected position as a new position</translation>
+        </message>
+        <message>
+            <source>Löschen</source>
+            <translation>Delete</translation>
+        </message>
+        <message>
+            <source>Die gewählte Position löschen</source>
+            <translation>Delete the selected position</translation>
+        </message>
+        <message>
+            <source>Nach oben</source>
+            <translation>Move up</translation>
+        </message>
+        <message>
+            <source>Die gewählte Position eine Zeile nach oben schieben</source>
+            <translation>Move the selected position up one row</translation>
+        </message>
+        <message>
+            <source>Nach unten</source>
+            <translation>Move down</translation>
+        </message>
+        <message>
+            <source>Die gewählte Position eine Zeile nach unten schieben</source>
+            <translation>Move the selected position down one row</translation>
+        </message>
+        <message>
+            <source>Lösen</source>
+            <translation>Detach</translation>
+        </message>
+        <message>
+            <source>Die geladene Position von den Eingaben lösen: Änderungen im Fenster ändern sie nicht mehr</source>
+            <translation>Detach the loaded position from the inputs: changes in the window no longer change it</translation>
+        </message>
+        <message>
+            <source>Position löschen</source>
+            <translation>Delete position</translation>
+        </message>
+        <message>
+            <source>Position verschieben</source>
+            <translation>Move position</translation>
+        </message>
+        <message>
+            <source>Position aus den Eingaben ändern</source>
+            <translation>Change position from the inputs</translation>
+        </message>
+        <message>
+            <source>Projektangaben ändern</source>
+            <translation>Change project details</translation>
+        </message>
+        <message>
+            <source>Der Volumenstrom liegt über der Warngrenze des Fensters.</source>
+            <translation>The volume flow is above the window's warning limit.</translation>
+        </message>
+        <message>
+            <source>Über 1500 mm Länge liefert der Rohrschalldämpfer mit Kern unzuverlässige Werte.</source>
+            <translation>Above 1500 mm length the cylindrical silencer with pod gives unreliable values.</translation>
+        </message>
+        <message>
+            <source>Über</source>
+            <translation>Above</translation>
+        </message>
+        <message>
+            <source>mm Länge liefert der Rohrschalldämpfer mit Kern unzuverlässige Werte.</source>
+            <translation>mm length the cylindrical silencer with pod gives unreliable values.</translation>
+        </message>
+        <message>
+            <source>In die Eingaben geladen: Änderungen im Fenster ändern diese Position.</source>
+            <translation>Loaded into the inputs: changes in the window change this position.</translation>
+        </message>
+        <message>
+            <source>Stück</source>
+            <translation>Qty</translation>
+        </message>
+        <message>
+            <source>Bauart</source>
+            <translation>Type</translation>
+        </message>
+        <message>
+            <source>Typ</source>
+            <translation>Model</translation>
+        </message>
+        <message>
+            <source>Volumenstrom
+[m³/h]</source>
+            <translation>Volume flow
+[m³/h]</translation>
+        </message>
+        <message>
+            <source>Masse PVC
+[kg]</source>
+            <translation>Mass PVC
+[kg]</translation>
+        </message>
+        <message>
+            <source>Masse PPs
+[kg]</source>
+            <translation>Mass PPs
+[kg]</translation>
+        </message>
+        <message>
+            <source>Masse PVC</source>
+            <translation>Mass PVC</translation>
+        </message>
+        <message>
+            <source>Masse PPs</source>
+            <translation>Mass PPs</translation>
+        </message>
+        <message>
+            <source>Die Positionsnummer darf nicht leer sein.</source>
+            <translation>The position number must not be empty.</translation>
+        </message>
+        <message>
+            <source>Die Positionsnummer ist zu lang (höchstens %1 Zeichen).</source>
+            <translation>The position number is too long (at most %1 characters).</translation>
+        </message>
+        <message>
+            <source>Die Positionsnummer ist zu lang (höchstens</source>
+            <translation>The position number is too long (at most</translation>
+        </message>
+        <message>
+            <source>Zeichen).</source>
+            <translation>characters).</translation>
+        </message>
+        <message>
+            <source>Die Positionsnummer „%1“ ist schon vergeben.</source>
+            <translation>The position number “%1” is already taken.</translation>
+        </message>
+        <message>
+            <source>Die Positionsnummer</source>
+            <translation>The position number</translation>
+        </message>
+        <message>
+            <source>ist schon vergeben.</source>
+            <translation>is already taken.</translation>
+        </message>
+        <message>
+            <source>Die Bezeichnung ist zu lang (höchstens %1 Zeichen).</source>
+            <translation>The designation is too long (at most %1 characters).</translation>
+        </message>
+        <message>
+            <source>Die Bezeichnung ist zu lang (höchstens</source>
+            <translation>The designation is too long (at most</translation>
+        </message>
+        <message>
+            <source>Die Stückzahl muss eine ganze Zahl von 1 bis %1 sein; „%2“ ist keine.</source>
+            <translation>The quantity must be a whole number from 1 to %1; “%2” is not.</translation>
+        </message>
+        <message>
+            <source>Die Stückzahl muss eine ganze Zahl von</source>
+            <translation>The quantity must be a whole number from</translation>
+        </message>
+        <message>
+            <source>sein;</source>
+            <translation>;</translation>
+        </message>
+        <message>
+            <source>ist keine.</source>
+            <translation>is not.</translation>
+        </message>
+        <message>
+            <source>Diese Spalte wird aus dem Schalldämpfer berechnet.</source>
+            <translation>This column is calculated from the silencer.</translation>
+        </message>
+        <message>
+            <source>Positionsnummer ändern</source>
+            <translation>Change position number</translation>
+        </message>
+        <message>
+            <source>Bezeichnung ändern</source>
+            <translation>Change designation</translation>
+        </message>
+        <message>
+            <source>Stückzahl ändern</source>
+            <translation>Change quantity</translation>
+        </message>
+        <message>
+            <source>Das Projekt hat schon %1 Positionen; mehr nimmt eine Projektdatei nicht auf.</source>
+            <translation>The project already has %1 positions; a project file holds no more.</translation>
+        </message>
+        <message>
+            <source>Das Projekt hat schon</source>
+            <translation>The project already has</translation>
+        </message>
+        <message>
+            <source>Positionen; mehr nimmt eine Projektdatei nicht auf.</source>
+            <translation>positions; a project file holds no more.</translation>
+        </message>
+        <message>
+            <source>Position hinzufügen</source>
+            <translation>Add position</translation>
+        </message>
+        <message>
+            <source>Position duplizieren</source>
+            <translation>Duplicate position</translation>
+        </message>
+        <message>
+            <source>der Schlüssel</source>
+            <translation>the key</translation>
+        </message>
+        <message>
+            <source>fehlt</source>
+            <translation>is missing</translation>
+        </message>
+        <message>
+            <source>ist keine Zahl</source>
+            <translation>is not a number</translation>
+        </message>
+        <message>
+            <source>gibt es nicht (gültig:</source>
+            <translation>does not exist (valid:</translation>
+        </message>
+        <message>
+            <source>mm gibt es für</source>
+            <translation>mm for</translation>
+        </message>
+        <message>
+            <source>nicht</source>
+            <translation>does not exist</translation>
+        </message>
+        <message>
+            <source>der Schalldämpfer ist kein Objekt</source>
+            <translation>the silencer is not an object</translation>
+        </message>
+        <message>
+            <source>die Bauart</source>
+            <translation>the type</translation>
+        </message>
+        <message>
+            <source>hat kein Eingabefeld im Fenster</source>
+            <translation>has no input field in the window</translation>
+        </message>
+        <message>
+            <source>Die Variante</source>
+            <translation>The variant</translation>
+        </message>
+        <message>
+            <source>die Breite</source>
+            <translation>the width</translation>
+        </message>
+        <message>
+            <source>die Kulissendicke</source>
+            <translation>the splitter thickness</translation>
+        </message>
+        <message>
+            <source>mm gibt es nicht</source>
+            <translation>mm does not exist</translation>
+        </message>
+        <message>
+            <source>gibt es nicht</source>
+            <translation>does not exist</translation>
+        </message>
+        <message>
+            <source>Die Packung</source>
+            <translation>The packing</translation>
+        </message>
+        <message>
+            <source>der Nenndurchmesser</source>
+            <translation>the nominal diameter</translation>
+        </message>
+        <message>
+            <source>Druckbild</source>
+            <translation>Print layout</translation>
+        </message>
+        <message>
+            <source>mit Firmenangaben TERVANIK GmbH</source>
+            <translation>with company details TERVANIK GmbH</translation>
+        </message>
+        <message>
+            <source>mit Datum</source>
+            <translation>with date</translation>
+        </message>
+        <message>
+            <source>mit Preisen</source>
+            <translation>with prices</translation>
+        </message>
+        <message>
+            <source>Montagepreis</source>
+            <translation>Installation price</translation>
+        </message>
+        <message>
+            <source>Projektdateien (*.sdproj)</source>
+            <translation>Project files (*.sdproj)</translation>
+        </message>
+        <message>
+            <source>CSV-Datei, Semikolon getrennt (*.csv)</source>
+            <translation>CSV file, semicolon-separated (*.csv)</translation>
+        </message>
+        <message>
+            <source>Excel-Arbeitsmappe (*.xlsx)</source>
+            <translation>Excel workbook (*.xlsx)</translation>
+        </message>
+        <message>
+            <source>&amp;Projekt</source>
+            <translation>&amp;Project</translation>
+        </message>
+        <message>
+            <source>Projekt</source>
+            <translation>Project</translation>
+        </message>
+        <message>
+            <source>&amp;Neu</source>
+            <translation>&amp;New</translation>
+        </message>
+        <message>
+            <source>Ö&amp;ffnen…</source>
+            <translation>&amp;Open…</translation>
+        </message>
+        <message>
+            <source>&amp;Zuletzt geöffnet</source>
+            <translation>&amp;Recently opened</translation>
+        </message>
+        <message>
+            <source>&amp;Speichern</source>
+            <translation>&amp;Save</translation>
+        </message>
+        <message>
+            <source>Speichern &amp;unter…</source>
+            <translation>Save &amp;as…</translation>
+        </message>
+        <message>
+            <source>Projekt&amp;angaben…</source>
+            <translation>Project &amp;details…</translation>
+        </message>
+        <message>
+            <source>Rückgängig</source>
+            <translation>Undo</translation>
+        </message>
+        <message>
+            <source>Wiederholen</source>
+            <translation>Redo</translation>
+        </message>
+        <message>
+            <source>Rückgängig:</source>
+            <translation>Undo:</translation>
+        </message>
+        <message>
+            <source>Wiederholen:</source>
+            <translation>Redo:</translation>
+        </message>
+        <message>
+            <source>Positions&amp;liste</source>
+            <translation>Position &amp;list</translation>
+        </message>
+        <message>
+            <source>Projekt &amp;drucken…</source>
+            <translation>&amp;Print project…</translation>
+        </message>
+        <message>
+            <source>Als &amp;PDF speichern…</source>
+            <translation>Save as &amp;PDF…</translation>
+        </message>
+        <message>
+            <source>&amp;Exportieren…</source>
+            <translation>&amp;Export…</translation>
+        </message>
+        <message>
+            <source>Exportieren</source>
+            <translation>Export</translation>
+        </message>
+        <message>
+            <source>(keine)</source>
+            <translation>(none)</translation>
+        </message>
+        <message>
+            <source>Position %1 ist geladen: Änderungen der Eingaben ändern sie.</source>
+            <translation>Position %1 is loaded: changes to the inputs change it.</translation>
+        </message>
+        <message>
+            <source>ist geladen: Änderungen der Eingaben ändern sie.</source>
+            <translation>is loaded: changes to the inputs change it.</translation>
+        </message>
+        <message>
+            <source>Unbenannt</source>
+            <translation>Untitled</translation>
+        </message>
+        <message>
+            <source>Position %1 hinzugefügt.</source>
+            <translation>Position %1 added.</translation>
+        </message>
+        <message>
+            <source>hinzugefügt.</source>
+            <translation>added.</translation>
+        </message>
+        <message>
+            <source>Position %1 kann nicht in die Eingaben geladen werden: %2.</source>
+            <translation>Position %1 cannot be loaded into the inputs: %2.</translation>
+        </message>
+        <message>
+            <source>kann nicht in die Eingaben geladen werden:</source>
+            <translation>cannot be loaded into the inputs:</translation>
+        </message>
+        <message>
+            <source>Das Projekt „%1“ hat ungesicherte Änderungen.
+
+Sollen sie vor dem %2 gespeichert werden?</source>
+            <translation>The project “%1” has unsaved changes.
+
+Save them before %2?</translation>
+        </message>
+        <message>
+            <source>Das Projekt</source>
+            <translation>The project</translation>
+        </message>
+        <message>
+            <source>hat ungesicherte Änderungen.</source>
+            <translation>has unsaved changes.</translation>
+        </message>
+        <message>
+            <source>Sollen sie vor dem Anlegen eines neuen Projekts gespeichert werden?</source>
+            <translation>Save them before creating a new project?</translation>
+        </message>
+        <message>
+            <source>Sollen sie vor dem Öffnen eines anderen Projekts gespeichert werden?</source>
+            <translation>Save them before opening another project?</translation>
+        </message>
+        <message>
+            <source>Sollen sie vor dem Schließen gespeichert werden?</source>
+            <translation>Save them before closing?</translation>
+        </message>
+        <message>
+            <source>Sollen sie vor dem Beenden gespeichert werden?</source>
+            <translation>Save them before exiting?</translation>
+        </message>
+        <message>
+            <source>Anlegen eines neuen Projekts</source>
+            <translation>creating a new project</translation>
+        </message>
+        <message>
+            <source>Öffnen eines anderen Projekts</source>
+            <translation>opening another project</translation>
+        </message>
+        <message>
+            <source>Projekt öffnen</source>
+            <translation>Open project</translation>
+        </message>
+        <message>
+            <source>Alle Dateien (*)</source>
+            <translation>All files (*)</translation>
+        </message>
+        <message>
+            <source>Projekt speichern unter</source>
+            <translation>Save project as</translation>
+        </message>
+        <message>
+            <source>Das Projekt hat noch keine Positionen: Es gibt nichts zu drucken.</source>
+            <translation>The project has no positions yet: there is nothing to print.</translation>
+        </message>
+        <message>
+            <source>Das Projekt hat noch keine Positionen: Es gibt nichts als PDF zu speichern.</source>
+            <translation>The project has no positions yet: there is nothing to save as PDF.</translation>
+        </message>
+        <message>
+            <source>Das Projekt hat noch keine Positionen: Es gibt nichts zu exportieren.</source>
+            <translation>The project has no positions yet: there is nothing to export.</translation>
+        </message>
+        <message>
+            <source>Schließen</source>
+            <translation>Close</translation>
+        </message>
+        <message>
+            <source>Die ungesicherten Änderungen konnten nicht zur Wiederherstellung gesichert werden:</source>
+            <translation>The unsaved changes could not be backed up for recovery:</translation>
+        </message>
+        <message>
+            <source>Bitte das Projekt speichern.</source>
+            <translation>Please save the project.</translation>
+        </message>
+        <message>
+            <source>Die Wiederherstellungsdatei kann nicht gelesen werden und wurde als</source>
+            <translation>The recovery file cannot be read and has been renamed</translation>
+        </message>
+        <message>
+            <source>aufbewahrt.</source>
+            <translation>to be kept.</translation>
+        </message>
+        <message>
+            <source>Das Programm wurde zuletzt nicht ordnungsgemäß beendet. Ungesicherte Änderungen am Projekt „%1“ (%2 Positionen) sind vom %3 gesichert.
+
+Sollen sie wiederhergestellt werden?</source>
+            <translation>The program did not close properly last time. Unsaved changes to the project “%1” (%2 positions) were backed up on %3.
+
+Restore them?</translation>
+        </message>
+        <message>
+            <source>Das Programm wurde zuletzt nicht ordnungsgemäß beendet. Ungesicherte Änderungen am Projekt</source>
+            <translation>The program did not close properly last time. Unsaved changes to the project</translation>
+        </message>
+        <message>
+            <source>Positionen) sind vom</source>
+            <translation>positions) were backed up on</translation>
+        </message>
+        <message>
+            <source>gesichert.</source>
+            <translation>for recovery.</translation>
+        </message>
+        <message>
+            <source>Sollen sie wiederhergestellt werden?</source>
+            <translation>Restore them?</translation>
+        </message>
+        <message>
+            <source>Die Datei</source>
+            <translation>The file</translation>
+        </message>
+        <message>
+            <source>kann nicht gelesen werden:</source>
+            <translation>cannot be read:</translation>
+        </message>
+        <message>
+            <source>sie ist keine gewöhnliche Datei</source>
+            <translation>it is not a regular file</translation>
+        </message>
+        <message>
+            <source>ist zu groß für eine Projektdatei (mehr als</source>
+            <translation>is too large for a project file (more than</translation>
+        </message>
+        <message>
+            <source>Der Ordner „%1“ kann nicht angelegt werden.</source>
+            <translation>The folder “%1” cannot be created.</translation>
+        </message>
+        <message>
+            <source>Der Ordner</source>
+            <translation>The folder</translation>
+        </message>
+        <message>
+            <source>kann nicht angelegt werden.</source>
+            <translation>cannot be created.</translation>
+        </message>
+        <message>
+            <source>In „%1“ ist kein Platz für eine weitere Wiederherstellungsdatei frei.</source>
+            <translation>There is no room in “%1” for another recovery file.</translation>
+        </message>
+        <message>
+            <source>ist kein Platz für eine weitere Wiederherstellungsdatei frei.</source>
+            <translation>there is no room for another recovery file.</translation>
+        </message>
+        <message>
+            <source>Projektangaben</source>
+            <translation>Project details</translation>
+        </message>
+        <message>
+            <source>&amp;Projekt:</source>
+            <translation>&amp;Project:</translation>
+        </message>
+        <message>
+            <source>&amp;Objekt:</source>
+            <translation>&amp;Object:</translation>
+        </message>
+        <message>
+            <source>P&amp;laner:</source>
+            <translation>P&amp;lanner:</translation>
+        </message>
+        <message>
+            <source>&amp;Datum:</source>
+            <translation>&amp;Date:</translation>
+        </message>
+        <message>
+            <source>&amp;Notiz:</source>
+            <translation>&amp;Note:</translation>
+        </message>
+        <message>
+            <source>Abbrechen</source>
+            <translation>Cancel</translation>
+        </message>
+        <message>
+            <source>Die Notiz ist zu lang (höchstens %1 Zeichen).</source>
+            <translation>The note is too long (at most %1 characters).</translation>
+        </message>
+        <message>
+            <source>Die Notiz ist zu lang (höchstens</source>
+            <translation>The note is too long (at most</translation>
+        </message>
+        <message>
+            <source>Eine Angabe ist zu lang (höchstens %1 Zeichen).</source>
+            <translation>An entry is too long (at most %1 characters).</translation>
+        </message>
+        <message>
+            <source>Eine Angabe ist zu lang (höchstens</source>
+            <translation>An entry is too long (at most</translation>
+        </message>
+        <message>
+            <source>Hilfe:</source>
+            <translation>Help:</translation>
+        </message>
+        <message>
+            <source>Fehler:</source>
+            <translation>Error:</translation>
+        </message>
+        <message>
+            <source>Die Liste kann nicht exportiert werden: Das Programm silencer-cli, das sie schreibt, liegt nicht neben diesem Programm (</source>
+            <translation>The list cannot be exported: the program silencer-cli, which writes it, is not beside this program (</translation>
+        </message>
+        <message>
+            <source>Die Liste kann nicht exportiert werden: Die Zwischendatei in</source>
+            <translation>The list cannot be exported: the temporary file in</translation>
+        </message>
+        <message>
+            <source>kann nicht geschrieben werden (</source>
+            <translation>cannot be written (</translation>
+        </message>
+        <message>
+            <source>Die Liste kann nicht exportiert werden: silencer-cli startet nicht (</source>
+            <translation>The list cannot be exported: silencer-cli does not start (</translation>
+        </message>
+        <message>
+            <source>Die Liste wurde nicht exportiert: silencer-cli hat nach</source>
+            <translation>The list was not exported: silencer-cli had not finished after</translation>
+        </message>
+        <message>
+            <source>Minuten nicht geendet.</source>
+            <translation>minutes.</translation>
+        </message>
+        <message>
+            <source>Die Liste wurde nicht exportiert: silencer-cli ist abgestürzt.</source>
+            <translation>The list was not exported: silencer-cli crashed.</translation>
+        </message>
+        <message>
+            <source>Die Liste wurde nicht exportiert (silencer-cli endete mit Status %1).</source>
+            <translation>The list was not exported (silencer-cli ended with status %1).</translation>
+        </message>
+        <message>
+            <source>Die Liste wurde nicht exportiert (silencer-cli endete mit Status</source>
+            <translation>The list was not exported (silencer-cli ended with status</translation>
+        </message>
+        <message>
+            <source>&amp;Ja</source>
+            <translation>&amp;Yes</translation>
+        </message>
+        <message>
+            <source>&amp;Nein</source>
+            <translation>&amp;No</translation>
+        </message>
+        <message>
+            <source>&amp;Verwerfen</source>
+            <translation>&amp;Discard</translation>
+        </message>
+        <message>
+            <source>Interner Fehler: Die Aktion wurde abgebrochen, die Eingaben sind erhalten.</source>
+            <translation>Internal error: the action was cancelled; the inputs are kept.</translation>
+        </message>
+        <message>
+            <source>Nicht genügend Arbeitsspeicher: Die Aktion wurde abgebrochen, die Eingaben sind erhalten.</source>
+            <translation>Not enough memory: the action was cancelled; the inputs are kept.</translation>
+        </message>
+        <message>
+            <source>Objekt: Bezeichnung des Bauvorhabens, erscheint auf dem Datenblatt</source>
+            <translation>Object: name of the building project, shown on the datasheet</translation>
+        </message>
+        <message>
+            <source>Volumenstrom durch den Schalldämpfer, m³/h</source>
+            <translation>Volume flow through the silencer, m³/h</translation>
+        </message>
+        <message>
+            <source>Breite des Kulissenschalldämpfers (Anschlussmaß), mm</source>
+            <translation>Width of the splitter silencer (connection size), mm</translation>
+        </message>
+        <message>
+            <source>Höhe des Kulissenschalldämpfers (Anschlussmaß), mm</source>
+            <translation>Height of the splitter silencer (connection size), mm</translation>
+        </message>
+        <message>
+            <source>Baulänge des Kulissenschalldämpfers, mm</source>
+            <translation>Overall length of the splitter silencer, mm</translation>
+        </message>
+        <message>
+            <source>Freie Höhe des Kulissenschalldämpfers außerhalb der Liste, mm</source>
+            <translation>Custom height of the splitter silencer outside the list, mm</translation>
+        </message>
+        <message>
+            <source>Freie Baulänge des Kulissenschalldämpfers außerhalb der Liste, mm</source>
+            <translation>Custom length of the splitter silencer outside the list, mm</translation>
+        </message>
+        <message>
+            <source>Nennweite DN des Rohrschalldämpfers (Anschlussdurchmesser), mm</source>
+            <translation>Nominal size DN of the cylindrical silencer (connection diameter), mm</translation>
+        </message>
+        <message>
+            <source>Baulänge des Rohrschalldämpfers, mm</source>
+            <translation>Overall length of the cylindrical silencer, mm</translation>
+        </message>
+        <message>
+            <source>Freie Baulänge des Rohrschalldämpfers außerhalb der Liste, mm</source>
+            <translation>Custom length of the cylindrical silencer outside the list, mm</translation>
+        </message>
+        <message>
+            <source>Nennweite DN des Rohrschalldämpfers mit Kern (Anschlussdurchmesser), mm</source>
+            <translation>Nominal size DN of the cylindrical silencer with pod (connection diameter), mm</translation>
+        </message>
+        <message>
+            <source>Baulänge des Rohrschalldämpfers mit Kern, mm</source>
+            <translation>Overall length of the cylindrical silencer with pod, mm</translation>
+        </message>
+        <message>
+            <source>Freie Baulänge des Rohrschalldämpfers mit Kern außerhalb der Liste, mm</source>
+            <translation>Custom length of the cylindrical silencer with pod outside the list, mm</translation>
+        </message>
+        <message>
+            <source>Breite des variablen Kulissenschalldämpfers, mm</source>
+            <translation>Width of the variable splitter silencer, mm</translation>
+        </message>
+        <message>
+            <source>Höhe des variablen Kulissenschalldämpfers, mm</source>
+            <translation>Height of the variable splitter silencer, mm</translation>
+        </message>
+        <message>
+            <source>Baulänge des variablen Kulissenschalldämpfers, mm</source>
+            <translation>Overall length of the variable splitter silencer, mm</translation>
+        </message>
+        <message>
+            <source>Anzahl der Kulissen im variablen Kulissenschalldämpfer</source>
+            <translation>Number of splitters in the variable splitter silencer</translation>
+        </message>
+        <message>
+            <source>Kulissendicke 200 mm, Spaltweite 100 mm</source>
+            <translation>Splitter thickness 200 mm, gap width 100 mm</translation>
+        </message>
+        <message>
+            <source>Kulissendicke 240 mm, Spaltweite 75 mm</source>
+            <translation>Splitter thickness 240 mm, gap width 75 mm</translation>
+        </message>
+        <message>
+            <source>Kulissendicke 240 mm, Spaltweite 160 mm</source>
+            <translation>Splitter thickness 240 mm, gap width 160 mm</translation>
+        </message>
+        <message>
+            <source>Kulissendicke 240 mm, Spaltweite 260 mm</source>
+            <translation>Splitter thickness 240 mm, gap width 260 mm</translation>
+        </message>
+        <message>
+            <source>mm, Spaltweite</source>
+            <translation>mm, gap width</translation>
+        </message>
+        <message>
+            <source>Packungsdicke klein: 60 mm Absorber</source>
+            <translation>Packing thickness small: 60 mm absorber</translation>
+        </message>
+        <message>
+            <source>Packungsdicke Standard: 100 mm Absorber</source>
+            <translation>Packing thickness standard: 100 mm absorber</translation>
+        </message>
+        <message>
+            <source>Packungsdicke groß: 140 mm Absorber</source>
+            <translation>Packing thickness large: 140 mm absorber</translation>
+        </message>
+        <message>
+            <source>Packungsdicke klein:</source>
+            <translation>Packing thickness small:</translation>
+        </message>
+        <message>
+            <source>Packungsdicke Standard:</source>
+            <translation>Packing thickness standard:</translation>
+        </message>
+        <message>
+            <source>Packungsdicke groß:</source>
+            <translation>Packing thickness large:</translation>
+        </message>
+        <message>
+            <source>mm Absorber</source>
+            <translation>mm absorber</translation>
+        </message>
+        <message>
+            <source>Kulissendicke 100 mm</source>
+            <translation>Splitter thickness 100 mm</translation>
+        </message>
+        <message>
+            <source>Kulissendicke 200 mm</source>
+            <translation>Splitter thickness 200 mm</translation>
+        </message>
+        <message>
+            <source>Kulissendicke 240 mm</source>
+            <translation>Splitter thickness 240 mm</translation>
+        </message>
+        <message>
+            <source>Kulissendicke 300 mm</source>
+            <translation>Splitter thickness 300 mm</translation>
+        </message>
+        <message>
+            <source>Einfügungsdämpfung im Oktavband</source>
+            <translation>Insertion loss in the octave band</translation>
+        </message>
+        <message>
+            <source>Eintrittsgeschwindigkeit: Volumenstrom durch die Anschlussfläche, m/s</source>
+            <translation>Inlet velocity: volume flow through the connection area, m/s</translation>
+        </message>
+        <message>
+            <source>Spaltgeschwindigkeit: Volumenstrom durch die freien Spalte zwischen den Kulissen, m/s</source>
+            <translation>Gap velocity: volume flow through the free gaps between the splitters, m/s</translation>
+        </message>
+        <message>
+            <source>Druckverlust bei einer Luftdichte von 1,2 kg/m³, Pa</source>
+            <translation>Pressure loss at an air density of 1.2 kg/m³, Pa</translation>
+        </message>
+        <message>
+            <source>Druckverlust bei einer Luftdichte von</source>
+            <translation>Pressure loss at an air density of</translation>
+        </message>
+        <message>
+            <source>A-bewerteter Schallleistungspegel des Strömungsrauschens, dB(A)</source>
+            <translation>A-weighted sound power level of the flow noise, dB(A)</translation>
+        </message>
+        <message>
+            <source>Typenbezeichnung des gewählten Schalldämpfers</source>
+            <translation>Type designation of the chosen silencer</translation>
+        </message>
+        <message>
+            <source>Masse in PVC, kg</source>
+            <translation>Mass in PVC, kg</translation>
+        </message>
+        <message>
+            <source>Masse in PPs, kg</source>
+            <translation>Mass in PPs, kg</translation>
+        </message>
+        <message>
+            <source>Listenpreis (intern), €</source>
+            <translation>List price (internal), €</translation>
+        </message>
+        <message>
+            <source>Montagepreis (intern), €</source>
+            <translation>Installation price (internal), €</translation>
+        </message>
+        <message>
+            <source>Außendurchmesser des Schalldämpfermantels, mm</source>
+            <translation>Outer diameter of the silencer casing, mm</translation>
+        </message>
+        <message>
+            <source>Anzahl der Kulissen im Kulissenschalldämpfer</source>
+            <translation>Number of splitters in the splitter silencer</translation>
+        </message>
+        <message>
+            <source>A-bewerteter Schallleistungspegel des Strömungsrauschens nach einem der Schätzverfahren, dB(A)</source>
+            <translation>A-weighted sound power level of the flow noise by one of the estimation methods, dB(A)</translation>
+        </message>
+        <message>
+            <source>Breite in der Maßzeichnung, mm</source>
+            <translation>Width in the dimension drawing, mm</translation>
+        </message>
+        <message>
+            <source>Höhe in der Maßzeichnung, mm</source>
+            <translation>Height in the dimension drawing, mm</translation>
+        </message>
+        <message>
+            <source>Baulänge in der Maßzeichnung, mm</source>
+            <translation>Overall length in the dimension drawing, mm</translation>
+        </message>
+        <message>
+            <source>Nennweite DN in der Maßzeichnung, mm</source>
+            <translation>Nominal size DN in the dimension drawing, mm</translation>
+        </message>
+        <message>
+            <source>Außendurchmesser in der Maßzeichnung, mm</source>
+            <translation>Outer diameter in the dimension drawing, mm</translation>
+        </message>
+        <message>
+            <source>Spaltweite zwischen den Kulissen, mm</source>
+            <translation>Gap width between the splitters, mm</translation>
+        </message>
+        <message>
+            <source>Vorschlag für Auswahl</source>
+            <translation>Proposal for selection</translation>
+        </message>
+        <message>
+            <source>Nr.</source>
+            <translation>No.</translation>
+        </message>
+        <message>
+            <source>Kul/Spalt</source>
+            <translation>Spl/Gap</translation>
+        </message>
+        <message>
+            <source>De-250</source>
+            <translation>IL-250</translation>
+        </message>
+        <message>
+            <source>PD</source>
+            <translation>PT</translation>
+        </message>
+        <message>
+            <source>Einzelpegel</source>
+            <translation>Single levels</translation>
+        </message>
+        <message>
+            <source>Summenpegel</source>
+            <translation>Total level</translation>
+        </message>
+        <message>
+            <source>&amp;Berechnung</source>
+            <translation>&amp;Calculate</translation>
+        </message>
+        <message>
+            <source>Ende (Alt &amp;X)</source>
+            <translation>Exit (Alt &amp;X)</translation>
+        </message>
+        <message>
+            <source>Pegeladdition:</source>
+            <translation>Level addition:</translation>
+        </message>
+        <message>
+            <source>Die Berechnung eines Summenpegels </source>
+            <translation>The total level of </translation>
+        </message>
+        <message>
+            <source>einzelner Schallquellen (Teilpegel) </source>
+            <translation>individual sound sources (partial levels) </translation>
+        </message>
+        <message>
+            <source>wird über die logarithmische Addition </source>
+            <translation>is calculated by logarithmic </translation>
+        </message>
+        <message>
+            <source>durchgeführt.</source>
+            <translation>addition.</translation>
+        </message>
+        <message>
+            <source>Sonderfälle:</source>
+            <translation>Special cases:</translation>
+        </message>
+        <message>
+            <source>2 gleiche Pegel ergeben eine </source>
+            <translation>2 equal levels give an </translation>
+        </message>
+        <message>
+            <source>Erhöhung um 3dB.</source>
+            <translation>increase of 3 dB.</translation>
+        </message>
+        <message>
+            <source>Ist eine Schallquelle um mehr als 10dB </source>
+            <translation>If one sound source is more than 10 dB </translation>
+        </message>
+        <message>
+            <source>leiser, so hat diese praktisch keinen </source>
+            <translation>quieter, it has practically no </translation>
+        </message>
+        <message>
+            <source>Einfluß.</source>
+            <translation>influence.</translation>
+        </message>
+        <message>
+            <source>Bruttopreis für eine einzelne Kulisse</source>
+            <translation>Gross price of a single splitter</translation>
+        </message>
+        <message>
+            <source>Kulissendicke d / mm</source>
+            <translation>Splitter thickness d / mm</translation>
+        </message>
+        <message>
+            <source>Kulissenhöhe H / mm</source>
+            <translation>Splitter height H / mm</translation>
+        </message>
+        <message>
+            <source>Kulissenlänge L / mm</source>
+            <translation>Splitter length L / mm</translation>
+        </message>
+        <message>
+            <source>&amp;Berechnen</source>
+            <translation>&amp;Calculate</translation>
+        </message>
+        <message>
+            <source>Ergebnis</source>
+            <translation>Result</translation>
+        </message>
+        <message>
+            <source>Einfügungsdämpfung De der Schalldämpfer im Hauptfenster</source>
+            <translation>Insertion loss of the silencers in the main window</translation>
+        </message>
+        <message>
+            <source>Oktavband [Hz]</source>
+            <translation>Octave band [Hz]</translation>
+        </message>
+        <message>
+            <source>De [dB]</source>
+            <translation>IL [dB]</translation>
+        </message>
+        <message>
+            <source>(nicht berechnet)</source>
+            <translation>(not calculated)</translation>
+        </message>
+        <message>
+            <source>bei</source>
+            <translation>at</translation>
+        </message>
+        <message>
+            <source>Volumenstrom für die Auslegung; der des Hauptfensters bleibt, wie er ist</source>
+            <translation>Volume flow for the selection; the main window's flow stays as it is</translation>
+        </message>
+        <message>
+            <source>Geforderte Einfügungsdämpfung De [dB] (leer: keine Forderung)</source>
+            <translation>Required insertion loss IL [dB] (empty: no requirement)</translation>
+        </message>
+        <message>
+            <source>Geforderte Einfügungsdämpfung</source>
+            <translation>Required insertion loss</translation>
+        </message>
+        <message>
+            <source>Geforderte Einfügungsdämpfung bei</source>
+            <translation>Required insertion loss at</translation>
+        </message>
+        <message>
+            <source>Sicherheitszuschlag auf jede geforderte Einfügungsdämpfung</source>
+            <translation>Safety margin added to every required insertion loss</translation>
+        </message>
+        <message>
+            <source>Quelle und Ziel hinter dem Schalldämpfer</source>
+            <translation>Source and target downstream of the silencer</translation>
+        </message>
+        <message>
+            <source>Lw Quelle [dB]</source>
+            <translation>Lw source [dB]</translation>
+        </message>
+        <message>
+            <source>Schallleistungspegel der Quelle (Ventilator)</source>
+            <translation>Sound power level of the source (fan)</translation>
+        </message>
+        <message>
+            <source>Schallleistungspegel der Quelle (Ventilator) bei</source>
+            <translation>Sound power level of the source (fan) at</translation>
+        </message>
+        <message>
+            <source>Ziel</source>
+            <translation>Target</translation>
+        </message>
+        <message>
+            <source>keines</source>
+            <translation>none</translation>
+        </message>
+        <message>
+            <source>max. LWA hinter dem Schalldämpfer</source>
+            <translation>max. LWA downstream of the silencer</translation>
+        </message>
+        <message>
+            <source>max. Pegel je Oktave</source>
+            <translation>max. level per octave</translation>
+        </message>
+        <message>
+            <source>NR im Raum</source>
+            <translation>NR in the room</translation>
+        </message>
+        <message>
+            <source>Höchster A-Schallleistungspegel hinter dem Schalldämpfer</source>
+            <translation>Highest A-weighted sound power level downstream of the silencer</translation>
+        </message>
+        <message>
+            <source>Höchster Schallleistungspegel hinter dem Schalldämpfer</source>
+            <translation>Highest sound power level downstream of the silencer</translation>
+        </message>
+        <message>
+            <source>Höchster Schallleistungspegel hinter dem Schalldämpfer bei</source>
+            <translation>Highest sound power level downstream of the silencer at</translation>
+        </message>
+        <message>
+            <source>Höchste NR-Kurve am Ort des Hörers</source>
+            <translation>Highest NR curve at the listener's position</translation>
+        </message>
+        <message>
+            <source>Abstand r [m]</source>
+            <translation>Distance r [m]</translation>
+        </message>
+        <message>
+            <source>Abstand des Hörers vom Auslass</source>
+            <translation>Distance of the listener from the outlet</translation>
+        </message>
+        <message>
+            <source>Richtungsfaktor des Auslasses</source>
+            <translation>Directivity factor of the outlet</translation>
+        </message>
+        <message>
+            <source>Raumkonstante</source>
+            <translation>Room constant</translation>
+        </message>
+        <message>
+            <source>Grenzen (leer: keine)</source>
+            <translation>Limits (empty: none)</translation>
+        </message>
+        <message>
+            <source>max. Druckverlust [Pa]</source>
+            <translation>max. pressure loss [Pa]</translation>
+        </message>
+        <message>
+            <source>max. Eintrittsgeschwindigkeit [m/s]</source>
+            <translation>max. inlet velocity [m/s]</translation>
+        </message>
+        <message>
+            <source>max. Spaltgeschwindigkeit [m/s]</source>
+            <translation>max. gap velocity [m/s]</translation>
+        </message>
+        <message>
+            <source>max. Breite [mm]</source>
+            <translation>max. width [mm]</translation>
+        </message>
+        <message>
+            <source>max. Höhe [mm]</source>
+            <translation>max. height [mm]</translation>
+        </message>
+        <message>
+            <source>max. Außendurchmesser [mm]</source>
+            <translation>max. outer diameter [mm]</translation>
+        </message>
+        <message>
+            <source>max. Länge [mm]</source>
+            <translation>max. length [mm]</translation>
+        </message>
+        <message>
+            <source>Bauarten</source>
+            <translation>Types</translation>
+        </message>
+        <message>
+            <source>Wirkungsgrad</source>
+            <translation>Efficiency</translation>
+        </message>
+        <message>
+            <source>Betriebsstunden</source>
+            <translation>Operating hours</translation>
+        </message>
+        <message>
+            <source>Strompreis</source>
+            <translation>Electricity price</translation>
+        </message>
+        <message>
+            <source>Übernehmen</source>
+            <translation>Apply</translation>
+        </message>
+        <message>
+            <source>Die Größen des gewählten Kandidaten in das Hauptfenster übernehmen</source>
+            <translation>Apply the sizes of the chosen candidate to the main window</translation>
+        </message>
+        <message>
+            <source>Den gewählten Kandidaten mit Volumenstrom und Anforderung dem Projekt als Position hinzufügen</source>
+            <translation>Add the chosen candidate with its volume flow and requirement to the project as a position</translation>
+        </message>
+        <message>
+            <source>Pegel, Dämpfung [dB]</source>
+            <translation>Level, attenuation [dB]</translation>
+        </message>
+        <message>
+            <source>Lw Quelle</source>
+            <translation>Lw source</translation>
+        </message>
+        <message>
+            <source>De Einfügungsdämpfung</source>
+            <translation>IL insertion loss</translation>
+        </message>
+        <message>
+            <source>De gefordert (mit Reserve)</source>
+            <translation>IL required (with reserve)</translation>
+        </message>
+        <message>
+            <source>Lw hinter dem Schalldämpfer</source>
+            <translation>Lw downstream of the silencer</translation>
+        </message>
+        <message>
+            <source>Lw zulässig je Oktave</source>
+            <translation>Lw permissible per octave</translation>
+        </message>
+        <message>
+            <source>Lw zulässig für die NR-Kurve im Raum</source>
+            <translation>Lw permissible for the NR curve in the room</translation>
+        </message>
+        <message>
+            <source>Eigengeräusch (geschätzt)</source>
+            <translation>Self-noise (estimated)</translation>
+        </message>
+        <message>
+            <source>%1 von %2 Kandidaten erfüllen die Anforderung</source>
+            <translation>%1 of %2 candidates meet the requirement</translation>
+        </message>
+        <message>
+            <source>von</source>
+            <translation>of</translation>
+        </message>
+        <message>
+            <source>Kandidaten erfüllen die Anforderung</source>
+            <translation>candidates meet the requirement</translation>
+        </message>
+        <message>
+            <source>Kandidaten erfüllen die Anforderung (</source>
+            <translation>candidates meet the requirement (</translation>
+        </message>
+        <message>
+            <source>(%1 nicht berechenbar)</source>
+            <translation>(%1 not computable)</translation>
+        </message>
+        <message>
+            <source>nicht berechenbar)</source>
+            <translation>not computable)</translation>
+        </message>
+        <message>
+            <source>Energiekosten mit angenommenem Wirkungsgrad, Betriebsstunden und Strompreis (anpassbar)</source>
+            <translation>Energy costs with assumed efficiency, operating hours and electricity price (adjustable)</translation>
+        </message>
+        <message>
+            <source>Energiekosten mit angenommenem Wirkungsgrad, Betriebsstunden und Strompreis (anpassbar): Wirkungsgrad</source>
+            <translation>Energy costs with assumed efficiency, operating hours and electricity price (adjustable): efficiency</translation>
+        </message>
+        <message>
+            <source>Einen Kandidaten in der Tabelle wählen: sein Spektrum erscheint hier.</source>
+            <translation>Choose a candidate in the table: its spectrum appears here.</translation>
+        </message>
+        <message>
+            <source>Eigengeräusch im Oktavspektrum geschätzt aus</source>
+            <translation>Self-noise octave spectrum estimated from</translation>
+        </message>
+        <message>
+            <source>Eigengeräusch im Oktavspektrum geschätzt</source>
+            <translation>Self-noise octave spectrum estimated</translation>
+        </message>
+        <message>
+            <source>Rohrschalldämpfer: ohne Eigengeräusch (kein Wert für diese Bauart)</source>
+            <translation>Cylindrical silencer: without self-noise (no value for this type)</translation>
+        </message>
+        <message>
+            <source>LWA hinter dem Schalldämpfer</source>
+            <translation>LWA downstream of the silencer</translation>
+        </message>
+        <message>
+            <source>zulässig</source>
+            <translation>permissible</translation>
+        </message>
+        <message>
+            <source>Lw zulässig für NR</source>
+            <translation>Lw permissible for NR</translation>
+        </message>
+        <message>
+            <source>im Raum</source>
+            <translation>in the room</translation>
+        </message>
+        <message>
+            <source>(zulässig</source>
+            <translation>(permissible</translation>
+        </message>
+        <message>
+            <source>geschätzt</source>
+            <translation>estimated</translation>
+        </message>
+        <message>
+            <source>ohne Eigengeräusch (kein Wert für diese Bauart)</source>
+            <translation>without self-noise (no value for this type)</translation>
+        </message>
+        <message>
+            <source>Eigengeräusch weniger als 10 dB unter dem gedämpften Ventilatorgeräusch</source>
+            <translation>Self-noise less than 10 dB below the attenuated fan noise</translation>
+        </message>
+        <message>
+            <source>Eigengeräusch weniger als</source>
+            <translation>Self-noise less than</translation>
+        </message>
+        <message>
+            <source>dB unter dem gedämpften Ventilatorgeräusch</source>
+            <translation>dB below the attenuated fan noise</translation>
+        </message>
+        <message>
+            <source>dB unter dem gedämpften Ventilatorgeräusch:</source>
+            <translation>dB below the attenuated fan noise:</translation>
+        </message>
+        <message>
+            <source>dB unter dem gedämpften Ventilatorgeräusch (Eigengeräusch geschätzt)</source>
+            <translation>dB below the attenuated fan noise (self-noise estimated)</translation>
+        </message>
+        <message>
+            <source>● / fett: Pareto-optimal (kein anderer Kandidat ist zugleich kürzer, verlustärmer und kleiner) · orange: Eigengeräusch weniger als 10 dB unter dem gedämpften Ventilatorgeräusch (Eigengeräusch geschätzt) · Rohrschalldämpfer: ohne Eigengeräusch (kein Wert für diese Bauart)</source>
+            <translation>● / bold: Pareto-optimal (no other candidate is shorter, lower in pressure loss and smaller at once) · orange: self-noise less than 10 dB below the attenuated fan noise (self-noise estimated) · cylindrical silencer: without self-noise (no value for this type)</translation>
+        </message>
+        <message>
+            <source>● / fett: Pareto-optimal (kein anderer Kandidat ist zugleich kürzer, verlustärmer und kleiner) · orange: Eigengeräusch weniger als</source>
+            <translation>● / bold: Pareto-optimal (no other candidate is shorter, lower in pressure loss and smaller at once) · orange: self-noise less than</translation>
+        </message>
+        <message>
+            <source>dB unter dem gedämpften Ventilatorgeräusch (Eigengeräusch geschätzt) · Rohrschalldämpfer: ohne Eigengeräusch (kein Wert für diese Bauart)</source>
+            <translation>dB below the attenuated fan noise (self-noise estimated) · cylindrical silencer: without self-noise (no value for this type)</translation>
+        </message>
+        <message>
+            <source>Pareto-optimal: kein anderer Kandidat ist zugleich kürzer, verlustärmer und kleiner im Querschnitt</source>
+            <translation>Pareto-optimal: no other candidate is shorter, lower in pressure loss and smaller in cross-section at once</translation>
+        </message>
+        <message>
+            <source>B x H / Da [mm]</source>
+            <translation>W x H / OD [mm]</translation>
+        </message>
+        <message>
+            <source>cSpalt [m/s]</source>
+            <translation>cGap [m/s]</translation>
+        </message>
+        <message>
+            <source>LwA Eigen [dB(A)]</source>
+            <translation>LwA self [dB(A)]</translation>
+        </message>
+        <message>
+            <source>De</source>
+            <translation>IL</translation>
+        </message>
+        <message>
+            <source>Überschuss [dB]</source>
+            <translation>Margin [dB]</translation>
+        </message>
+        <message>
+            <source>LWA hinter SD [dB(A)]</source>
+            <translation>LWA downstream [dB(A)]</translation>
+        </message>
+        <message>
+            <source>Energie [kWh/a]</source>
+            <translation>Energy [kWh/a]</translation>
+        </message>
+        <message>
+            <source>Energie [€/a]</source>
+            <translation>Energy [€/a]</translation>
+        </message>
+        <message>
+            <source>Masse PVC [kg]</source>
+            <translation>Mass PVC [kg]</translation>
+        </message>
+        <message>
+            <source>Masse PPs [kg]</source>
+            <translation>Mass PPs [kg]</translation>
+        </message>
+        <message>
+            <source>BP-PVC,PPs [€]</source>
+            <translation>GP PVC, PPs [€]</translation>
+        </message>
+        <message>
+            <source>mit Rahmen [€]</source>
+            <translation>with flange [€]</translation>
+        </message>
+        <message>
+            <source>BP-PPsX [€]</source>
+            <translation>GP PPsX [€]</translation>
+        </message>
+        <message>
+            <source>PPsX mit Rahmen [€]</source>
+            <translation>PPsX with flange [€]</translation>
+        </message>
+        <message>
+            <source>Montage [€]</source>
+            <translation>Installation [€]</translation>
+        </message>
+        <message>
+            <source>Außenmaß; sortiert nach dem Querschnitt</source>
+            <translation>Outer size; sorted by cross-section</translation>
+        </message>
+        <message>
+            <source>Einfügungsdämpfung bei</source>
+            <translation>Insertion loss at</translation>
+        </message>
+        <message>
+            <source>Kleinster Überschuss über die Anforderungen (ungünstigstes Oktavband, Reserve eingerechnet)</source>
+            <translation>Smallest margin over the requirements (least favourable octave band, reserve included)</translation>
+        </message>
+        <message>
+            <source>Eigengeräusch des Schalldämpfers (A-bewertet)</source>
+            <translation>Self-noise of the silencer (A-weighted)</translation>
+        </message>
+        <message>
+            <source>A-bewerteter Schallleistungspegel hinter dem Schalldämpfer; Eigengeräusch im Oktavspektrum geschätzt</source>
+            <translation>A-weighted sound power level downstream of the silencer; self-noise octave spectrum estimated</translation>
+        </message>
+        <message>
+            <source>Der Volumenstrom muss größer als 0 m³/h sein.</source>
+            <translation>The volume flow must be greater than 0 m³/h.</translation>
+        </message>
+        <message>
+            <source>Der Volumenstrom muss größer als</source>
+            <translation>The volume flow must be greater than</translation>
+        </message>
+        <message>
+            <source>m³/h sein.</source>
+            <translation>m³/h.</translation>
+        </message>
+        <message>
+            <source>Die geforderte Einfügungsdämpfung bei</source>
+            <translation>The required insertion loss at</translation>
+        </message>
+        <message>
+            <source>Hz darf nicht negativ sein.</source>
+            <translation>Hz must not be negative.</translation>
+        </message>
+        <message>
+            <source>kHz darf nicht negativ sein.</source>
+            <translation>kHz must not be negative.</translation>
+        </message>
+        <message>
+            <source>Die Reserve darf nicht negativ sein.</source>
+            <translation>The reserve must not be negative.</translation>
+        </message>
+        <message>
+            <source>Der Schallleistungspegel der Quelle bei</source>
+            <translation>The sound power level of the source at</translation>
+        </message>
+        <message>
+            <source>Hz ist keine Zahl.</source>
+            <translation>Hz is not a number.</translation>
+        </message>
+        <message>
+            <source>kHz ist keine Zahl.</source>
+            <translation>kHz is not a number.</translation>
+        </message>
+        <message>
+            <source>Der zulässige A-Schallleistungspegel ist keine Zahl.</source>
+            <translation>The permissible A-weighted sound power level is not a number.</translation>
+        </message>
+        <message>
+            <source>Der zulässige Pegel bei</source>
+            <translation>The permissible level at</translation>
+        </message>
+        <message>
+            <source>Die zulässige NR-Kurve darf nicht negativ sein.</source>
+            <translation>The permissible NR curve must not be negative.</translation>
+        </message>
+        <message>
+            <source>Der Abstand im Raum muss größer als 0 m sein.</source>
+            <translation>The distance in the room must be greater than 0 m.</translation>
+        </message>
+        <message>
+            <source>Der Abstand im Raum muss größer als</source>
+            <translation>The distance in the room must be greater than</translation>
+        </message>
+        <message>
+            <source>m sein.</source>
+            <translation>m.</translation>
+        </message>
+        <message>
+            <source>Der Richtungsfaktor Q muss größer als 0 sein.</source>
+            <translation>The directivity factor Q must be greater than 0.</translation>
+        </message>
+        <message>
+            <source>Der Richtungsfaktor Q muss größer als</source>
+            <translation>The directivity factor Q must be greater than</translation>
+        </message>
+        <message>
+            <source>sein.</source>
+            <translation>.</translation>
+        </message>
+        <message>
+            <source>Die Raumkonstante R muss größer als 0 m² sein.</source>
+            <translation>The room constant R must be greater than 0 m².</translation>
+        </message>
+        <message>
+            <source>Die Raumkonstante R muss größer als</source>
+            <translation>The room constant R must be greater than</translation>
+        </message>
+        <message>
+            <source>m² sein.</source>
+            <translation>m².</translation>
+        </message>
+        <message>
+            <source>Für eine NR-Anforderung fehlen die Angaben zum Raum (Abstand, Q, R).</source>
+            <translation>An NR requirement needs the room data (distance, Q, R).</translation>
+        </message>
+        <message>
+            <source>Für einen Zielwert hinter dem Schalldämpfer fehlt der Schallleistungspegel der Quelle.</source>
+            <translation>A target downstream of the silencer needs the sound power level of the source.</translation>
+        </message>
+        <message>
+            <source>Eine Grenze (Druckverlust, Geschwindigkeit oder Abmessung) muss größer als 0 sein.</source>
+            <translation>A limit (pressure loss, velocity or dimension) must be greater than 0.</translation>
+        </message>
+        <message>
+            <source>Eine Grenze (Druckverlust, Geschwindigkeit oder Abmessung) muss größer als</source>
+            <translation>A limit (pressure loss, velocity or dimension) must be greater than</translation>
+        </message>
+        <message>
+            <source>Der Wirkungsgrad muss größer als 0 und höchstens 1 sein.</source>
+            <translation>The efficiency must be greater than 0 and at most 1.</translation>
+        </message>
+        <message>
+            <source>Der Wirkungsgrad muss größer als</source>
+            <translation>The efficiency must be greater than</translation>
+        </message>
+        <message>
+            <source>und höchstens</source>
+            <translation>and at most</translation>
+        </message>
+        <message>
+            <source>Die Betriebsstunden müssen zwischen 0 und 8760 h/a liegen.</source>
+            <translation>The operating hours must be between 0 and 8760 h/a.</translation>
+        </message>
+        <message>
+            <source>Die Betriebsstunden müssen zwischen</source>
+            <translation>The operating hours must be between</translation>
+        </message>
+        <message>
+            <source>und</source>
+            <translation>and</translation>
+        </message>
+        <message>
+            <source>h/a liegen.</source>
+            <translation>h/a.</translation>
+        </message>
+        <message>
+            <source>Der Strompreis darf nicht negativ sein.</source>
+            <translation>The electricity price must not be negative.</translation>
+        </message>
+        <message>
+            <source>Ungültige Eingabe.</source>
+            <translation>Invalid input.</translation>
+        </message>
+        <message>
+            <source>mm gibt es für DMQ nicht</source>
+            <translation>mm does not exist for DMQ</translation>
+        </message>
+        <message>
+            <source>mm gibt es für DMQ-K nicht</source>
+            <translation>mm does not exist for DMQ-K</translation>
+        </message>
+        <message>
+            <source>Internetzugang klappt nicht ??!!</source>
+            <translation>Internet access is not working ??!!</translation>
+        </message>
     </context>
 </TS>
