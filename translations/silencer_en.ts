@@ -2105,5 +2105,717 @@ Restore them?</translation>
             <source>Internetzugang klappt nicht ??!!</source>
             <translation>Internet access is not working ??!!</translation>
         </message>
+        <message>
+            <source>wird nicht gedruckt: Die Eingabe Volumenstrom</source>
+            <translation>is not printed: the input volume flow</translation>
+        </message>
+        <message>
+            <source>wird nicht gedruckt: Die Berechnung mit Volumenstrom</source>
+            <translation>is not printed: the calculation with volume flow</translation>
+        </message>
+        <message>
+            <source>, Volumenstrom</source>
+            <translation>, volume flow</translation>
+        </message>
+        <message>
+            <source>wird nicht gedruckt: Die Eingabe Höhe</source>
+            <translation>is not printed: the input height</translation>
+        </message>
+        <message>
+            <source>wird nicht gedruckt: Die Berechnung mit Höhe</source>
+            <translation>is not printed: the calculation with height</translation>
+        </message>
+        <message>
+            <source>, Höhe</source>
+            <translation>, height</translation>
+        </message>
+        <message>
+            <source>wird nicht gedruckt: Die Eingabe Länge</source>
+            <translation>is not printed: the input length</translation>
+        </message>
+        <message>
+            <source>wird nicht gedruckt: Die Berechnung mit Länge</source>
+            <translation>is not printed: the calculation with length</translation>
+        </message>
+        <message>
+            <source>, Länge</source>
+            <translation>, length</translation>
+        </message>
+        <message>
+            <source>wird nicht gedruckt: Die Eingabe Breite</source>
+            <translation>is not printed: the input width</translation>
+        </message>
+        <message>
+            <source>wird nicht gedruckt: Die Berechnung mit Breite</source>
+            <translation>is not printed: the calculation with width</translation>
+        </message>
+        <message>
+            <source>, Breite</source>
+            <translation>, width</translation>
+        </message>
+        <message>
+            <source>wird nicht gedruckt: Die Eingabe Kulisse(n)</source>
+            <translation>is not printed: the input splitter(s)</translation>
+        </message>
+        <message>
+            <source>wird nicht gedruckt: Die Berechnung mit Kulisse(n)</source>
+            <translation>is not printed: the calculation with splitter(s)</translation>
+        </message>
+        <message>
+            <source>, Kulisse(n)</source>
+            <translation>, splitter(s)</translation>
+        </message>
+        <message>
+            <source>konnte nicht berechnet werden (Gleitkommadivision durch Null). Die angezeigten Ergebnisse gehören noch zu früheren Eingaben.</source>
+            <translation>could not be calculated (Floating-point division by zero). The results shown still belong to earlier inputs.</translation>
+        </message>
+        <message>
+            <source>ist fehlgeschlagen (Gleitkommadivision durch Null). Die angezeigten Ergebnisse gehören noch zu früheren Eingaben.</source>
+            <translation>failed (Floating-point division by zero). The results shown still belong to earlier inputs.</translation>
+        </message>
+        <message>
+            <source>konnte nicht berechnet werden (Ungültige Gleitkommaoperation). Die angezeigten Ergebnisse gehören noch zu früheren Eingaben.</source>
+            <translation>could not be calculated (Invalid floating-point operation). The results shown still belong to earlier inputs.</translation>
+        </message>
+        <message>
+            <source>ist fehlgeschlagen (Ungültige Gleitkommaoperation). Die angezeigten Ergebnisse gehören noch zu früheren Eingaben.</source>
+            <translation>failed (Invalid floating-point operation). The results shown still belong to earlier inputs.</translation>
+        </message>
+        <message>
+            <source>konnte nicht berechnet werden (Gleitkommaüberlauf). Die angezeigten Ergebnisse gehören noch zu früheren Eingaben.</source>
+            <translation>could not be calculated (Floating-point overflow). The results shown still belong to earlier inputs.</translation>
+        </message>
+        <message>
+            <source>ist fehlgeschlagen (Gleitkommaüberlauf). Die angezeigten Ergebnisse gehören noch zu früheren Eingaben.</source>
+            <translation>failed (Floating-point overflow). The results shown still belong to earlier inputs.</translation>
+        </message>
+        <message>
+            <source>konnte nicht berechnet werden (Der Volumenstrom darf nicht negativ sein.). Die angezeigten Ergebnisse gehören noch zu früheren Eingaben.</source>
+            <translation>could not be calculated (The volume flow must not be negative.). The results shown still belong to earlier inputs.</translation>
+        </message>
+        <message>
+            <source>ist fehlgeschlagen (Der Volumenstrom darf nicht negativ sein.). Die angezeigten Ergebnisse gehören noch zu früheren Eingaben.</source>
+            <translation>failed (The volume flow must not be negative.). The results shown still belong to earlier inputs.</translation>
+        </message>
+        <message>
+            <source>ist kein gültiger Gleitkommawert). Die angezeigten Ergebnisse gehören noch zu früheren Eingaben.</source>
+            <translation>is not a valid floating-point value). The results shown still belong to earlier inputs.</translation>
+        </message>
+        <message>
+            <source>ist kein gültiger Integerwert). Die angezeigten Ergebnisse gehören noch zu früheren Eingaben.</source>
+            <translation>is not a valid integer value). The results shown still belong to earlier inputs.</translation>
+        </message>
+        <message>
+            <source>)). Die angezeigten Ergebnisse gehören noch zu früheren Eingaben.</source>
+            <translation>)). The results shown still belong to earlier inputs.</translation>
+        </message>
+        <message>
+            <source>mm sein.). Die angezeigten Ergebnisse gehören noch zu früheren Eingaben.</source>
+            <translation>mm.). The results shown still belong to earlier inputs.</translation>
+        </message>
+        <message>
+            <source>konnte nicht berechnet werden (Die Breite muss größer als</source>
+            <translation>could not be calculated (the width must be greater than</translation>
+        </message>
+        <message>
+            <source>ist fehlgeschlagen (Die Breite muss größer als</source>
+            <translation>failed (the width must be greater than</translation>
+        </message>
+        <message>
+            <source>konnte nicht berechnet werden (Die Höhe muss größer als</source>
+            <translation>could not be calculated (the height must be greater than</translation>
+        </message>
+        <message>
+            <source>ist fehlgeschlagen (Die Höhe muss größer als</source>
+            <translation>failed (the height must be greater than</translation>
+        </message>
+        <message>
+            <source>konnte nicht berechnet werden (Die Länge muss größer als</source>
+            <translation>could not be calculated (the length must be greater than</translation>
+        </message>
+        <message>
+            <source>ist fehlgeschlagen (Die Länge muss größer als</source>
+            <translation>failed (the length must be greater than</translation>
+        </message>
+        <message>
+            <source>konnte nicht berechnet werden (Der Nenndurchmesser muss größer als</source>
+            <translation>could not be calculated (the nominal diameter must be greater than</translation>
+        </message>
+        <message>
+            <source>ist fehlgeschlagen (Der Nenndurchmesser muss größer als</source>
+            <translation>failed (the nominal diameter must be greater than</translation>
+        </message>
+        <message>
+            <source>konnte nicht berechnet werden (Die Kulissendicke muss größer als</source>
+            <translation>could not be calculated (the splitter thickness must be greater than</translation>
+        </message>
+        <message>
+            <source>ist fehlgeschlagen (Die Kulissendicke muss größer als</source>
+            <translation>failed (the splitter thickness must be greater than</translation>
+        </message>
+        <message>
+            <source>konnte nicht berechnet werden (Die Kulissenhöhe muss größer als</source>
+            <translation>could not be calculated (the splitter height must be greater than</translation>
+        </message>
+        <message>
+            <source>ist fehlgeschlagen (Die Kulissenhöhe muss größer als</source>
+            <translation>failed (the splitter height must be greater than</translation>
+        </message>
+        <message>
+            <source>konnte nicht berechnet werden (Die Kulissenlänge muss größer als</source>
+            <translation>could not be calculated (the splitter length must be greater than</translation>
+        </message>
+        <message>
+            <source>ist fehlgeschlagen (Die Kulissenlänge muss größer als</source>
+            <translation>failed (the splitter length must be greater than</translation>
+        </message>
+        <message>
+            <source>konnte nicht berechnet werden (Das Maß muss größer als</source>
+            <translation>could not be calculated (the dimension must be greater than</translation>
+        </message>
+        <message>
+            <source>ist fehlgeschlagen (Das Maß muss größer als</source>
+            <translation>failed (the dimension must be greater than</translation>
+        </message>
+        <message>
+            <source>konnte nicht berechnet werden (Listenindex überschreitet das Maximum (</source>
+            <translation>could not be calculated (list index exceeds the maximum (</translation>
+        </message>
+        <message>
+            <source>ist fehlgeschlagen (Listenindex überschreitet das Maximum (</source>
+            <translation>failed (list index exceeds the maximum (</translation>
+        </message>
+        <message>
+            <source>kann nicht in die Eingaben geladen werden: die Breite</source>
+            <translation>cannot be loaded into the inputs: the width</translation>
+        </message>
+        <message>
+            <source>kann nicht in die Eingaben geladen werden: der Nenndurchmesser</source>
+            <translation>cannot be loaded into the inputs: the nominal diameter</translation>
+        </message>
+        <message>
+            <source>kann nicht in die Eingaben geladen werden: die Kulissendicke</source>
+            <translation>cannot be loaded into the inputs: the splitter thickness</translation>
+        </message>
+        <message>
+            <source>kann nicht in die Eingaben geladen werden: der Schlüssel</source>
+            <translation>cannot be loaded into the inputs: the key</translation>
+        </message>
+        <message>
+            <source>kann nicht in die Eingaben geladen werden: Die Variante</source>
+            <translation>cannot be loaded into the inputs: the variant</translation>
+        </message>
+        <message>
+            <source>kann nicht in die Eingaben geladen werden: Die Packung</source>
+            <translation>cannot be loaded into the inputs: the packing</translation>
+        </message>
+        <message>
+            <source>kann nicht in die Eingaben geladen werden: die Bauart</source>
+            <translation>cannot be loaded into the inputs: the type</translation>
+        </message>
+        <message>
+            <source>kann nicht in die Eingaben geladen werden: der Schalldämpfer ist kein Objekt.</source>
+            <translation>cannot be loaded into the inputs: the silencer is not an object.</translation>
+        </message>
+        <message>
+            <source>kann nicht in die Eingaben geladen werden: the variable splitter silencer has no catalogue sizes.</source>
+            <translation>cannot be loaded into the inputs: the variable splitter silencer has no catalogue sizes.</translation>
+        </message>
+        <message>
+            <source>fehlt.</source>
+            <translation>is missing.</translation>
+        </message>
+        <message>
+            <source>nicht.</source>
+            <translation>does not exist.</translation>
+        </message>
+        <message>
+            <source>mm gibt es für DMQ nicht.</source>
+            <translation>mm does not exist for DMQ.</translation>
+        </message>
+        <message>
+            <source>mm gibt es für DMQ-K nicht.</source>
+            <translation>mm does not exist for DMQ-K.</translation>
+        </message>
+        <message>
+            <source>mm gibt es nicht.</source>
+            <translation>mm does not exist.</translation>
+        </message>
+        <message>
+            <source>ist keine Zahl.</source>
+            <translation>is not a number.</translation>
+        </message>
+        <message>
+            <source>hat kein Eingabefeld im Fenster.</source>
+            <translation>has no input field in the window.</translation>
+        </message>
+        <message>
+            <source>Rückgängig: Position löschen</source>
+            <translation>Undo: Delete position</translation>
+        </message>
+        <message>
+            <source>Wiederholen: Position löschen</source>
+            <translation>Redo: Delete position</translation>
+        </message>
+        <message>
+            <source>Rückgängig: Position verschieben</source>
+            <translation>Undo: Move position</translation>
+        </message>
+        <message>
+            <source>Wiederholen: Position verschieben</source>
+            <translation>Redo: Move position</translation>
+        </message>
+        <message>
+            <source>Rückgängig: Position aus den Eingaben ändern</source>
+            <translation>Undo: Change position from the inputs</translation>
+        </message>
+        <message>
+            <source>Wiederholen: Position aus den Eingaben ändern</source>
+            <translation>Redo: Change position from the inputs</translation>
+        </message>
+        <message>
+            <source>Rückgängig: Projektangaben ändern</source>
+            <translation>Undo: Change project details</translation>
+        </message>
+        <message>
+            <source>Wiederholen: Projektangaben ändern</source>
+            <translation>Redo: Change project details</translation>
+        </message>
+        <message>
+            <source>Rückgängig: Positionsnummer ändern</source>
+            <translation>Undo: Change position number</translation>
+        </message>
+        <message>
+            <source>Wiederholen: Positionsnummer ändern</source>
+            <translation>Redo: Change position number</translation>
+        </message>
+        <message>
+            <source>Rückgängig: Bezeichnung ändern</source>
+            <translation>Undo: Change designation</translation>
+        </message>
+        <message>
+            <source>Wiederholen: Bezeichnung ändern</source>
+            <translation>Redo: Change designation</translation>
+        </message>
+        <message>
+            <source>Rückgängig: Stückzahl ändern</source>
+            <translation>Undo: Change quantity</translation>
+        </message>
+        <message>
+            <source>Wiederholen: Stückzahl ändern</source>
+            <translation>Redo: Change quantity</translation>
+        </message>
+        <message>
+            <source>Rückgängig: Position hinzufügen</source>
+            <translation>Undo: Add position</translation>
+        </message>
+        <message>
+            <source>Wiederholen: Position hinzufügen</source>
+            <translation>Redo: Add position</translation>
+        </message>
+        <message>
+            <source>Rückgängig: Position duplizieren</source>
+            <translation>Undo: Duplicate position</translation>
+        </message>
+        <message>
+            <source>Wiederholen: Position duplizieren</source>
+            <translation>Redo: Duplicate position</translation>
+        </message>
+        <message>
+            <source>Kulissenschalldämpfer (nicht berechnet)</source>
+            <translation>Splitter silencer (not calculated)</translation>
+        </message>
+        <message>
+            <source>Kulissenschalldämpfer variabel (nicht berechnet)</source>
+            <translation>Variable splitter silencer (not calculated)</translation>
+        </message>
+        <message>
+            <source>Rohrschalldämpfer (nicht berechnet)</source>
+            <translation>Cylindrical silencer (not calculated)</translation>
+        </message>
+        <message>
+            <source>Rohrschalldämpfer mit Kern (nicht berechnet)</source>
+            <translation>Cylindrical silencer with pod (not calculated)</translation>
+        </message>
+        <message>
+            <source>Kulissenschalldämpfer: BLX</source>
+            <translation>Splitter silencer: BLX</translation>
+        </message>
+        <message>
+            <source>Kulissenschalldämpfer variabel: BLX</source>
+            <translation>Variable splitter silencer: BLX</translation>
+        </message>
+        <message>
+            <source>Rohrschalldämpfer: DMQ/</source>
+            <translation>Cylindrical silencer: DMQ/</translation>
+        </message>
+        <message>
+            <source>Rohrschalldämpfer: DMQ -</source>
+            <translation>Cylindrical silencer: DMQ -</translation>
+        </message>
+        <message>
+            <source>Rohrschalldämpfer mit Kern: DMQ-K -</source>
+            <translation>Cylindrical silencer with pod: DMQ-K -</translation>
+        </message>
+        <message>
+            <source>keine reguläre Datei</source>
+            <translation>not a regular file</translation>
+        </message>
+        <message>
+            <source>kann nicht gelesen werden: keine reguläre Datei.</source>
+            <translation>cannot be read: not a regular file.</translation>
+        </message>
+        <message>
+            <source>kann nicht geschrieben werden: keine reguläre Datei</source>
+            <translation>cannot be written: not a regular file</translation>
+        </message>
+        <message>
+            <source>Kein Speicherplatz mehr auf dem Gerät</source>
+            <translation>No space left on the device</translation>
+        </message>
+        <message>
+            <source>kann nicht gelesen werden: Kein Speicherplatz mehr auf dem Gerät.</source>
+            <translation>cannot be read: no space left on the device.</translation>
+        </message>
+        <message>
+            <source>kann nicht geschrieben werden: Kein Speicherplatz mehr auf dem Gerät</source>
+            <translation>cannot be written: no space left on the device</translation>
+        </message>
+        <message>
+            <source>Das Speicherplatzkontingent (Quota) ist erschöpft</source>
+            <translation>The disk quota is exhausted</translation>
+        </message>
+        <message>
+            <source>kann nicht gelesen werden: Das Speicherplatzkontingent (Quota) ist erschöpft.</source>
+            <translation>cannot be read: the disk quota is exhausted.</translation>
+        </message>
+        <message>
+            <source>kann nicht geschrieben werden: Das Speicherplatzkontingent (Quota) ist erschöpft</source>
+            <translation>cannot be written: the disk quota is exhausted</translation>
+        </message>
+        <message>
+            <source>Keine Berechtigung</source>
+            <translation>Permission denied</translation>
+        </message>
+        <message>
+            <source>kann nicht gelesen werden: Keine Berechtigung.</source>
+            <translation>cannot be read: permission denied.</translation>
+        </message>
+        <message>
+            <source>kann nicht geschrieben werden: Keine Berechtigung</source>
+            <translation>cannot be written: permission denied</translation>
+        </message>
+        <message>
+            <source>Der Vorgang ist nicht erlaubt</source>
+            <translation>The operation is not permitted</translation>
+        </message>
+        <message>
+            <source>kann nicht gelesen werden: Der Vorgang ist nicht erlaubt.</source>
+            <translation>cannot be read: the operation is not permitted.</translation>
+        </message>
+        <message>
+            <source>kann nicht geschrieben werden: Der Vorgang ist nicht erlaubt</source>
+            <translation>cannot be written: the operation is not permitted</translation>
+        </message>
+        <message>
+            <source>Das Dateisystem ist nur lesbar</source>
+            <translation>The file system is read-only</translation>
+        </message>
+        <message>
+            <source>kann nicht gelesen werden: Das Dateisystem ist nur lesbar.</source>
+            <translation>cannot be read: the file system is read-only.</translation>
+        </message>
+        <message>
+            <source>kann nicht geschrieben werden: Das Dateisystem ist nur lesbar</source>
+            <translation>cannot be written: the file system is read-only</translation>
+        </message>
+        <message>
+            <source>Das Ziel ist ein Verzeichnis</source>
+            <translation>The target is a directory</translation>
+        </message>
+        <message>
+            <source>kann nicht gelesen werden: Das Ziel ist ein Verzeichnis.</source>
+            <translation>cannot be read: the target is a directory.</translation>
+        </message>
+        <message>
+            <source>kann nicht geschrieben werden: Das Ziel ist ein Verzeichnis</source>
+            <translation>cannot be written: the target is a directory</translation>
+        </message>
+        <message>
+            <source>Die Datei oder das Verzeichnis gibt es nicht</source>
+            <translation>The file or directory does not exist</translation>
+        </message>
+        <message>
+            <source>kann nicht gelesen werden: Die Datei oder das Verzeichnis gibt es nicht.</source>
+            <translation>cannot be read: the file or directory does not exist.</translation>
+        </message>
+        <message>
+            <source>kann nicht geschrieben werden: Die Datei oder das Verzeichnis gibt es nicht</source>
+            <translation>cannot be written: the file or directory does not exist</translation>
+        </message>
+        <message>
+            <source>Ein Teil des Pfades ist kein Verzeichnis</source>
+            <translation>Part of the path is not a directory</translation>
+        </message>
+        <message>
+            <source>kann nicht gelesen werden: Ein Teil des Pfades ist kein Verzeichnis.</source>
+            <translation>cannot be read: part of the path is not a directory.</translation>
+        </message>
+        <message>
+            <source>kann nicht geschrieben werden: Ein Teil des Pfades ist kein Verzeichnis</source>
+            <translation>cannot be written: part of the path is not a directory</translation>
+        </message>
+        <message>
+            <source>Ein-/Ausgabefehler</source>
+            <translation>Input/output error</translation>
+        </message>
+        <message>
+            <source>kann nicht gelesen werden: Ein-/Ausgabefehler.</source>
+            <translation>cannot be read: input/output error.</translation>
+        </message>
+        <message>
+            <source>kann nicht geschrieben werden: Ein-/Ausgabefehler</source>
+            <translation>cannot be written: input/output error</translation>
+        </message>
+        <message>
+            <source>Zu viele Ebenen symbolischer Links</source>
+            <translation>Too many levels of symbolic links</translation>
+        </message>
+        <message>
+            <source>kann nicht gelesen werden: Zu viele Ebenen symbolischer Links.</source>
+            <translation>cannot be read: too many levels of symbolic links.</translation>
+        </message>
+        <message>
+            <source>kann nicht geschrieben werden: Zu viele Ebenen symbolischer Links</source>
+            <translation>cannot be written: too many levels of symbolic links</translation>
+        </message>
+        <message>
+            <source>Der Dateiname ist zu lang</source>
+            <translation>The file name is too long</translation>
+        </message>
+        <message>
+            <source>kann nicht gelesen werden: Der Dateiname ist zu lang.</source>
+            <translation>cannot be read: the file name is too long.</translation>
+        </message>
+        <message>
+            <source>kann nicht geschrieben werden: Der Dateiname ist zu lang</source>
+            <translation>cannot be written: the file name is too long</translation>
+        </message>
+        <message>
+            <source>Die Datei ist zu groß</source>
+            <translation>The file is too large</translation>
+        </message>
+        <message>
+            <source>kann nicht gelesen werden: Die Datei ist zu groß.</source>
+            <translation>cannot be read: the file is too large.</translation>
+        </message>
+        <message>
+            <source>kann nicht geschrieben werden: Die Datei ist zu groß</source>
+            <translation>cannot be written: the file is too large</translation>
+        </message>
+        <message>
+            <source>Zu viele offene Dateien in diesem Programm</source>
+            <translation>Too many open files in this program</translation>
+        </message>
+        <message>
+            <source>kann nicht gelesen werden: Zu viele offene Dateien in diesem Programm.</source>
+            <translation>cannot be read: too many open files in this program.</translation>
+        </message>
+        <message>
+            <source>kann nicht geschrieben werden: Zu viele offene Dateien in diesem Programm</source>
+            <translation>cannot be written: too many open files in this program</translation>
+        </message>
+        <message>
+            <source>Zu viele offene Dateien im System</source>
+            <translation>Too many open files in the system</translation>
+        </message>
+        <message>
+            <source>kann nicht gelesen werden: Zu viele offene Dateien im System.</source>
+            <translation>cannot be read: too many open files in the system.</translation>
+        </message>
+        <message>
+            <source>kann nicht geschrieben werden: Zu viele offene Dateien im System</source>
+            <translation>cannot be written: too many open files in the system</translation>
+        </message>
+        <message>
+            <source>Nicht genügend Hauptspeicher</source>
+            <translation>Not enough memory</translation>
+        </message>
+        <message>
+            <source>kann nicht gelesen werden: Nicht genügend Hauptspeicher.</source>
+            <translation>cannot be read: not enough memory.</translation>
+        </message>
+        <message>
+            <source>kann nicht geschrieben werden: Nicht genügend Hauptspeicher</source>
+            <translation>cannot be written: not enough memory</translation>
+        </message>
+        <message>
+            <source>Das Gerät oder die Ressource ist belegt</source>
+            <translation>The device or resource is busy</translation>
+        </message>
+        <message>
+            <source>kann nicht gelesen werden: Das Gerät oder die Ressource ist belegt.</source>
+            <translation>cannot be read: the device or resource is busy.</translation>
+        </message>
+        <message>
+            <source>kann nicht geschrieben werden: Das Gerät oder die Ressource ist belegt</source>
+            <translation>cannot be written: the device or resource is busy</translation>
+        </message>
+        <message>
+            <source>Die Datei gibt es bereits</source>
+            <translation>The file already exists</translation>
+        </message>
+        <message>
+            <source>kann nicht gelesen werden: Die Datei gibt es bereits.</source>
+            <translation>cannot be read: the file already exists.</translation>
+        </message>
+        <message>
+            <source>kann nicht geschrieben werden: Die Datei gibt es bereits</source>
+            <translation>cannot be written: the file already exists</translation>
+        </message>
+        <message>
+            <source>Die Ressource ist vorübergehend nicht verfügbar</source>
+            <translation>The resource is temporarily unavailable</translation>
+        </message>
+        <message>
+            <source>kann nicht gelesen werden: Die Ressource ist vorübergehend nicht verfügbar.</source>
+            <translation>cannot be read: the resource is temporarily unavailable.</translation>
+        </message>
+        <message>
+            <source>kann nicht geschrieben werden: Die Ressource ist vorübergehend nicht verfügbar</source>
+            <translation>cannot be written: the resource is temporarily unavailable</translation>
+        </message>
+        <message>
+            <source>Ungültiges Argument</source>
+            <translation>Invalid argument</translation>
+        </message>
+        <message>
+            <source>kann nicht gelesen werden: Ungültiges Argument.</source>
+            <translation>cannot be read: invalid argument.</translation>
+        </message>
+        <message>
+            <source>kann nicht geschrieben werden: Ungültiges Argument</source>
+            <translation>cannot be written: invalid argument</translation>
+        </message>
+        <message>
+            <source>kann nicht gelesen werden: sie ist keine gewöhnliche Datei.</source>
+            <translation>cannot be read: it is not a regular file.</translation>
+        </message>
+        <message>
+            <source>kann nicht geschrieben werden: sie ist keine gewöhnliche Datei</source>
+            <translation>cannot be written: it is not a regular file</translation>
+        </message>
+        <message>
+            <source>Sollen alle gespeicherten Einstellungen (Sprache, Druckauswahl, Energieannahmen der Auslegung, Fenstergröße und -position, zuletzt geöffnete Projekte und Dateiordner) auf die Vorgaben zurückgesetzt werden?</source>
+            <translation>Reset all saved settings (language, print options, energy assumptions of the selection, window size and position, recently opened projects and file folders) to their defaults?</translation>
+        </message>
+        <message>
+            <source>Rückgängig: %1</source>
+            <translation>Undo: %1</translation>
+        </message>
+        <message>
+            <source>Wiederholen: %1</source>
+            <translation>Redo: %1</translation>
+        </message>
+        <message>
+            <source>Die ungesicherten Änderungen konnten nicht zur Wiederherstellung gesichert werden:
+%1
+
+Bitte das Projekt speichern.</source>
+            <translation>The unsaved changes could not be backed up for recovery:
+%1
+
+Please save the project.</translation>
+        </message>
+        <message>
+            <source>Die Wiederherstellungsdatei kann nicht gelesen werden und wurde als „%1“ aufbewahrt.
+
+%2</source>
+            <translation>The recovery file cannot be read and has been kept as “%1”.
+
+%2</translation>
+        </message>
+        <message>
+            <source>nicht berechnet</source>
+            <translation>not calculated</translation>
+        </message>
+        <message>
+            <source>es werden hier unterschiedliche berechnungen für das </source>
+            <translation>different calculations of the </translation>
+        </message>
+        <message>
+            <source>eigengeräusch miteinander verglichen.</source>
+            <translation>self-noise are compared here.</translation>
+        </message>
+        <message>
+            <source>Die offiziellen werte sind eine manipulation der formel 2.</source>
+            <translation>The official values are an adjustment of formula 2.</translation>
+        </message>
+        <message>
+            <source>Siehe hierzu auch "eigengeräusch.xls" .</source>
+            <translation>See also "eigengeräusch.xls".</translation>
+        </message>
+        <message>
+            <source>Es bedeuten:</source>
+            <translation>Meaning:</translation>
+        </message>
+        <message>
+            <source>1  Messungen, die durch polynome angeglichen wurden </source>
+            <translation>1  measurements fitted by polynomials </translation>
+        </message>
+        <message>
+            <source>(Angleichungen aus dem früheren Rechenprogramm für "BLX240")</source>
+            <translation>(fits from the earlier calculation program for "BLX240")</translation>
+        </message>
+        <message>
+            <source>2  Formel in VDI 2081 alte ausgabe</source>
+            <translation>2  formula in VDI 2081, old edition</translation>
+        </message>
+        <message>
+            <source>3  Formel in VDI 2081 neue ausgabe</source>
+            <translation>3  formula in VDI 2081, new edition</translation>
+        </message>
+        <message>
+            <source>4  Formel aus dem Lehrbuch der technischen Akustik, alte Ausgabe, Seite 471</source>
+            <translation>4  formula from the textbook of technical acoustics, old edition, page 471</translation>
+        </message>
+        <message>
+            <source>silencer: --language erwartet "de" oder "en".
+</source>
+            <translation>silencer: --language expects "de" or "en".
+</translation>
+        </message>
+        <message>
+            <source>Einfügungsdämpfung im Oktavband 63 Hz, dB</source>
+            <translation>Insertion loss in the 63 Hz octave band, dB</translation>
+        </message>
+        <message>
+            <source>Einfügungsdämpfung im Oktavband 125 Hz, dB</source>
+            <translation>Insertion loss in the 125 Hz octave band, dB</translation>
+        </message>
+        <message>
+            <source>Einfügungsdämpfung im Oktavband 250 Hz, dB</source>
+            <translation>Insertion loss in the 250 Hz octave band, dB</translation>
+        </message>
+        <message>
+            <source>Einfügungsdämpfung im Oktavband 500 Hz, dB</source>
+            <translation>Insertion loss in the 500 Hz octave band, dB</translation>
+        </message>
+        <message>
+            <source>Einfügungsdämpfung im Oktavband 1000 Hz, dB</source>
+            <translation>Insertion loss in the 1000 Hz octave band, dB</translation>
+        </message>
+        <message>
+            <source>Einfügungsdämpfung im Oktavband 2000 Hz, dB</source>
+            <translation>Insertion loss in the 2000 Hz octave band, dB</translation>
+        </message>
+        <message>
+            <source>Einfügungsdämpfung im Oktavband 4000 Hz, dB</source>
+            <translation>Insertion loss in the 4000 Hz octave band, dB</translation>
+        </message>
+        <message>
+            <source>Einfügungsdämpfung im Oktavband 8000 Hz, dB</source>
+            <translation>Insertion loss in the 8000 Hz octave band, dB</translation>
+        </message>
     </context>
 </TS>
