@@ -233,15 +233,15 @@ For calculations without a screen, use silencer-cli.
         </message>
         <message>
             <source>Länge [mm]</source>
-            <translation>Length [mm]</translation>
+            <translation>L [mm]</translation>
         </message>
         <message>
             <source>Breite [mm]</source>
-            <translation>Width [mm]</translation>
+            <translation>W [mm]</translation>
         </message>
         <message>
             <source>Höhe [mm]</source>
-            <translation>Height [mm]</translation>
+            <translation>H [mm]</translation>
         </message>
         <message>
             <source>Preise</source>
@@ -2816,6 +2816,10 @@ Please save the project.</translation>
         <message>
             <source>Einfügungsdämpfung im Oktavband 8000 Hz, dB</source>
             <translation>Insertion loss in the 8000 Hz octave band, dB</translation>
+        </message>
+        <message>
+            <source>Unbenannt[*] – Schalldämpfer aus Kunststoff</source>
+            <translation>Untitled[*] – Plastic Silencers</translation>
         </message>
     </context>
 </TS>
