@@ -2821,5 +2821,45 @@ Please save the project.</translation>
             <source>Unbenannt[*] – Schalldämpfer aus Kunststoff</source>
             <translation>Untitled[*] – Plastic Silencers</translation>
         </message>
+        <message>
+            <source>Sp&amp;rache</source>
+            <translation>&amp;Language</translation>
+        </message>
+        <message>
+            <source>A-bewerteter Schallleistungspegel hinter dem Schalldämpfer; Eigengeräusch im Oktavspektrum</source>
+            <translation>A-weighted sound power level downstream of the silencer; self-noise octave spectrum</translation>
+        </message>
+        <message>
+            <source>Eigengeräusch im Oktavspektrum</source>
+            <translation>Self-noise octave spectrum</translation>
+        </message>
+        <message>
+            <source>Rohrschalldämpfer:</source>
+            <translation>Cylindrical silencer:</translation>
+        </message>
+        <message>
+            <source>(Eigengeräusch</source>
+            <translation>(self-noise</translation>
+        </message>
+        <message>
+            <source>Eigengeräusch (</source>
+            <translation>Self-noise (</translation>
+        </message>
+        <message>
+            <source>) · Rohrschalldämpfer:</source>
+            <translation>) · cylindrical silencer:</translation>
+        </message>
+        <message>
+            <source>● / fett: Pareto-optimal (kein anderer Kandidat ist zugleich kürzer, verlustärmer und kleiner) · orange:</source>
+            <translation>● / bold: Pareto-optimal (no other candidate is shorter, lower in pressure loss and smaller at once) · orange:</translation>
+        </message>
+        <message>
+            <source>aus</source>
+            <translation>from</translation>
+        </message>
+        <message>
+            <source>geschätzt aus</source>
+            <translation>estimated from</translation>
+        </message>
     </context>
 </TS>
