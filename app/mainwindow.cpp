@@ -110,7 +110,7 @@ MainWindow::MainWindow(Dialogs& dialogs, Printing* printing, UrlOpener* opener, 
     connect(&model_, &WindowModel::texts_written, this, [this] { sync(); });
     connect(&model_, &WindowModel::failed, this, [this](const QString& message) { dialogs_.error(this, message); });
     connect(&model_, &WindowModel::pod_length_warning, this,
-            [this] { dialogs_.stop_warning(this, u8("Warnung"), u8(presentation::pod_length_warning_text)); });
+            [this] { dialogs_.stop_warning(this, ui::tr("Warnung"), ui::tr(presentation::pod_length_warning_text)); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -419,8 +419,9 @@ void MainWindow::reset_settings() {
         settings::clear(s);
         s.sync();
         if (s.status() != QSettings::NoError)
-            dialogs_.error(this, u8("Die Einstellungen konnten nicht zurückgesetzt werden: Die Einstellungsdatei „") +
-                                     s.fileName() + u8("“ kann nicht geschrieben werden."));
+            dialogs_.error(this, ui::tr("Die Einstellungen konnten nicht zurückgesetzt werden: Die Einstellungsdatei "
+                                        "„%1“ kann nicht geschrieben werden.")
+                                     .arg(s.fileName()));
     }
     stored_ = StoredSettings{};
     {
@@ -725,7 +726,7 @@ void MainWindow::volume_flow_changed() {
     const std::optional<bool> too_large = model_.read_volume_flow(edit_vol_->text());
     if (!too_large) return;  // its message was shown
     if (*too_large) {
-        dialogs_.message(this, u8(presentation::volume_flow_warning_text));
+        dialogs_.message(this, ui::tr(presentation::volume_flow_warning_text));
         edit_vol_->setFocus();
     }
     recalc_all();
@@ -735,7 +736,7 @@ void MainWindow::volume_flow_changed() {
 // repeats the warning; otherwise Enter moves on to the width list.
 bool MainWindow::volume_flow_key(QKeyEvent* e) {
     if (engine().volume_flow > calc::volume_flow_limit) {
-        dialogs_.message(this, u8(presentation::volume_flow_warning_text));
+        dialogs_.message(this, ui::tr(presentation::volume_flow_warning_text));
         edit_vol_->setFocus();
     } else if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         splitter_->width_list()->setFocus(Qt::TabFocusReason);
@@ -826,7 +827,7 @@ void MainWindow::dock_shown_or_hidden() {
 void MainWindow::set_size(QComboBox* list, QLineEdit* free_entry, FreeEntry entry, int index,
                           std::optional<double> free) {
     if (free) {
-        const QString text = QString::fromStdString(field_text(*free));
+        const QString text = ui::field_text(field_text(*free));
         if (free_entry->text() != text) free_entry->setText(text);
         free_entry->show();
         return;
@@ -871,7 +872,7 @@ void MainWindow::load_inputs(const PanelInputs& in) {
                                                             {variable_->length_field(), in.l},
                                                             {variable_->count_field(), in.n}};
             for (auto [field, value] : fields) {
-                const QString text = QString::fromStdString(field_text(value));
+                const QString text = ui::field_text(field_text(value));
                 if (field->text() != text) field->setText(text);
             }
             break;
@@ -891,7 +892,7 @@ void MainWindow::load_inputs(const PanelInputs& in) {
                      in.free_length);
             break;
     }
-    const QString flow = QString::fromStdString(field_text(in.flow));
+    const QString flow = ui::field_text(field_text(in.flow));
     if (edit_vol_->text() != flow) edit_vol_->setText(flow);
     recalc_all();
 }
@@ -1022,17 +1023,17 @@ void MainWindow::print_datasheet(print::Kind kind, Output output) {
         return;
     }
     // The variable panel's band fields, typed or computed, go into a copy of
-    // its record; a field that is no number stops every print here.
+    // its record (with the calculation's decimal comma); a field that is no
+    // number stops every print here.
     std::array<std::string, 8> bands;
     for (std::size_t i = 0; i < 8; ++i)
-        bands[i] = qobject_cast<QLineEdit*>(text_widgets_[static_cast<std::size_t>(presentation::blxv_band_texts[i])])
-                       ->text()
-                       .toStdString();
+        bands[i] = ui::core_text(
+            qobject_cast<QLineEdit*>(text_widgets_[static_cast<std::size_t>(presentation::blxv_band_texts[i])])->text());
     calc::SplitterState variable = engine().BLXV;
     try {
         print::read_variable_bands(variable, bands);
     } catch (const calc::CalcError& e) {
-        dialogs_.error(this, QString::fromUtf8(presentation::message(e).c_str()));
+        dialogs_.error(this, ui::shown(presentation::message(e).c_str()));
         return;
     }
     print::SheetRecords records(engine());
@@ -1046,7 +1047,7 @@ void MainWindow::print_datasheet(print::Kind kind, Output output) {
         guarded(dialogs_, this, [&] {
             QPainter painter;
             if (!painter.begin(printer)) {
-                dialogs_.error(this, u8("Der Druck konnte nicht begonnen werden."));
+                dialogs_.error(this, ui::tr("Der Druck konnte nicht begonnen werden."));
                 return;
             }
             // The printable area in whole millimetres, in 0.1 mm units.
@@ -1078,14 +1079,14 @@ void MainWindow::print_datasheet(print::Kind kind, Output output) {
                 settings::write_folder(s, DialogFolder::datasheet_pdf, chosen);
             }
             const QString error = print::write_datasheet_pdf(file, kind, options, records, object, date);
-            if (!error.isEmpty()) dialogs_.error(this, error);
+            if (!error.isEmpty()) dialogs_.error(this, ui::shown(error));
             break;
         }
     }
 }
 
 void MainWindow::open_link(const WebLink& link) {
-    if (!opener_->open(QUrl(QString::fromUtf8(link.url)))) dialogs_.message(this, u8(link_failure_text));
+    if (!opener_->open(QUrl(QString::fromUtf8(link.url)))) dialogs_.message(this, ui::tr(link_failure_text));
 }
 
 // ---------------------------------------------------------------------------

@@ -1,9 +1,13 @@
 #include "app/messages.hpp"
 
+#include "widgets/ui_language.hpp"
+
 namespace app {
 
 namespace {
 QString u8(const char* s) { return QString::fromUtf8(s); }
+// A German text of this file in the interface's language.
+QString tr(const char* s) { return ui::tr(s); }
 }  // namespace
 
 QString input_name(presentation::Input input) {
@@ -11,17 +15,17 @@ QString input_name(presentation::Input input) {
         case presentation::Input::none:
             return {};
         case presentation::Input::volume_flow:
-            return u8("Volumenstrom");
+            return tr("Volumenstrom");
         case presentation::Input::free_height:
         case presentation::Input::height:
-            return u8("Höhe");
+            return tr("Höhe");
         case presentation::Input::free_length:
         case presentation::Input::length:
-            return u8("Länge");
+            return tr("Länge");
         case presentation::Input::width:
-            return u8("Breite");
+            return tr("Breite");
         case presentation::Input::splitter_count:
-            return u8("Kulisse(n)");
+            return tr("Kulisse(n)");
     }
     return {};
 }
@@ -47,43 +51,46 @@ presentation::Family family_of(print::Kind kind) {
 QString family_name(presentation::Family family) {
     switch (family) {
         case presentation::Family::blx:
-            return u8("Kulissenschalldämpfer BLX");
+            return tr("Kulissenschalldämpfer BLX");
         case presentation::Family::blxv:
-            return u8("Kulissenschalldämpfer variabel BLX");
+            return tr("Kulissenschalldämpfer variabel BLX");
         case presentation::Family::dmq:
-            return u8("Rohrschalldämpfer DMQ");
+            return tr("Rohrschalldämpfer DMQ");
         case presentation::Family::dmqk:
-            return u8("Rohrschalldämpfer mit Kern DMQ-K");
+            return tr("Rohrschalldämpfer mit Kern DMQ-K");
     }
     return {};
 }
 
 QString print_refusal_text(presentation::Family family, const presentation::FamilyStatus& status, bool gap_ok,
                            const QList<ShownInput>& inputs) {
-    const QString head = u8("Das Datenblatt „%1“ wird nicht gedruckt: ").arg(family_name(family));
+    // The calculation's message and the input it read are its own texts:
+    // shown in the interface's language, the input with its decimal mark.
+    const QString head = tr("Das Datenblatt „%1“ wird nicht gedruckt: ").arg(family_name(family));
     if (status.failure) {
         const presentation::Failure& f = *status.failure;
-        const QString fault = QString::fromStdString(f.message);
+        const QString fault = ui::shown(f.message);
         if (f.input != presentation::Input::none)
-            return head + u8("Die Eingabe %1 „%2“ konnte nicht berechnet werden (%3). "
+            return head + tr("Die Eingabe %1 „%2“ konnte nicht berechnet werden (%3). "
                              "Die angezeigten Ergebnisse gehören noch zu früheren Eingaben.")
-                              .arg(input_name(f.input), QString::fromStdString(f.text), fault);
+                              .arg(input_name(f.input), ui::field_text(f.text), fault);
         QStringList shown;
         for (const ShownInput& in : inputs) shown << u8("%1 „%2“").arg(input_name(in.input), in.text);
-        return head + u8("Die Berechnung mit %1 ist fehlgeschlagen (%2). "
+        return head + tr("Die Berechnung mit %1 ist fehlgeschlagen (%2). "
                          "Die angezeigten Ergebnisse gehören noch zu früheren Eingaben.")
                           .arg(shown.join(u8(", ")), fault);
     }
-    if (!status.calculated) return head + u8("Er wurde noch nicht berechnet.");
+    if (!status.calculated) return head + tr("Er wurde noch nicht berechnet.");
     if (family == presentation::Family::blxv && !gap_ok)
-        return head + u8("Die Kulissen füllen die ganze Schalldämpferbreite, es gibt keine Ergebnisse.");
+        return head + tr("Die Kulissen füllen die ganze Schalldämpferbreite, es gibt keine Ergebnisse.");
     return {};
 }
 
 namespace {
 
 // "Druckverlust = 48 Pa" -> "Druckverlust", "48", "Pa"; "2 Kulisse(n)" ->
-// "Kulisse(n)", "2"; a line without a number stays whole.
+// "Kulisse(n)", "2"; a line without a number stays whole. The number has
+// the interface's decimal mark, as the panel shows it.
 QStringList split_result(const QString& line) {
     const int eq = line.indexOf(u8(" = "));
     if (eq >= 0) {
@@ -91,7 +98,8 @@ QStringList split_result(const QString& line) {
         const QString value = line.mid(eq + 3).trimmed();
         // Prices end in ".- EUR": everything after the number is its unit.
         int end = 0;
-        while (end < value.size() && (value[end].isDigit() || value[end] == u',' || value[end] == u'-' ||
+        const QChar mark = ui::decimal_mark();
+        while (end < value.size() && (value[end].isDigit() || value[end] == mark || value[end] == u'-' ||
                                       value[end] == u'E'))
             ++end;
         const QString number = value.left(end);
@@ -107,12 +115,12 @@ QStringList split_result(const QString& line) {
 
 QString results_as_text(const QString& designation, const QStringList& lines, const QStringList& bands) {
     QStringList out;
-    out << u8("Bezeichnung\t") + designation;
+    out << tr("Bezeichnung") + u'\t' + designation;
     for (const QString& l : lines)
         if (!l.trimmed().isEmpty()) out << split_result(l).join(u'\t');
     if (!bands.isEmpty()) {
-        out << u8("Frequenz / Hz\t63\t125\t250\t500\t1000\t2000\t4000\t8000");
-        out << u8("Dämpfung / dB\t") + bands.join(u'\t');
+        out << tr("Frequenz / Hz") + u8("\t63\t125\t250\t500\t1000\t2000\t4000\t8000");
+        out << tr("Dämpfung / dB") + u'\t' + bands.join(u'\t');
     }
     return out.join(u'\n') + u'\n';
 }

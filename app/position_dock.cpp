@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/project_model.hpp"
+#include "widgets/ui_language.hpp"
 
 namespace app {
 
@@ -118,6 +119,13 @@ PositionDock::PositionDock(ProjectModel& model, QWidget* parent)
         if (!choosing_ && index.isValid()) emit row_chosen(index.row());
     });
     enable_buttons();
+
+    // The title of a docked list is no window's title: the walk over the
+    // windows does not reach it. The status line is written anew.
+    connect(&ui::events(), &ui::LanguageEvents::changed, this, [this] {
+        setWindowTitle(ui::tr("Positionen"));
+        if (status_text_) status_->setText(status_text_());
+    });
 }
 
 QTableView* PositionDock::table() const { return table_; }
@@ -144,10 +152,13 @@ void PositionDock::show_row(int row) {
     if (row >= 0 && row < model_.count()) table_->scrollTo(model_.index(row, ProjectModel::number_column));
 }
 
-void PositionDock::show_status(const QString& text, bool problem) {
-    status_->setText(text);
+void PositionDock::show_status(std::function<QString()> text, bool problem) {
+    status_text_ = std::move(text);
+    status_->setText(status_text_ ? status_text_() : QString());
     status_->setStyleSheet(problem ? QStringLiteral("color: #c00000;") : QString());
 }
+
+void PositionDock::clear_status() { show_status({}, false); }
 
 void PositionDock::enable_buttons() {
     const int row = current_row();

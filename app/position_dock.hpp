@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDockWidget>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -34,8 +35,11 @@ public:
     void choose_row(int row);
     // Scrolls a row into view without choosing it.
     void show_row(int row);
-    // A line under the table; red for a problem.
-    void show_status(const QString& text, bool problem);
+    // A line under the table; red for a problem. The text is made by
+    // `text` in the interface's language, now and again after a switch.
+    void show_status(std::function<QString()> text, bool problem);
+    // No line.
+    void clear_status();
 
 signals:
     // The user chose a row, by click or by key: its inputs are to be loaded.
@@ -52,6 +56,7 @@ private:
     QPushButton* down_ = nullptr;
     QPushButton* release_ = nullptr;
     QLabel* status_ = nullptr;
+    std::function<QString()> status_text_;
     bool choosing_ = false;  // the program chooses a row: nothing is loaded
 };
 

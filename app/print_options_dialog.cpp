@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "widgets/ui_language.hpp"
+
 namespace app {
 
 namespace {
@@ -38,6 +40,7 @@ PrintOptionsDialog::PrintOptionsDialog(QWidget* parent) : QDialog(parent) {
     op.setColor(QPalette::ButtonText, Qt::red);
     ok->setPalette(op);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    ok_ = ok;
 
     firmenangaben_ = option(this, "firmenangaben", "mit Firmenangaben TERVANIK GmbH", 2, 200, true);
     datumdruck_ = option(this, "datumdruck", "mit Datum", 20, 200, true);
@@ -51,15 +54,21 @@ PrintOptionsDialog::PrintOptionsDialog(QWidget* parent) : QDialog(parent) {
     for (QCheckBox* c : {firmenangaben_, datumdruck_})
         connect(c, &QCheckBox::toggled, this, &PrintOptionsDialog::company_or_date_changed);
 
-    // Each option as wide as its caption, the OK button right of the
-    // widest: no caption is cut, whatever the font.
+    fit();
+    // The captions change their lengths with the language.
+    connect(&ui::events(), &ui::LanguageEvents::changed, this, [this] { fit(); });
+}
+
+// Each option as wide as its caption, the OK button right of the widest: no
+// caption is cut, whatever the font or the language.
+void PrintOptionsDialog::fit() {
     int widest = 0;
     for (QCheckBox* c : {firmenangaben_, datumdruck_, preisdruck_, montdruck_}) {
         c->resize(c->sizeHint().width(), c->height());
         widest = std::max(widest, c->x() + c->width());
     }
-    ok->move(std::max(158, widest + 12), ok->y());
-    setFixedSize(ok->x() + ok->width() + 17, 123);
+    ok_->move(std::max(158, widest + 12), ok_->y());
+    setFixedSize(ok_->x() + ok_->width() + 17, 123);
 }
 
 print::PrintOptions PrintOptionsDialog::options() const {

@@ -8,6 +8,7 @@
 #include "print/datasheet.hpp"
 
 class QCheckBox;
+class QPushButton;
 
 namespace app {
 
@@ -29,12 +30,14 @@ signals:
 
 private:
     void prices_clicked();
+    void fit();
 
     bool internal_mode_ = false;
     QCheckBox* firmenangaben_;
     QCheckBox* datumdruck_;
     QCheckBox* preisdruck_;
     QCheckBox* montdruck_;
+    QPushButton* ok_ = nullptr;
 };
 
 }  // namespace app

@@ -28,6 +28,7 @@
 #include "print/pdf_export.hpp"
 #include "widgets/dialogs.hpp"
 #include "widgets/guard.hpp"
+#include "widgets/ui_language.hpp"
 
 namespace app {
 
@@ -35,6 +36,8 @@ namespace {
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
 QString u8(const std::string& s) { return QString::fromStdString(s); }
+// A message the program made, in the interface's language.
+QString shown(const std::string& s) { return ui::shown(s); }
 
 // The list takes this much of the window's height below the panels.
 constexpr int dock_height = 230;
@@ -81,6 +84,10 @@ ProjectController::ProjectController(QMainWindow& window, ProjectHost& host, wid
         });
     });
     connect(&model_, &ProjectModel::head_changed, this, [this] { update_title(); });
+    connect(&ui::events(), &ui::LanguageEvents::changed, this, [this] {
+        update_title();
+        update_undo_texts();
+    });
     connect(&model_, &ProjectModel::loaded_silencer_restored, this,
             [this] { widgets::guarded(dialogs_, &window_, [this] { reload_loaded(); }); });
     update_title();
@@ -125,12 +132,8 @@ void ProjectController::build_menu(QMenuBar* bar) {
     QUndoStack& stack = model_.undo_stack();
     connect(&stack, &QUndoStack::canUndoChanged, undo_, &QAction::setEnabled);
     connect(&stack, &QUndoStack::canRedoChanged, redo_, &QAction::setEnabled);
-    connect(&stack, &QUndoStack::undoTextChanged, undo_, [this](const QString& text) {
-        undo_->setText(text.isEmpty() ? u8("Rückgängig") : u8("Rückgängig: ") + text);
-    });
-    connect(&stack, &QUndoStack::redoTextChanged, redo_, [this](const QString& text) {
-        redo_->setText(text.isEmpty() ? u8("Wiederholen") : u8("Wiederholen: ") + text);
-    });
+    connect(&stack, &QUndoStack::undoTextChanged, undo_, [this] { update_undo_texts(); });
+    connect(&stack, &QUndoStack::redoTextChanged, redo_, [this] { update_undo_texts(); });
     menu->addSeparator();
 
     list_ = add("projekt_liste", "Positions&liste", QKeySequence(), [] {});
@@ -232,14 +235,24 @@ int ProjectController::docked_height() const {
     return dock_height;
 }
 
+// The steps of the list are named in German (QUndoCommand::text); the menu
+// shows them in the interface's language.
+void ProjectController::update_undo_texts() {
+    if (!undo_ || !redo_) return;
+    const QUndoStack& stack = model_.undo_stack();
+    const QString undo = stack.undoText(), redo = stack.redoText();
+    undo_->setText(undo.isEmpty() ? ui::tr("Rückgängig") : ui::tr("Rückgängig: %1").arg(ui::tr(undo)));
+    redo_->setText(redo.isEmpty() ? ui::tr("Wiederholen") : ui::tr("Wiederholen: %1").arg(ui::tr(redo)));
+}
+
 void ProjectController::show_loaded_status() {
     if (!dock_) return;
     if (const auto row = model_.loaded_row())
-        dock_->show_status(QStringLiteral("Position %1 ist geladen: Änderungen der Eingaben ändern sie.")
-                               .arg(u8(model_.position(*row).number)),
-                           false);
+        dock_->show_status([number = u8(model_.position(*row).number)] {
+            return ui::tr("Position %1 ist geladen: Änderungen der Eingaben ändern sie.").arg(number);
+        }, false);
     else
-        dock_->show_status({}, false);
+        dock_->clear_status();
 }
 
 // ---------------------------------------------------------------------------
@@ -249,11 +262,11 @@ QString ProjectController::project_name() const {
     const QString name = u8(model_.head().name).simplified();
     if (!name.isEmpty()) return name;
     if (!file_.isEmpty()) return QFileInfo(file_).completeBaseName();
-    return u8("Unbenannt");
+    return ui::tr("Unbenannt");
 }
 
 void ProjectController::update_title() {
-    window_.setWindowTitle(project_name() + u8("[*] – ") + u8(widgets::application_title));
+    window_.setWindowTitle(project_name() + u8("[*] – ") + ui::tr(widgets::application_title));
     window_.setWindowModified(model_.modified());
 }
 
@@ -269,8 +282,9 @@ void ProjectController::add_position(project::Position p) {
     // Shown, not chosen: a chosen row is the loaded one.
     dock()->choose_row(-1);
     dock()->show_row(model_.count() - 1);
-    dock()->show_status(QStringLiteral("Position %1 hinzugefügt.").arg(u8(model_.position(model_.count() - 1).number)),
-                        false);
+    dock()->show_status([number = u8(model_.position(model_.count() - 1).number)] {
+        return ui::tr("Position %1 hinzugefügt.").arg(number);
+    }, false);
 }
 
 void ProjectController::take_over(presentation::Family family) {
@@ -311,9 +325,9 @@ void ProjectController::load_row(int row) {
     const std::optional<PanelInputs> in = panel_inputs(model_.position(row).silencer, problem);
     if (!in) {
         model_.set_loaded(std::nullopt);
-        dock()->show_status(QStringLiteral("Position %1 kann nicht in die Eingaben geladen werden: %2.")
-                                .arg(u8(model_.position(row).number), u8(problem)),
-                            true);
+        dock()->show_status([number = u8(model_.position(row).number), problem] {
+            return ui::tr("Position %1 kann nicht in die Eingaben geladen werden: %2.").arg(number, shown(problem));
+        }, true);
         return;
     }
     model_.set_loaded(row);
@@ -375,8 +389,8 @@ void ProjectController::remember_folder(DialogFolder kind, const QString& chosen
 
 bool ProjectController::settle_unsaved(const QString& what) {
     if (!model_.modified()) return true;
-    const QString text = QStringLiteral("Das Projekt „%1“ hat ungesicherte Änderungen.\n\nSollen sie vor dem %2 gespeichert werden?")
-                             .arg(project_name(), what);
+    const QString text = ui::tr("Das Projekt „%1“ hat ungesicherte Änderungen.\n\nSollen sie vor dem %2 gespeichert werden?")
+                             .arg(project_name(), ui::tr(what));
     switch (dialogs_.ask_to_save(&window_, text)) {
         case widgets::Dialogs::SaveAnswer::save: return save();
         case widgets::Dialogs::SaveAnswer::discard: return true;
@@ -392,7 +406,7 @@ void ProjectController::replace_project(project::Project project, const QString&
     if (!modified) recovery_.discard();
     if (dock_) {
         dock_->choose_row(-1);
-        dock_->show_status({}, false);
+        dock_->clear_status();
     }
     update_title();
     show_dock(model_.count() > 0);
@@ -415,7 +429,7 @@ bool ProjectController::open() {
     const QString path = d.selectedFiles().constFirst();
     const project::ReadResult r = read_project_file(path);
     if (!r.project) {
-        dialogs_.error(&window_, u8(r.message));
+        dialogs_.error(&window_, shown(r.message));
         return false;
     }
     remember_folder(DialogFolder::project, path);
@@ -428,7 +442,7 @@ bool ProjectController::open_file(const QString& path) {
     if (!settle_unsaved(u8("Öffnen eines anderen Projekts"))) return false;
     const project::ReadResult r = read_project_file(path);
     if (!r.project) {
-        dialogs_.error(&window_, u8(r.message));
+        dialogs_.error(&window_, shown(r.message));
         if (!QFileInfo::exists(path)) RecentFiles::remove(path);
         return false;
     }
@@ -440,7 +454,7 @@ bool ProjectController::open_file(const QString& path) {
 bool ProjectController::write_to(const QString& path) {
     const QString message = write_project_file(path, model_.project());
     if (!message.isEmpty()) {
-        dialogs_.error(&window_, message);
+        dialogs_.error(&window_, ui::shown(message));
         return false;
     }
     file_ = QFileInfo(path).absoluteFilePath();
@@ -482,7 +496,7 @@ void ProjectController::edit_head() {
 
 void ProjectController::print_project() {
     if (model_.count() == 0) {
-        dialogs_.message(&window_, u8("Das Projekt hat noch keine Positionen: Es gibt nichts zu drucken."));
+        dialogs_.message(&window_, ui::tr("Das Projekt hat noch keine Positionen: Es gibt nichts zu drucken."));
         return;
     }
     const project::Project project = model_.project();
@@ -497,12 +511,12 @@ void ProjectController::print_project() {
     const bool printed =
         print_project_document(printer, document, print::Language::german, host_.project_print_options());
     printer.setPageLayout(layout);
-    if (!printed) dialogs_.error(&window_, u8("Der Druck konnte nicht begonnen werden."));
+    if (!printed) dialogs_.error(&window_, ui::tr("Der Druck konnte nicht begonnen werden."));
 }
 
 void ProjectController::save_pdf() {
     if (model_.count() == 0) {
-        dialogs_.message(&window_, u8("Das Projekt hat noch keine Positionen: Es gibt nichts als PDF zu speichern."));
+        dialogs_.message(&window_, ui::tr("Das Projekt hat noch keine Positionen: Es gibt nichts als PDF zu speichern."));
         return;
     }
     const QString path = printing_.pdf_file_name(
@@ -513,7 +527,7 @@ void ProjectController::save_pdf() {
     const files::Result r = exporting::write_project_pdf(QFile::encodeName(path).toStdString(), project, computed,
                                                          print::Language::german, host_.project_print_options());
     if (!r) {
-        dialogs_.error(&window_, u8(r.message));
+        dialogs_.error(&window_, shown(r.message));
         return;
     }
     remember_folder(DialogFolder::export_files, path);
@@ -521,7 +535,7 @@ void ProjectController::save_pdf() {
 
 void ProjectController::export_schedule() {
     if (model_.count() == 0) {
-        dialogs_.message(&window_, u8("Das Projekt hat noch keine Positionen: Es gibt nichts zu exportieren."));
+        dialogs_.message(&window_, ui::tr("Das Projekt hat noch keine Positionen: Es gibt nichts zu exportieren."));
         return;
     }
     QFileDialog d(&window_, u8("Exportieren"), dialog_directory(DialogFolder::export_files),
@@ -544,7 +558,7 @@ void ProjectController::export_schedule() {
         const WaitCursor busy;
         problem = app::export_schedule(model_.project(), path, xlsx ? ScheduleFormat::xlsx : ScheduleFormat::csv);
     }
-    if (!problem.isEmpty()) dialogs_.error(&window_, problem);
+    if (!problem.isEmpty()) dialogs_.error(&window_, ui::shown(problem));
 }
 
 // ---------------------------------------------------------------------------
@@ -579,8 +593,9 @@ void ProjectController::autosave() {
     }
     if (autosave_failed_) return;
     autosave_failed_ = true;
-    dialogs_.error(&window_, u8("Die ungesicherten Änderungen konnten nicht zur Wiederherstellung gesichert werden:\n") +
-                                 problem + u8("\n\nBitte das Projekt speichern."));
+    dialogs_.error(&window_, ui::tr("Die ungesicherten Änderungen konnten nicht zur Wiederherstellung gesichert werden:\n"
+                                "%1\n\nBitte das Projekt speichern.")
+                                 .arg(ui::shown(problem)));
 }
 
 void ProjectController::offer_recovery() {
@@ -592,8 +607,9 @@ void ProjectController::offer_recovery() {
         const QString kept = *file + ".defekt";
         QFile::remove(kept);
         QFile::rename(*file, kept);
-        dialogs_.error(&window_, u8("Die Wiederherstellungsdatei kann nicht gelesen werden und wurde als „") +
-                                     QDir::toNativeSeparators(kept) + u8("“ aufbewahrt.\n\n") + u8(r.message));
+        dialogs_.error(&window_, ui::tr("Die Wiederherstellungsdatei kann nicht gelesen werden und wurde als „%1“ "
+                                    "aufbewahrt.\n\n%2")
+                                     .arg(QDir::toNativeSeparators(kept), shown(r.message)));
         return;
     }
     project::Project& p = *r.project;
@@ -605,10 +621,10 @@ void ProjectController::offer_recovery() {
     }
     const QString name = !p.head.name.empty() ? u8(p.head.name)
                          : !from.isEmpty()    ? QFileInfo(from).completeBaseName()
-                                              : u8("Unbenannt");
+                                              : ui::tr("Unbenannt");
     const QString when = QFileInfo(*file).lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
     const QString text =
-        QStringLiteral("Das Programm wurde zuletzt nicht ordnungsgemäß beendet. Ungesicherte Änderungen am Projekt "
+        ui::tr("Das Programm wurde zuletzt nicht ordnungsgemäß beendet. Ungesicherte Änderungen am Projekt "
                        "„%1“ (%2 Positionen) sind vom %3 gesichert.\n\nSollen sie wiederhergestellt werden?")
             .arg(name)
             .arg(p.positions.size())

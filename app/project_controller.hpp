@@ -117,6 +117,8 @@ public:
 
 private:
     void update_title();
+    // "Rückgängig: …" and "Wiederholen: …" name the next step.
+    void update_undo_texts();
     void show_dock(bool shown);
     void fill_recent_menu();
     bool settle_unsaved(const QString& what);

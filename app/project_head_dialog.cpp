@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "widgets/ui_language.hpp"
+
 namespace app {
 
 namespace {
@@ -59,10 +61,10 @@ project::Head ProjectHeadDialog::head() const {
 
 QString ProjectHeadDialog::problem() const {
     if (characters(note_->toPlainText()) > project::max_note_chars)
-        return QStringLiteral("Die Notiz ist zu lang (höchstens %1 Zeichen).").arg(project::max_note_chars);
+        return ui::tr("Die Notiz ist zu lang (höchstens %1 Zeichen).").arg(project::max_note_chars);
     for (const QLineEdit* e : {name_, object_, planner_, date_})
         if (characters(e->text()) > project::max_text_chars)
-            return QStringLiteral("Eine Angabe ist zu lang (höchstens %1 Zeichen).").arg(project::max_text_chars);
+            return ui::tr("Eine Angabe ist zu lang (höchstens %1 Zeichen).").arg(project::max_text_chars);
     return {};
 }
 

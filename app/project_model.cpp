@@ -9,6 +9,7 @@
 #include "app/position_inputs.hpp"
 #include "calc/numeric.hpp"
 #include "widgets/guard.hpp"
+#include "widgets/ui_language.hpp"
 
 namespace app {
 
@@ -19,9 +20,10 @@ QString u8(const std::string& s) { return QString::fromUtf8(s.data(), static_cas
 // Characters as the project file counts them (code points).
 std::size_t characters(const QString& s) { return static_cast<std::size_t>(s.toUcs4().size()); }
 
+// A result as the list shows it: the interface's decimal mark.
 QString number_text(double v, int precision, int decimals) {
     if (!std::isfinite(v)) return QStringLiteral("–");
-    return QString::fromStdString(calc::fmt_fixed(v, precision, decimals));
+    return ui::field_text(calc::fmt_fixed(v, precision, decimals));
 }
 
 QString family_text(const project::ComputedPosition& c) {
@@ -157,6 +159,12 @@ private:
 ProjectModel::ProjectModel(QObject* parent) : QAbstractTableModel(parent) {
     connect(&undo_, &QUndoStack::indexChanged, this, [this] { update_modified(); });
     connect(&undo_, &QUndoStack::cleanChanged, this, [this] { update_modified(); });
+    // The headers, the results and the messages in the list follow the
+    // interface's language.
+    connect(&ui::events(), &ui::LanguageEvents::changed, this, [this] {
+        emit headerDataChanged(Qt::Horizontal, 0, column_count - 1);
+        if (count() > 0) emit dataChanged(index(0, 0), index(count() - 1, column_count - 1));
+    });
 }
 
 ProjectModel::~ProjectModel() = default;
@@ -188,7 +196,7 @@ QVariant ProjectModel::cell(const QModelIndex& index, int role) const {
             case name_column: return u8(p.name);
             case quantity_column: return QString::number(p.quantity);
             case family_column: return family_text(c);
-            case designation_column: return c.ok ? u8(c.designation) : u8(c.message);
+            case designation_column: return ui::shown(c.ok ? c.designation : c.message);
             default: break;
         }
         if (!c.ok) return {};
@@ -217,13 +225,13 @@ QVariant ProjectModel::cell(const QModelIndex& index, int role) const {
                 return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
             return {};
         case Qt::ToolTipRole: {
-            if (col == designation_column && !c.ok) return u8(c.message);
+            if (col == designation_column && !c.ok) return ui::shown(c.message);
             QStringList notes;
-            if (c.flow_warning) notes << QStringLiteral("Der Volumenstrom liegt über der Warngrenze des Fensters.");
+            if (c.flow_warning) notes << ui::tr("Der Volumenstrom liegt über der Warngrenze des Fensters.");
             if (c.length_warning)
-                notes << QStringLiteral("Über 1500 mm Länge liefert der Rohrschalldämpfer mit Kern unzuverlässige Werte.");
+                notes << ui::tr("Über 1500 mm Länge liefert der Rohrschalldämpfer mit Kern unzuverlässige Werte.");
             if (loaded_ && *loaded_ == r.id)
-                notes << QStringLiteral("In die Eingaben geladen: Änderungen im Fenster ändern diese Position.");
+                notes << ui::tr("In die Eingaben geladen: Änderungen im Fenster ändern diese Position.");
             return notes.isEmpty() ? QVariant() : QVariant(notes.join('\n'));
         }
         default: return {};
@@ -233,16 +241,16 @@ QVariant ProjectModel::cell(const QModelIndex& index, int role) const {
 QVariant ProjectModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
-        case number_column: return QStringLiteral("Pos.");
-        case name_column: return QStringLiteral("Bezeichnung");
-        case quantity_column: return QStringLiteral("Stück");
-        case family_column: return QStringLiteral("Bauart");
-        case designation_column: return QStringLiteral("Typ");
-        case flow_column: return QStringLiteral("Volumenstrom\n[m³/h]");
-        case pressure_loss_column: return QStringLiteral("Δp\n[Pa]");
-        case self_noise_column: return QStringLiteral("LWA\n[dB(A)]");
-        case mass_pvc_column: return QStringLiteral("Masse PVC\n[kg]");
-        case mass_pps_column: return QStringLiteral("Masse PPs\n[kg]");
+        case number_column: return ui::tr("Pos.");
+        case name_column: return ui::tr("Bezeichnung");
+        case quantity_column: return ui::tr("Stück");
+        case family_column: return ui::tr("Bauart");
+        case designation_column: return ui::tr("Typ");
+        case flow_column: return ui::tr("Volumenstrom\n[m³/h]");
+        case pressure_loss_column: return ui::tr("Δp\n[Pa]");
+        case self_noise_column: return ui::tr("LWA\n[dB(A)]");
+        case mass_pvc_column: return ui::tr("Masse PVC\n[kg]");
+        case mass_pps_column: return ui::tr("Masse PPs\n[kg]");
         default: break;
     }
     if (section >= first_band_column && section < first_band_column + 8)
@@ -263,18 +271,18 @@ QString ProjectModel::edit_problem(int row, int column, const QString& text) con
     switch (column) {
         case number_column: {
             const QString t = text.trimmed();
-            if (t.isEmpty()) return QStringLiteral("Die Positionsnummer darf nicht leer sein.");
+            if (t.isEmpty()) return ui::tr("Die Positionsnummer darf nicht leer sein.");
             if (characters(t) > project::max_text_chars)
-                return QStringLiteral("Die Positionsnummer ist zu lang (höchstens %1 Zeichen).").arg(limit);
+                return ui::tr("Die Positionsnummer ist zu lang (höchstens %1 Zeichen).").arg(limit);
             const std::string s = t.toStdString();
             for (int i = 0; i < count(); ++i)
                 if (i != row && rows_[static_cast<std::size_t>(i)].position.number == s)
-                    return QStringLiteral("Die Positionsnummer „%1“ ist schon vergeben.").arg(t);
+                    return ui::tr("Die Positionsnummer „%1“ ist schon vergeben.").arg(t);
             return {};
         }
         case name_column:
             if (characters(text) > project::max_text_chars)
-                return QStringLiteral("Die Bezeichnung ist zu lang (höchstens %1 Zeichen).").arg(limit);
+                return ui::tr("Die Bezeichnung ist zu lang (höchstens %1 Zeichen).").arg(limit);
             return {};
         case quantity_column: {
             const QString t = text.trimmed();
@@ -282,12 +290,12 @@ QString ProjectModel::edit_problem(int row, int column, const QString& text) con
             for (QChar ch : t) digits = digits && ch >= u'0' && ch <= u'9';
             const long long v = digits ? t.toLongLong() : 0;
             if (v < 1 || v > project::max_quantity)
-                return QStringLiteral("Die Stückzahl muss eine ganze Zahl von 1 bis %1 sein; „%2“ ist keine.")
+                return ui::tr("Die Stückzahl muss eine ganze Zahl von 1 bis %1 sein; „%2“ ist keine.")
                     .arg(project::max_quantity)
                     .arg(text);
             return {};
         }
-        default: return QStringLiteral("Diese Spalte wird aus dem Schalldämpfer berechnet.");
+        default: return ui::tr("Diese Spalte wird aus dem Schalldämpfer berechnet.");
     }
 }
 
@@ -454,7 +462,7 @@ void ProjectModel::set_silencer(int row, const project::Json& silencer, bool res
 
 bool ProjectModel::append(project::Position position) {
     if (rows_.size() >= project::max_positions) {
-        emit refused(QStringLiteral("Das Projekt hat schon %1 Positionen; mehr nimmt eine Projektdatei nicht auf.")
+        emit refused(ui::tr("Das Projekt hat schon %1 Positionen; mehr nimmt eine Projektdatei nicht auf.")
                          .arg(project::max_positions));
         return false;
     }
@@ -465,7 +473,7 @@ bool ProjectModel::append(project::Position position) {
 void ProjectModel::duplicate(int row) {
     if (row < 0 || row >= count()) return;
     if (rows_.size() >= project::max_positions) {
-        emit refused(QStringLiteral("Das Projekt hat schon %1 Positionen; mehr nimmt eine Projektdatei nicht auf.")
+        emit refused(ui::tr("Das Projekt hat schon %1 Positionen; mehr nimmt eine Projektdatei nicht auf.")
                          .arg(project::max_positions));
         return;
     }

@@ -7,8 +7,9 @@ namespace app {
 
 namespace {
 
-// What the user reads: the message up to a NUL character, as a label shows it.
-QString shown_message(const calc::CalcError& e) { return QString::fromUtf8(presentation::message(e).c_str()); }
+// What the user reads: the message up to a NUL character, as a label shows
+// it, in the interface's language.
+QString shown_message(const calc::CalcError& e) { return ui::shown(presentation::message(e).c_str()); }
 
 }  // namespace
 

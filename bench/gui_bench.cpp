@@ -3,20 +3,26 @@
 // proposal cell updated, pending paints flushed), the same with the
 // spectra comparison made (hidden, then shown), a keystroke in the
 // selection window, the keystroke with a project open (a position loaded or
-// not), and the start-up.
+// not), a project of 500 positions opened until its list is painted, and
+// the start-up.
 #include <benchmark/benchmark.h>
 
+#include <QAbstractItemModel>
 #include <QApplication>
-#include <QLineEdit>
+#include <QEvent>
 #include <QFile>
+#include <QLineEdit>
+#include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "app/mainwindow.hpp"
+#include "bench/sample_project.hpp"
 #include "project/project_file.hpp"
 #include "tools/candidate_model.hpp"
 #include "tools/proposal_window.hpp"
@@ -151,6 +157,73 @@ void BM_KeystrokeWithProject(benchmark::State& state) {
 }
 BENCHMARK(BM_KeystrokeWithProject)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// A project of n positions, the one BM_ProjectOpenAndCompute parses and
+// computes, opened in a window just started without a project, as a recent
+// file is opened (ProjectController::open_file, the path the open dialog
+// hands on): the file read, every position computed, the list made and
+// docked below the panels, until its table has its rows and has painted
+// them. A new window for every run (made and closed outside the time), so
+// that the list is made as at a first opening.
+void BM_OpenProjectWithList(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    QTemporaryDir dir;
+    const QString file = dir.filePath("klinikum.sdproj");
+    {
+        QFile f(file);
+        const std::string bytes = bench_support::sample_project_bytes(n);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes.data(), static_cast<qint64>(bytes.size())) < 0 ||
+            !f.flush()) {
+            state.SkipWithError("cannot write the project file");
+            return;
+        }
+    }
+    widgets::Dialogs dialogs;
+    std::unique_ptr<app::MainWindow> window;
+    int paints = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.reset();
+        window = std::make_unique<app::MainWindow>(dialogs);
+        window->start();
+        window->show();
+        QApplication::processEvents();
+        PaintCounter painted;
+        state.ResumeTiming();
+
+        if (!window->project().open_file(file)) {
+            state.SkipWithError("cannot open the project file");
+            return;
+        }
+        QTableView* table = window->project().dock()->table();
+        table->viewport()->installEventFilter(&painted);
+        for (int round = 0; round < 100 && painted.paints == 0; ++round) QApplication::processEvents();
+
+        state.PauseTiming();
+        if (painted.paints == 0 || !table->isVisible() || table->model()->rowCount() != static_cast<int>(n)) {
+            state.SkipWithError("the list was not shown with its rows");
+            return;
+        }
+        paints = painted.paints;
+        table->viewport()->removeEventFilter(&painted);
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = static_cast<double>(n);
+    state.counters["paints"] = paints;
+}
+BENCHMARK(BM_OpenProjectWithList)->Arg(500)->Unit(benchmark::kMillisecond);
+
 void BM_StartUntilShown(benchmark::State& state) {
     widgets::Dialogs dialogs;
     for (auto _ : state) {
@@ -172,6 +245,12 @@ int main(int argc, char** argv) {
     // The cold start as the program does it: application, fonts, windows,
     // start-up calculation, shown. Measured once, before anything is warm.
     const auto t0 = std::chrono::steady_clock::now();
+    // Settings and recovery files in a folder of the run's own: the
+    // benchmarks open projects (recent files) and change them, and neither
+    // read nor touch the user's.
+    const QTemporaryDir own_settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, own_settings.filePath("settings"));
+    setenv("SILENCER_RECOVERY_DIR", QFile::encodeName(own_settings.filePath("recovery")).constData(), 1);
     QApplication application(argc, argv);
     widgets::use_program_font();
     widgets::use_german_translations();

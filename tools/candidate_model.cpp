@@ -7,6 +7,7 @@
 
 #include "calc/numeric.hpp"
 #include "presentation/selection_texts.hpp"
+#include "widgets/ui_language.hpp"
 
 namespace tools {
 
@@ -41,6 +42,11 @@ const QColor self_noise_colour(255, 209, 140);
 
 CandidateModel::CandidateModel(QObject* parent) : QAbstractTableModel(parent) {
     set_candidates({}, {});
+    // Headers, cells and tips in the interface's language.
+    connect(&ui::events(), &ui::LanguageEvents::changed, this, [this] {
+        if (columnCount() > 0) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+        if (rowCount() > 0 && columnCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    });
 }
 
 void CandidateModel::set_candidates(std::vector<calc::Candidate> candidates, CandidateColumns shown) {
@@ -138,6 +144,19 @@ QVariant CandidateModel::display(const calc::Candidate& c, const Column& col) co
     return {};
 }
 
+// The cell as the interface shows it: the numbers with its decimal mark, the
+// family and the designation in its words.
+QVariant CandidateModel::shown_display(const calc::Candidate& c, const Column& col) const {
+    QVariant v = display(c, col);
+    if (!ui::english()) return v;
+    switch (col.what) {
+        case CandidateColumn::pareto: return v;
+        case CandidateColumn::family:
+        case CandidateColumn::designation: return ui::shown(v.toString());
+        default: return ui::field_text(v.toString().toStdString());
+    }
+}
+
 QVariant CandidateModel::raw(const calc::Candidate& c, const Column& col) const {
     using C = CandidateColumn;
     switch (col.what) {
@@ -198,9 +217,12 @@ QVariant CandidateModel::data(const QModelIndex& index, int role) const {
     const calc::Candidate& c = candidates_[static_cast<std::size_t>(index.row())];
     const Column& col = columns_[static_cast<std::size_t>(index.column())];
     switch (role) {
-        case Qt::DisplayRole: return display(c, col);
+        case Qt::DisplayRole: return shown_display(c, col);
         case sort_role: return raw(c, col);
-        case Qt::ToolTipRole: return tool_tip(c, col);
+        case Qt::ToolTipRole: {
+            const QVariant tip = tool_tip(c, col);
+            return tip.isValid() ? QVariant(ui::tr(tip.toString())) : tip;
+        }
         case Qt::TextAlignmentRole:
             if (col.what == CandidateColumn::family || col.what == CandidateColumn::designation)
                 return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
@@ -228,45 +250,45 @@ QVariant CandidateModel::headerData(int section, Qt::Orientation orientation, in
     using C = CandidateColumn;
     if (role == Qt::DisplayRole) {
         switch (col.what) {
-            case C::pareto: return u8("●");
-            case C::family: return u8("Bauart");
-            case C::designation: return u8("Bezeichnung");
-            case C::size: return u8("B x H / Da [mm]");
-            case C::length: return u8("L [mm]");
-            case C::inlet_velocity: return u8("c0 [m/s]");
-            case C::gap_velocity: return u8("cSpalt [m/s]");
-            case C::pressure_loss: return u8("Δp [Pa]");
-            case C::self_noise: return u8("LwA Eigen [dB(A)]");
+            case C::pareto: return QStringLiteral("●");
+            case C::family: return ui::tr("Bauart");
+            case C::designation: return ui::tr("Bezeichnung");
+            case C::size: return ui::tr("B x H / Da [mm]");
+            case C::length: return ui::tr("L [mm]");
+            case C::inlet_velocity: return ui::tr("c0 [m/s]");
+            case C::gap_velocity: return ui::tr("cSpalt [m/s]");
+            case C::pressure_loss: return ui::tr("Δp [Pa]");
+            case C::self_noise: return ui::tr("LwA Eigen [dB(A)]");
             case C::band: return u8("De ") + u8(band_captions[col.band]);
-            case C::margin: return u8("Überschuss [dB]");
-            case C::lwa_out: return u8("LWA hinter SD [dB(A)]");
-            case C::nr: return u8("NR im Raum");
-            case C::energy: return u8("Energie [kWh/a]");
-            case C::energy_cost: return u8("Energie [€/a]");
-            case C::mass_pvc: return u8("Masse PVC [kg]");
-            case C::mass_pps: return u8("Masse PPs [kg]");
-            case C::price_plain: return u8("BP-PVC,PPs [€]");
-            case C::price_plain_frames: return u8("mit Rahmen [€]");
-            case C::price_ppsx: return u8("BP-PPsX [€]");
-            case C::price_ppsx_frames: return u8("PPsX mit Rahmen [€]");
-            case C::installation_price: return u8("Montage [€]");
+            case C::margin: return ui::tr("Überschuss [dB]");
+            case C::lwa_out: return ui::tr("LWA hinter SD [dB(A)]");
+            case C::nr: return ui::tr("NR im Raum");
+            case C::energy: return ui::tr("Energie [kWh/a]");
+            case C::energy_cost: return ui::tr("Energie [€/a]");
+            case C::mass_pvc: return ui::tr("Masse PVC [kg]");
+            case C::mass_pps: return ui::tr("Masse PPs [kg]");
+            case C::price_plain: return ui::tr("BP-PVC,PPs [€]");
+            case C::price_plain_frames: return ui::tr("mit Rahmen [€]");
+            case C::price_ppsx: return ui::tr("BP-PPsX [€]");
+            case C::price_ppsx_frames: return ui::tr("PPsX mit Rahmen [€]");
+            case C::installation_price: return ui::tr("Montage [€]");
         }
     }
     if (role == Qt::ToolTipRole) {
         switch (col.what) {
-            case C::pareto: return u8("Pareto-optimal: kein anderer Kandidat ist zugleich kürzer, verlustärmer und "
-                                      "kleiner im Querschnitt");
-            case C::size: return u8("Außenmaß; sortiert nach dem Querschnitt");
-            case C::band: return u8("Einfügungsdämpfung bei ") + u8(band_names[col.band]) + u8(" [dB]");
+            case C::pareto: return ui::tr("Pareto-optimal: kein anderer Kandidat ist zugleich kürzer, verlustärmer und "
+                                          "kleiner im Querschnitt");
+            case C::size: return ui::tr("Außenmaß; sortiert nach dem Querschnitt");
+            case C::band: return ui::tr("Einfügungsdämpfung bei ") + u8(band_names[col.band]) + u8(" [dB]");
             case C::margin:
-                return u8("Kleinster Überschuss über die Anforderungen (ungünstigstes Oktavband, Reserve eingerechnet)");
-            case C::self_noise: return u8("Eigengeräusch des Schalldämpfers (A-bewertet)");
+                return ui::tr("Kleinster Überschuss über die Anforderungen (ungünstigstes Oktavband, Reserve eingerechnet)");
+            case C::self_noise: return ui::tr("Eigengeräusch des Schalldämpfers (A-bewertet)");
             case C::lwa_out:
-                return u8("A-bewerteter Schallleistungspegel hinter dem Schalldämpfer; Eigengeräusch im "
-                          "Oktavspektrum ") +
-                       u8(presentation::self_noise_estimated_text);
+                return ui::tr("A-bewerteter Schallleistungspegel hinter dem Schalldämpfer; Eigengeräusch im "
+                              "Oktavspektrum ") +
+                       ui::tr(presentation::self_noise_estimated_text);
             case C::energy:
-            case C::energy_cost: return u8(presentation::energy_assumptions_note);
+            case C::energy_cost: return ui::tr(presentation::energy_assumptions_note);
             default: return {};
         }
     }

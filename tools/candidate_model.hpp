@@ -2,8 +2,8 @@
 // qualifying catalogue silencer, its columns chosen by what the requirement
 // gives (a source adds the downstream level, a room the NR rating) and by
 // the mode (prices only for the maker's staff). Every number is written
-// with the decimal comma; the sort role carries the raw value, so that the
-// columns sort by number, not by text.
+// with the interface's decimal mark; the sort role carries the raw value, so
+// that the columns sort by number, not by text.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -79,6 +79,7 @@ private:
         int band = -1;
     };
     QVariant display(const calc::Candidate& c, const Column& col) const;
+    QVariant shown_display(const calc::Candidate& c, const Column& col) const;
     QVariant raw(const calc::Candidate& c, const Column& col) const;
     QVariant tool_tip(const calc::Candidate& c, const Column& col) const;
 

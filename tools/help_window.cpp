@@ -4,6 +4,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "widgets/ui_language.hpp"
+
 namespace tools {
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -15,7 +17,11 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);
-    show_guide(Language::german);
+    // The guide of the interface's language, the other one after a switch.
+    auto interface_language = [] { return ui::english() ? Language::english : Language::german; };
+    show_guide(interface_language());
+    connect(&ui::events(), &ui::LanguageEvents::changed, this,
+            [this, interface_language] { show_guide(interface_language()); });
 }
 
 void HelpWindow::show_guide(Language language) {

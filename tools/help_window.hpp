@@ -1,5 +1,6 @@
 // "Hilfe": the short user guide, German or English, kept in the program's
-// resources and shown in a text browser.
+// resources and shown in a text browser; the one of the interface's
+// language, switched with it.
 #pragma once
 
 #include <QWidget>

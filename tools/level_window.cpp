@@ -13,6 +13,7 @@
 #include "widgets/guard.hpp"
 #include "presentation/tool_texts.hpp"
 #include "calc/numeric.hpp"
+#include "widgets/ui_language.hpp"
 
 namespace tools {
 
@@ -73,7 +74,12 @@ LevelWindow::LevelWindow(widgets::Dialogs& dialogs, QWidget* parent)
                                         ""};
     QStringList lines;
     for (const char* l : help) lines << QString::fromUtf8(l);
-    memo->setPlainText(lines.join('\n'));
+    // A text field is no label: the switch of the language does not reach
+    // it, the window writes it anew.
+    const QString german_help = lines.join('\n');
+    memo->setPlainText(ui::tr(german_help));
+    connect(&ui::events(), &ui::LanguageEvents::changed, memo,
+            [memo, german_help] { memo->setPlainText(ui::tr(german_help)); });
 
     auto* calc_button = new QPushButton(QString::fromUtf8("&Berechnung"), this);
     calc_button->setObjectName("calc_Button");
@@ -83,6 +89,12 @@ LevelWindow::LevelWindow(widgets::Dialogs& dialogs, QWidget* parent)
     end->setObjectName("Button1");
     end->setGeometry(209, 232, 105, 25);
     connect(end, &QPushButton::clicked, this, &QWidget::close);
+
+    // The levels and the total with the interface's decimal mark.
+    connect(&ui::events(), &ui::LanguageEvents::changed, this, [this] {
+        for (QLineEdit* e : fields_) ui::convert_decimal_mark(e);
+        result_->setText(ui::shown(total_));
+    });
 }
 
 void LevelWindow::open() {
@@ -102,9 +114,13 @@ void LevelWindow::open() {
 
 bool LevelWindow::calculate() {
     std::vector<std::string> texts;
-    for (QLineEdit* e : fields_) texts.push_back(e->text().toStdString());
+    for (QLineEdit* e : fields_) texts.push_back(ui::core_text(e->text()));
     // A fault shows its message and keeps the previous result.
-    if (!widgets::guarded(dialogs_, this, [&] { result_->setText(QString::fromStdString(presentation::add_levels(texts).text)); }))
+    if (!widgets::guarded(dialogs_, this, [&] {
+            std::string total = presentation::add_levels(texts).text;
+            result_->setText(ui::shown(total));
+            total_ = std::move(total);
+        }))
         return false;
     result_->resize(40, 20);
     return true;

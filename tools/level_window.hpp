@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <array>
+#include <string>
 
 class QLabel;
 class QLineEdit;
@@ -33,6 +34,7 @@ private:
     widgets::Dialogs& dialogs_;
     std::array<QLineEdit*, 8> fields_{};
     QLabel* result_;
+    std::string total_ = "53";  // the total as the calculation wrote it
 };
 
 }  // namespace tools

@@ -8,6 +8,7 @@
 #include "presentation/messages.hpp"
 #include "tools/string_grid.hpp"
 #include "widgets/group_box.hpp"
+#include "widgets/ui_language.hpp"
 
 namespace tools {
 
@@ -60,6 +61,12 @@ ProposalWindow::ProposalWindow(QWidget* parent) : QWidget(parent, Qt::Dialog | Q
     close->setGeometry(10, 170, 75, 25);
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
     box_dmqk->setGeometry(box_dmq->geometry().right() + 6, 4, 967 - box_dmq->geometry().right() - 10, 210);
+
+    // The cells are the calculation's texts: shown anew in the other
+    // language, numbers with its decimal mark.
+    connect(&ui::events(), &ui::LanguageEvents::changed, this, [this] {
+        for (QTableView* g : {grid_blx_, grid_dmq_, grid_dmqk_}) static_cast<GridModel*>(g->model())->retranslate();
+    });
 }
 
 void ProposalWindow::show_proposal(const presentation::ProposalGrids& grids, const calc::Proposal& p) {

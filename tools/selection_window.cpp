@@ -40,6 +40,7 @@
 #include "tools/candidate_model.hpp"
 #include "widgets/dialogs.hpp"
 #include "widgets/guard.hpp"
+#include "widgets/ui_language.hpp"
 
 namespace tools {
 
@@ -52,7 +53,8 @@ constexpr const char* band_names[8] = {"63", "125", "250", "500", "1k", "2k", "4
 constexpr const char* band_hz_texts[8] = {"63 Hz", "125 Hz", "250 Hz", "500 Hz", "1 kHz", "2 kHz", "4 kHz", "8 kHz"};
 
 // What a field of this window takes, typed or pasted: a leading minus,
-// digits and at most one decimal comma; a point becomes the comma. The
+// digits and at most one decimal mark; a point or a comma becomes the
+// interface's mark (the comma in German, the point in English). The
 // minus is let through so that a negative value reaches the check and the
 // user reads why it is refused, instead of a key that silently does
 // nothing.
@@ -66,7 +68,7 @@ public:
             if (c.isDigit() && c.unicode() < 128) continue;
             if (c == u'-' && i == 0) continue;
             if ((c == u',' || c == u'.') && !comma) {
-                input[i] = u',';  // same length: the cursor stays where it was
+                input[i] = ui::decimal_mark();  // same length: the cursor stays where it was
                 comma = true;
                 continue;
             }
@@ -76,8 +78,15 @@ public:
     }
 };
 
-// A number as the program writes it, with the decimal comma.
+// A number as the program writes it, with the decimal comma (the texts it
+// goes into are shown through ui::shown).
 QString number(double x, int decimals) { return u8(calc::fmt_fixed(x, 15, decimals)); }
+
+// The German of a chart's series name or axis title.
+constexpr const char* german_text = "german_text";
+
+// A field's text as the calculation reads it.
+std::string core_text(const QLineEdit* e) { return ui::core_text(e->text().trimmed()); }
 
 void set_points(QXYSeries* series, const calc::acoustics::Spectrum& levels) {
     QList<QPointF> points;
@@ -130,7 +139,19 @@ SelectionWindow::SelectionWindow(widgets::Dialogs& dialogs, bool internal_mode, 
     QSize size(1500, 860);
     if (const QScreen* s = screen()) size = size.boundedTo(s->availableGeometry().size());
     resize(size);
+    // Made in English: the start values with the decimal point.
+    for (QLineEdit* e : findChildren<QLineEdit*>()) ui::convert_decimal_mark(e);
     update_result();
+
+    // After a switch of the language: the fields with its decimal mark, the
+    // chart's texts, and the result written anew.
+    connect(&ui::events(), &ui::LanguageEvents::changed, this, [this] {
+        widgets::guarded(dialogs_, this, [this] {
+            for (QLineEdit* e : findChildren<QLineEdit*>()) ui::convert_decimal_mark(e);
+            write_chart_texts();
+            update_result();
+        });
+    });
 }
 
 SelectionWindow::~SelectionWindow() = default;
@@ -378,17 +399,17 @@ void SelectionWindow::build_chart() {
     auto* bands = new QBarCategoryAxis;
     bands->setObjectName("axis_bands");
     for (const char* b : band_names) bands->append(u8(b));
-    bands->setTitleText(u8("Oktavband [Hz]"));
+    bands->setProperty(german_text, u8("Oktavband [Hz]"));
     level_axis_ = new QValueAxis;
     level_axis_->setObjectName("axis_levels");
-    level_axis_->setTitleText(u8("Pegel, Dämpfung [dB]"));
+    level_axis_->setProperty(german_text, u8("Pegel, Dämpfung [dB]"));
     level_axis_->setLabelFormat("%.0f");
     chart_->addAxis(bands, Qt::AlignBottom);
     chart_->addAxis(level_axis_, Qt::AlignLeft);
 
     auto add = [&](QXYSeries* s, const char* name, const char* caption, QColor colour, Qt::PenStyle style) {
         s->setObjectName(name);
-        s->setName(u8(caption));
+        s->setProperty(german_text, u8(caption));
         QPen pen(colour);
         pen.setWidthF(2);
         pen.setStyle(style);
@@ -407,7 +428,7 @@ void SelectionWindow::build_chart() {
     add(required_series_, "series_required", "De gefordert (mit Reserve)", QColor(30, 90, 200), Qt::SolidLine);
     self_noise_series_ = new QLineSeries;
     add(self_noise_series_, "series_self_noise", "", QColor(230, 140, 20), Qt::DashLine);
-    self_noise_series_->setName(u8("Eigengeräusch (") + u8(presentation::self_noise_estimated_text) + u8(")"));
+    self_noise_series_->setProperty(german_text, u8("Eigengeräusch (") + u8(presentation::self_noise_estimated_text) + u8(")"));
     downstream_series_ = new QLineSeries;
     add(downstream_series_, "series_downstream", "Lw hinter dem Schalldämpfer", QColor(200, 30, 30), Qt::SolidLine);
     target_bands_series_ = new QScatterSeries;
@@ -422,6 +443,14 @@ void SelectionWindow::build_chart() {
     chart_view_->setObjectName("chart");
     chart_view_->setRenderHint(QPainter::Antialiasing);
     chart_view_->setMinimumHeight(220);
+    write_chart_texts();
+}
+
+// A chart is no widget: the switch of the language does not reach its
+// names and titles. Each keeps its German beside it.
+void SelectionWindow::write_chart_texts() {
+    for (QAbstractSeries* s : chart_->series()) s->setName(ui::shown(s->property(german_text).toString()));
+    for (QAbstractAxis* a : chart_->axes()) a->setTitleText(ui::tr(a->property(german_text).toString()));
 }
 
 // ---------------------------------------------------------------------------
@@ -469,7 +498,7 @@ const calc::Candidate* SelectionWindow::chosen() const {
 std::optional<SelectionWindow::Inputs> SelectionWindow::read_inputs(QString& problem) const {
     // Empty is no requirement; any other text must be a number.
     auto value = [](const QLineEdit* e) -> std::optional<double> {
-        const std::string text = e->text().trimmed().toStdString();
+        const std::string text = core_text(e);
         if (text.empty()) return std::nullopt;
         return calc::str_to_float(text);
     };
@@ -493,7 +522,7 @@ std::optional<SelectionWindow::Inputs> SelectionWindow::read_inputs(QString& pro
             calc::acoustics::Spectrum levels{};
             for (std::size_t i = 0; i < 8; ++i) {
                 if (!source[i]) {
-                    problem = u8(presentation::selection_problem_message(
+                    problem = ui::shown(presentation::selection_problem_message(
                         SelectionProblem{SelectionField::source, static_cast<int>(i)}));
                     return std::nullopt;
                 }
@@ -548,12 +577,12 @@ std::optional<SelectionWindow::Inputs> SelectionWindow::read_inputs(QString& pro
         in.energy.price_per_kwh = value(energy_price_).value_or(0);
 
         if (const auto p = calc::check_selection_inputs(in.volume_flow, r, in.energy)) {
-            problem = u8(presentation::selection_problem_message(*p));
+            problem = ui::shown(presentation::selection_problem_message(*p));
             return std::nullopt;
         }
         return in;
     } catch (const calc::CalcError& e) {
-        problem = u8(presentation::message(e));
+        problem = ui::shown(presentation::message(e));
         return std::nullopt;
     }
 }
@@ -561,7 +590,7 @@ std::optional<SelectionWindow::Inputs> SelectionWindow::read_inputs(QString& pro
 void SelectionWindow::set_energy(const calc::acoustics::EnergyAssumptions& energy) {
     const QLocale german(QLocale::German, QLocale::Germany);
     auto show = [&](QLineEdit* e, double v) {
-        const QString text = german.toString(v, 'g', 12).remove(german.groupSeparator());
+        const QString text = ui::field_text(german.toString(v, 'g', 12).remove(german.groupSeparator()).toStdString());
         if (e->text() != text) e->setText(text);
     };
     show(efficiency_, energy.efficiency);
@@ -571,7 +600,7 @@ void SelectionWindow::set_energy(const calc::acoustics::EnergyAssumptions& energ
 
 SelectionWindow::EnergyFields SelectionWindow::energy_fields() const {
     auto value = [](const QLineEdit* e) -> std::optional<double> {
-        const std::string text = e->text().trimmed().toStdString();
+        const std::string text = core_text(e);
         if (text.empty()) return std::nullopt;
         try {
             return calc::str_to_float(text);
@@ -606,17 +635,16 @@ void SelectionWindow::update_result() {
     const CandidateColumns columns{r.source.has_value(), r.room.has_value(), internal_};
     show_candidates(std::move(result.candidates), columns);
 
-    QString status = QString("%1 von %2 Kandidaten erfüllen die Anforderung")
-                         .arg(model_->rowCount())
-                         .arg(result.checked);
-    if (result.faulty > 0) status += QString(" (%1 nicht berechenbar)").arg(result.faulty);
+    QString status = ui::tr("%1 von %2 Kandidaten erfüllen die Anforderung").arg(model_->rowCount()).arg(result.checked);
+    if (result.faulty > 0) status += u8(" ") + ui::tr("(%1 nicht berechenbar)").arg(result.faulty);
     status_->setText(status);
     status_->setPalette(palette());
 
     const calc::acoustics::EnergyAssumptions& e = shown_inputs_->energy;
-    energy_note_->setText(u8(presentation::energy_assumptions_note) + u8(": Wirkungsgrad ") +
-                          number(e.efficiency, 2) + u8(", ") + number(e.hours_per_year, 0) + u8(" h/a, ") +
-                          number(e.price_per_kwh, 2) + u8(" €/kWh"));
+    energy_note_->setText(ui::tr(presentation::energy_assumptions_note) + u8(": ") +
+                          ui::shown(u8("Wirkungsgrad ") + number(e.efficiency, 2)) + u8(", ") +
+                          ui::field_text(number(e.hours_per_year, 0).toStdString()) + u8(" h/a, ") +
+                          ui::field_text(number(e.price_per_kwh, 2).toStdString()) + u8(" €/kWh"));
 
     // The user's choice is chosen again where it still qualifies.
     if (choice_) {
@@ -699,7 +727,7 @@ void SelectionWindow::show_chart() {
     as_position_->setEnabled(c != nullptr && shown_inputs_.has_value());
     if (c) choice_ = choice_of(*c);
     if (!c || !shown_inputs_) {
-        clear_chart(shown_inputs_ ? u8("Einen Kandidaten in der Tabelle wählen: sein Spektrum erscheint hier.")
+        clear_chart(shown_inputs_ ? ui::tr("Einen Kandidaten in der Tabelle wählen: sein Spektrum erscheint hier.")
                                   : QString());
         return;
     }
@@ -738,7 +766,7 @@ void SelectionWindow::show_chart() {
             case calc::TargetKind::nr:
                 if (r.room) {
                     set_points(target_nr_series_, calc::acoustics::nr_power_limit(r.target.nr, *r.room));
-                    target_nr_series_->setName(u8("Lw zulässig für NR ") + number(r.target.nr, 1) + u8(" im Raum"));
+                    target_nr_series_->setName(ui::shown(u8("Lw zulässig für NR ") + number(r.target.nr, 1) + u8(" im Raum")));
                     shown.push_back(target_nr_series_);
                 }
                 if (c->nr) notes << u8("NR im Raum ") + number(*c->nr, 1) + u8(" (zulässig ") + number(r.target.nr, 1) + u8(")");
@@ -763,7 +791,9 @@ void SelectionWindow::show_chart() {
     }
     // Whole tens around what is drawn, 0 dB always in sight.
     set_level_range(std::min(0.0, std::floor(low / 10) * 10), std::max(10.0, std::ceil(high / 10) * 10));
-    chart_->setTitle(u8(presentation::candidate_designation(*c)));
+    chart_->setTitle(ui::shown(presentation::candidate_designation(*c)));
+    // Each note in the interface's language, numbers with its decimal mark.
+    for (QString& note : notes) note = ui::shown(note);
     chart_note_->setText(notes.join(u8(" · ")));
 }
 

@@ -91,6 +91,7 @@ private:
     QWidget* build_inputs();
     QWidget* build_results();
     void build_chart();
+    void write_chart_texts();
     void target_kind_changed();
     void show_candidates(std::vector<calc::Candidate> candidates, CandidateColumns columns);
     void fit_columns();

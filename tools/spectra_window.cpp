@@ -15,6 +15,7 @@
 #include <limits>
 
 #include "presentation/selection_texts.hpp"
+#include "widgets/ui_language.hpp"
 
 namespace tools {
 
@@ -59,21 +60,20 @@ SpectraWindow::SpectraWindow(const presentation::Engine& engine, QWidget* variab
     setWindowTitle(u8("Spektren vergleichen"));
 
     chart_ = new QChart;
-    chart_->setTitle(u8("Einfügungsdämpfung De der Schalldämpfer im Hauptfenster"));
     chart_->legend()->setAlignment(Qt::AlignBottom);
     auto* bands = new QBarCategoryAxis;
     for (const char* b : band_names) bands->append(u8(b));
-    bands->setTitleText(u8("Oktavband [Hz]"));
+    band_axis_ = bands;
     level_axis_ = new QValueAxis;
-    level_axis_->setTitleText(u8("De [dB]"));
     level_axis_->setLabelFormat("%.0f");
+    write_titles();
     chart_->addAxis(bands, Qt::AlignBottom);
     chart_->addAxis(level_axis_, Qt::AlignLeft);
     for (presentation::Family f : families) {
         const Shown s = shown(f);
         auto* series = new QLineSeries;
         series->setObjectName(s.object_name);
-        series->setName(u8(presentation::family_name(s.name)));
+        series->setName(ui::tr(u8(presentation::family_name(s.name))));
         QPen pen(s.colour);
         pen.setWidthF(2);
         series->setPen(pen);
@@ -95,6 +95,16 @@ SpectraWindow::SpectraWindow(const presentation::Engine& engine, QWidget* variab
 
     // The variable panel's series comes and goes with the panel.
     if (variable_panel_) variable_panel_->installEventFilter(this);
+    connect(&ui::events(), &ui::LanguageEvents::changed, this, [this] {
+        write_titles();
+        refresh();
+    });
+}
+
+void SpectraWindow::write_titles() {
+    chart_->setTitle(ui::tr("Einfügungsdämpfung De der Schalldämpfer im Hauptfenster"));
+    band_axis_->setTitleText(ui::tr("Oktavband [Hz]"));
+    level_axis_->setTitleText(ui::tr("De [dB]"));
 }
 
 void SpectraWindow::open() {
@@ -132,8 +142,8 @@ void SpectraWindow::refresh() {
         series->setVisible(open && current);
         if (!open || !current) {
             series->clear();
-            series->setName(u8(presentation::family_name(s.name)) +
-                            (open ? u8(" (nicht berechnet)") : QString()));
+            series->setName(ui::tr(u8(presentation::family_name(s.name))) +
+                            (open ? u8(" (") + ui::tr("nicht berechnet") + u8(")") : QString()));
             continue;
         }
         const std::array<double, 8>& de = f == presentation::Family::blx    ? engine_.BLX.de
@@ -148,7 +158,8 @@ void SpectraWindow::refresh() {
             high = std::max(high, v);
         }
         series->replace(points);
-        series->setName(u8(presentation::family_name(s.name)) + u8(": ") + u8(engine_.texts[s.designation]));
+        series->setName(ui::tr(u8(presentation::family_name(s.name))) + u8(": ") +
+                        ui::shown(engine_.texts[s.designation]));
     }
     // Whole tens around the curves, 0 dB always in sight.
     if (low > high) low = high = 0;

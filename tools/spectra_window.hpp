@@ -11,6 +11,7 @@
 
 #include "presentation/engine.hpp"
 
+class QAbstractAxis;
 class QChart;
 class QChartView;
 class QLineSeries;
@@ -46,6 +47,10 @@ private:
     QChart* chart_ = nullptr;
     QChartView* chart_view_ = nullptr;
     QValueAxis* level_axis_ = nullptr;
+    QAbstractAxis* band_axis_ = nullptr;
+    // The chart's title and axes in the interface's language (a chart is no
+    // widget: the switch of the language does not reach it).
+    void write_titles();
     std::array<QLineSeries*, presentation::family_count> series_{};
 };
 

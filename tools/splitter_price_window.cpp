@@ -9,6 +9,7 @@
 #include "widgets/drawings.hpp"
 #include "calc/numeric.hpp"
 #include "presentation/tool_texts.hpp"
+#include "widgets/ui_language.hpp"
 
 namespace tools {
 
@@ -68,15 +69,25 @@ SplitterPriceWindow::SplitterPriceWindow(widgets::Dialogs& dialogs, QWidget* par
     auto* picture = new widgets::SplitterPieceDrawing(this);
     picture->setObjectName("Image1");
     picture->move(740 - picture->width() - 20, (365 - picture->height()) / 2);
+
+    // The sizes and the prices with the interface's decimal mark and words.
+    connect(&ui::events(), &ui::LanguageEvents::changed, this, [this] {
+        for (QLineEdit* e : {thickness_, height_, length_}) ui::convert_decimal_mark(e);
+        if (prices_) {
+            price_->setText(ui::shown(prices_->first));
+            price_x_->setText(ui::shown(prices_->second));
+        }
+    });
 }
 
 void SplitterPriceWindow::calculate() {
     // A fault shows its message and keeps both price lines.
     widgets::guarded(dialogs_, this, [&] {
         const presentation::SplitterPrice p = presentation::single_splitter_price(
-            thickness_->text().toStdString(), height_->text().toStdString(), length_->text().toStdString());
-        price_->setText(QString::fromStdString(p.text_pvc));
-        price_x_->setText(QString::fromStdString(p.text_ppsx));
+            ui::core_text(thickness_->text()), ui::core_text(height_->text()), ui::core_text(length_->text()));
+        price_->setText(ui::shown(p.text_pvc));
+        price_x_->setText(ui::shown(p.text_ppsx));
+        prices_.emplace(p.text_pvc, p.text_ppsx);
     });
 }
 

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
+#include <string>
+#include <utility>
 
 class QLabel;
 class QLineEdit;
@@ -28,6 +31,8 @@ private:
     QLineEdit* length_;
     QLabel* price_;
     QLabel* price_x_;
+    // Both price lines as the calculation wrote them, once calculated.
+    std::optional<std::pair<std::string, std::string>> prices_;
 };
 
 }  // namespace tools

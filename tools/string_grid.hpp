@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "presentation/proposal_grids.hpp"
+#include "widgets/ui_language.hpp"
 
 namespace tools {
 
@@ -87,8 +88,9 @@ private:
 
 // The cells of one grid as the window last copied them. A cell that
 // changes reports itself alone, so that the view repaints that cell and no
-// other; the texts are kept as the presentation wrote them, to find the
-// changed ones without converting every cell.
+// other; the texts are kept as the presentation wrote them (German, decimal
+// comma), to find the changed ones without converting every cell, and are
+// shown in the interface's language.
 class GridModel : public QAbstractTableModel {
 public:
     GridModel(int rows, int cols, QObject* parent)
@@ -119,13 +121,18 @@ public:
                 const std::string& cell = g.cell(c, r);
                 if (shown_[i] == cell) continue;
                 shown_[i] = cell;
-                texts_[i] = QString::fromStdString(cell);
+                texts_[i] = ui::shown(cell);
                 top = std::min(top, r);
                 bottom = std::max(bottom, r);
                 left = std::min(left, c);
                 right = std::max(right, c);
             }
         if (bottom >= 0) emit dataChanged(index(top, left), index(bottom, right), {Qt::DisplayRole});
+    }
+    // Every cell again, after a switch of the language.
+    void retranslate() {
+        for (std::size_t i = 0; i < shown_.size(); ++i) texts_[i] = ui::shown(shown_[i]);
+        emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1), {Qt::DisplayRole});
     }
 
 private:

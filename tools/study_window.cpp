@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include "widgets/ui_language.hpp"
+
 namespace tools {
 
 StudyWindow::StudyWindow(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint) {
@@ -29,7 +31,12 @@ StudyWindow::StudyWindow(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::Win
         QString(),
         QString(),
     };
-    memo->setPlainText(lines.join('\n'));
+    // A text field is no label: the switch of the language does not reach
+    // it, the window writes it anew.
+    const QString german_notes = lines.join('\n');
+    memo->setPlainText(ui::tr(german_notes));
+    connect(&ui::events(), &ui::LanguageEvents::changed, memo,
+            [memo, german_notes] { memo->setPlainText(ui::tr(german_notes)); });
 
     struct Row {
         const char* name;

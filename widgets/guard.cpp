@@ -10,7 +10,7 @@ void report_error(Dialogs& dialogs, QWidget* parent, const QString& text) noexce
 }
 
 QString internal_error_text(const char* what) {
-    QString text = QString::fromUtf8("Interner Fehler: Die Aktion wurde abgebrochen, die Eingaben sind erhalten.");
+    QString text = ui::tr("Interner Fehler: Die Aktion wurde abgebrochen, die Eingaben sind erhalten.");
     if (what && *what) text += QString::fromUtf8("\n(%1)").arg(QString::fromUtf8(what));
     return text;
 }

@@ -10,6 +10,7 @@
 #include "widgets/dialogs.hpp"
 #include "calc/numeric.hpp"
 #include "presentation/messages.hpp"
+#include "widgets/ui_language.hpp"
 
 namespace widgets {
 
@@ -22,16 +23,17 @@ QString internal_error_text(const char* what);
 inline const char* const out_of_memory_text =
     "Nicht genügend Arbeitsspeicher: Die Aktion wurde abgebrochen, die Eingaben sind erhalten.";
 
-// Runs `action`; returns false when it failed and its message was shown.
+// Runs `action`; returns false when it failed and its message was shown, in
+// the interface's language.
 template <class F>
 bool guarded(Dialogs& dialogs, QWidget* parent, F&& action) noexcept {
     try {
         action();
         return true;
     } catch (const calc::CalcError& e) {
-        report_error(dialogs, parent, QString::fromUtf8(presentation::message(e).c_str()));
+        report_error(dialogs, parent, ui::shown(presentation::message(e).c_str()));
     } catch (const std::bad_alloc&) {
-        report_error(dialogs, parent, QString::fromUtf8(out_of_memory_text));
+        report_error(dialogs, parent, ui::tr(out_of_memory_text));
     } catch (const std::exception& e) {
         report_error(dialogs, parent, internal_error_text(e.what()));
     } catch (...) {

@@ -207,6 +207,12 @@ void translate_tabs(QTabWidget* t) {
 // A number field's decimal mark follows the language.
 void convert_number_field(QLineEdit* e) {
     if (!dynamic_cast<const widgets::NumberValidator*>(e->validator())) return;
+    convert_decimal_mark(e);
+}
+
+}  // namespace
+
+void convert_decimal_mark(QLineEdit* e) {
     QString t = e->text();
     const QChar from = english() ? u',' : u'.';
     if (!t.contains(from)) return;
@@ -214,6 +220,8 @@ void convert_number_field(QLineEdit* e) {
     const QSignalBlocker quiet(e);  // a mark of the language, not an input
     e->setText(t);
 }
+
+namespace {
 
 void translate_object(QObject* o) {
     if (auto* a = qobject_cast<QAction*>(o)) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+class QLineEdit;
 class QWidget;
 
 namespace ui {
@@ -44,6 +45,7 @@ QString tr(const QString& german);
 // are.
 QString shown(std::string_view german);
 QString shown(const QString& german);
+inline QString shown(const char* german) { return shown(std::string_view(german)); }
 
 // A number field's text as the calculation reads it: the decimal point of
 // the English interface becomes the comma.
@@ -52,6 +54,10 @@ std::string core_text(const QString& field_text);
 QString field_text(std::string_view core_number);
 // The decimal mark a number field types and shows.
 QChar decimal_mark();
+// A number field of a window's own (one the switch does not convert, as it
+// has no widgets::NumberValidator) takes the current decimal mark; quietly,
+// as the number stays the same.
+void convert_decimal_mark(QLineEdit* field);
 
 // Switches the interface: Qt's own translations (German dialogs in German,
 // Qt's English in English), the program's translation, the default locale,
