@@ -216,7 +216,7 @@ void MainWindow::build_menus() {
 
 // The languages are named in their own words, in either interface.
 void MainWindow::build_language_menu(QMenuBar* bar) {
-    QMenu* sprache = named(bar->addMenu(u8("S&prache")), "Sprache1");
+    QMenu* sprache = named(bar->addMenu(u8("Sp&rache")), "Sprache1");
     auto* group = new QActionGroup(sprache);
     german_action_ = named(sprache->addAction(QStringLiteral("Deutsch")), "Sprache_de");
     english_action_ = named(sprache->addAction(QStringLiteral("English")), "Sprache_en");
@@ -407,10 +407,10 @@ void MainWindow::set_tooltips() {
     }
 }
 
-// Print options, energy assumptions, window place and size and the recent
+// Language, print options, energy assumptions, window place and size and the recent
 // projects go back to how a first start has them; nothing else changes.
 void MainWindow::reset_settings() {
-    if (!dialogs_.ask_yes_no(this, u8("Sollen alle gespeicherten Einstellungen (Druckauswahl, Energieannahmen der "
+    if (!dialogs_.ask_yes_no(this, u8("Sollen alle gespeicherten Einstellungen (Sprache, Druckauswahl, Energieannahmen der "
                                       "Auslegung, Fenstergröße und -position, zuletzt geöffnete Projekte und "
                                       "Dateiordner) auf die Vorgaben zurückgesetzt werden?")))
         return;
@@ -424,6 +424,7 @@ void MainWindow::reset_settings() {
                                      .arg(s.fileName()));
     }
     stored_ = StoredSettings{};
+    if (ui::english()) ui::set_language(ui::Language::german);
     {
         const QSignalBlocker quiet(print_options_);
         print_options_->set_company_and_date(stored_.print_company, stored_.print_date);

@@ -38,7 +38,7 @@ namespace {
 // Reading a settings file
 
 // The values of a settings file, each read alone.
-enum class Field { company, date, geometry, efficiency, hours, price, pdf_folder, project_folder, export_folder };
+enum class Field { language, company, date, geometry, efficiency, hours, price, pdf_folder, project_folder, export_folder };
 
 struct Nonsense {
     const char* what;
@@ -62,6 +62,7 @@ protected:
 
     // A file in which every value is sensible and differs from its default.
     void write_good(QSettings& s) const {
+        app::settings::write_language(s, ui::Language::english);
         app::settings::write_print_options(s, false, false);
         app::settings::write_window_geometry(s, QRect(40, 30, 700, 500));
         app::settings::write_energy(s, {0.45, 2500, 0.31});
@@ -77,6 +78,7 @@ TEST_F(SettingsFile, GoodValuesAreReadBack) {
     s.sync();
     QSettings again(dir.filePath("gut.ini"), QSettings::IniFormat);
     const app::StoredSettings r = app::settings::read(again);
+    EXPECT_EQ(r.language, ui::Language::english);
     EXPECT_FALSE(r.print_company);
     EXPECT_FALSE(r.print_date);
     ASSERT_TRUE(r.window_geometry.has_value());
@@ -98,6 +100,8 @@ TEST_F(SettingsFile, EachNonsenseValueFallsBackAloneToItsDefault) {
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
     const std::vector<Nonsense> cases{
+        {"a language nobody here speaks", "Sprache", QStringLiteral("fr"), Field::language},
+        {"a language as a number", "Sprache", 1, Field::language},
         {"a switch that is no switch", "Druck/Firmenangaben", QStringLiteral("vielleicht"), Field::company},
         {"a switch as a number", "Druck/Datum", QStringLiteral("7"), Field::date},
         {"a huge geometry", "Fenster/Geometrie", QRect(0, 0, 500000, 400000), Field::geometry},
@@ -137,6 +141,7 @@ TEST_F(SettingsFile, EachNonsenseValueFallsBackAloneToItsDefault) {
             else
                 EXPECT_EQ(actual, good);
         };
+        expect(Field::language, r.language, ui::Language::english, d.language);
         expect(Field::company, r.print_company, false, d.print_company);
         expect(Field::date, r.print_date, false, d.print_date);
         expect(Field::geometry, r.window_geometry, std::optional<QRect>(QRect(40, 30, 700, 500)),
@@ -165,6 +170,7 @@ TEST_F(SettingsFile, UnreadableOrGarbageFileGivesTheDefaults) {
         QSettings s(path, QSettings::IniFormat);
         const app::StoredSettings r = app::settings::read(s);
         const app::StoredSettings d;
+        EXPECT_EQ(r.language, d.language);
         EXPECT_EQ(r.print_company, d.print_company);
         EXPECT_EQ(r.print_date, d.print_date);
         EXPECT_FALSE(r.window_geometry.has_value());
@@ -383,6 +389,42 @@ TEST_F(WindowSettings, ResetAsksAndJaRestoresTheDefaultsAtOnce) {
     QSettings s = app::settings::open();
     EXPECT_TRUE(s.allKeys().isEmpty()) << s.allKeys().join(' ').toStdString();
     w->selection_window()->close();
+}
+
+// The language chosen in the menu is the next window's; `--language` wins
+// for one run without changing what is kept; the reset speaks German again
+// at once.
+TEST_F(WindowSettings, TheLanguageIsKeptAndTheResetSpeaksGermanAgain) {
+    {
+        auto w = make_window();
+        auto* english = w->findChild<QAction*>("Sprache_en");
+        ASSERT_NE(english, nullptr);
+        english->trigger();
+        EXPECT_TRUE(ui::english());
+        EXPECT_TRUE(english->isChecked());
+        EXPECT_TRUE(w->close());
+    }
+    ui::set_language(ui::Language::german);
+    {
+        auto w = make_window();
+        w->start_language(ui::Language::german);  // given on the command line
+        EXPECT_FALSE(ui::english());
+        QSettings s = app::settings::open();
+        EXPECT_EQ(app::settings::read(s).language, ui::Language::english);
+    }
+    auto w = make_window();
+    w->start_language(std::nullopt);
+    EXPECT_TRUE(ui::english());
+    EXPECT_TRUE(w->findChild<QAction*>("Sprache_en")->isChecked());
+    auto* reset = w->findChild<QAction*>("einstellungen_zuruecksetzen");
+    EXPECT_EQ(reset->text(), ui::tr("Einstellungen zurücksetzen"));
+    driver.then<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+    reset->trigger();
+    EXPECT_FALSE(ui::english());
+    EXPECT_TRUE(w->findChild<QAction*>("Sprache_de")->isChecked());
+    EXPECT_EQ(reset->text().toStdString(), "Einstellungen zurücksetzen");
+    QSettings s = app::settings::open();
+    EXPECT_EQ(app::settings::read(s).language, ui::Language::german);
 }
 
 // The datasheet's PDF dialog opens in the folder the last one was saved in.

@@ -1,4 +1,5 @@
 #include "widgets/drawings.hpp"
+#include "widgets/ui_language.hpp"
 
 #include <QFontMetrics>
 #include <QLineF>
@@ -489,6 +490,9 @@ LogoBars::LogoBars(QWidget* parent) : QWidget(parent) {
     bars_area_ = new HotArea(this);
     bars_area_->setObjectName(QStringLiteral("balkenbild"));
     bars_area_->setGeometry(bars_rect());
+    // The line of text is painted, not a label: it follows a switch of the
+    // interface's language here.
+    connect(&ui::events(), &ui::LanguageEvents::changed, this, qOverload<>(&QWidget::update));
 }
 
 QRect LogoBars::bars_rect() const {
@@ -516,10 +520,11 @@ void LogoBars::paintEvent(QPaintEvent*) {
         p.fillRect(QRect(bars.left(), bars.top() + i * (kBarHeight + kBarSpacing), kBarLength, kBarHeight),
                    kBarColors[i]);
 
-    const QString text = QStringLiteral("Schallschutz aus Kunststoff");
+    const QString text = ui::tr("Schallschutz aus Kunststoff");
     const QRect text_box(bars.right() + 11, 0, width() - bars.right() - 13, height());
-    if (text_width_ != text_box.width()) {
+    if (text_width_ != text_box.width() || text_ != text) {
         text_width_ = text_box.width();
+        text_ = text;
         text_size_ = fitted_pixel_size(text, text_width_, 17, 9, true);
     }
     p.setFont(sans_pixels(text_size_, true));

@@ -114,7 +114,8 @@ protected:
 
 private:
     HotArea* bars_area_;
-    int text_width_ = -1;  // the width the text's size was fitted to
+    int text_width_ = -1;  // the width and the text the text's size was fitted to
+    QString text_;
     int text_size_ = 17;
 };
 

@@ -13,10 +13,13 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QSet>
 #include <QStringList>
 #include <QTabWidget>
+#include <QTextBrowser>
+#include <QTextEdit>
 #include <QTranslator>
 #include <QWidget>
 #include <cstdlib>
@@ -225,7 +228,9 @@ namespace {
 
 void translate_object(QObject* o) {
     if (auto* a = qobject_cast<QAction*>(o)) {
-        if (a->isSeparator()) return;
+        // A menu's own action carries the menu's title: the menu translates
+        // it, a second record here would take the translation for German.
+        if (a->isSeparator() || a->menu()) return;
         translate_property(a, "text");
         translate_property(a, "toolTip");
         return;
@@ -246,6 +251,11 @@ void translate_object(QObject* o) {
         convert_number_field(e);
     }
     if (auto* c = qobject_cast<QComboBox*>(w); c && !c->isEditable()) translate_combo(c);
+    // Read-only text boxes hold notes and results line by line (a help
+    // browser has a document of each language of its own).
+    if (auto* t = qobject_cast<QPlainTextEdit*>(w); t && t->isReadOnly()) translate_property(t, "plainText");
+    if (auto* t = qobject_cast<QTextEdit*>(w); t && t->isReadOnly() && !qobject_cast<QTextBrowser*>(w))
+        translate_property(t, "plainText");
     if (auto* t = qobject_cast<QTabWidget*>(w)) translate_tabs(t);
 }
 
@@ -327,7 +337,12 @@ QString field_text(std::string_view core_number) {
 void retranslate(QWidget* window) {
     if (!window) return;
     translate_object(window);
-    for (QObject* o : window->findChildren<QObject*>()) translate_object(o);
+    // A text set may replace objects of a widget's own (a selectable
+    // label's document rebuilds its frames): those met later are skipped.
+    QList<QPointer<QObject>> children;
+    for (QObject* o : window->findChildren<QObject*>()) children.append(o);
+    for (const QPointer<QObject>& o : children)
+        if (o) translate_object(o);
     // Actions of the window's own (menus hold theirs as children too).
     for (QAction* a : window->actions()) translate_object(a);
 }

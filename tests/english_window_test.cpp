@@ -1,0 +1,194 @@
+// The English interface: computed texts translated piece by piece with the
+// decimal point, the main window switched at run time with every visible
+// text changed and no German left, and back again to the very same German;
+// `silencer --language` at the start.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTest>
+#include <map>
+#include <memory>
+
+#include "app/mainwindow.hpp"
+#include "widgets/ui_language.hpp"
+
+namespace {
+
+// Leaves the process in German whatever a test did.
+class German : public testing::Test {
+protected:
+    void TearDown() override { ui::set_language(ui::Language::german); }
+};
+
+// ---------------------------------------------------------------------------
+// Computed texts
+
+TEST_F(German, ComputedTextsAreTranslatedInPiecesWithTheDecimalPoint) {
+    ui::set_language(ui::Language::english);
+    struct Case {
+        const char* german;
+        QString english;
+    };
+    const Case cases[]{
+        // a prefix, a number, a unit
+        {"Eintrittsgeschwindigkeit = 3,9 m/s", ui::tr("Eintrittsgeschwindigkeit =") + " 3.9 m/s"},
+        {"Druckverlust = 89 Pa", ui::tr("Druckverlust =") + " 89 Pa"},
+        // a number with exponent, and numbers only
+        {"1,235E5", "1.235E5"},
+        {"8,7", "8.7"},
+        {"-25", "-25"},
+        // the user's own text stays as typed, quoted
+        {"'1,5x' ist kein gültiger Gleitkommawert", "'1,5x' " + ui::tr("ist kein gültiger Gleitkommawert")},
+        // a product name with digits is no number
+        {"BLX 200 - 600 x 600 x 1000", "BLX 200 - 600 x 600 x 1000"},
+        // lines one by one
+        {"Volumenstrom zu groß\n8,5", ui::tr("Volumenstrom zu groß") + "\n8.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.german);
+        EXPECT_EQ(ui::shown(std::string_view(c.german)), c.english);
+    }
+    // The whole text is looked up before its pieces.
+    EXPECT_NE(ui::tr("Volumenstrom zu groß"), QString::fromUtf8("Volumenstrom zu groß"));
+
+    ui::set_language(ui::Language::german);
+    for (const Case& c : cases) EXPECT_EQ(ui::shown(std::string_view(c.german)), QString::fromUtf8(c.german));
+}
+
+TEST_F(German, NumberFieldsConvertBetweenTheInterfaceAndTheCalculation) {
+    struct Case {
+        ui::Language language;
+        const char* field;
+        const char* core;
+    };
+    for (const Case& c : {Case{ui::Language::german, "1,5", "1,5"}, {ui::Language::english, "1.5", "1,5"},
+                          {ui::Language::english, "5000", "5000"}}) {
+        ui::set_language(c.language);
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(ui::core_text(QString::fromUtf8(c.field)), c.core);
+        EXPECT_EQ(ui::field_text(c.core), QString::fromUtf8(c.field));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The main window switched at run time
+
+// Names, units and marks that read the same in both languages, and the
+// entries of the English datasheets, English in either interface.
+bool same_in_both(const QString& text) {
+    static const QStringList english_already{
+        "attenuator with splitters BLX", "variable attenuator with splitters BLX", "cylindrical attenuator DMQ",
+        "cylindrical attenuator with pod DMQ-K"};
+    if (english_already.contains(text) || text.contains(QStringLiteral("(english)"))) return true;
+    static const QRegularExpression neutral(QStringLiteral(
+        "BLX|DMQ-K|DMQ|TERVANIK GmbH|www\\.[a-z.]+|Deutsch|English|PDF|PVC|PPs|INFO|Internet|Download|Version|"
+        "Standard|\\bx\\b|m³/h|m/s|dB\\(A\\)|dB|mm|kg|Pa|Hz|kHz|[0-9]+k?|[0-9.,]+|[^\\p{L}]"));
+    QString rest = text;
+    rest.remove(u'&');
+    rest.remove(neutral);
+    return rest.trimmed().isEmpty();
+}
+
+// What a user reads of the window: its title, the visible labels, buttons
+// and box titles, the menus of the menu bar and their entries.
+std::map<QString, QString> visible_texts(app::MainWindow& w) {
+    std::map<QString, QString> texts;
+    auto keep = [&](const QObject* o, const char* what, const QString& text) {
+        if (!text.trimmed().isEmpty()) texts[o->objectName() + "/" + what] = text;
+    };
+    keep(&w, "title", w.windowTitle());
+    for (QWidget* c : w.findChildren<QWidget*>()) {
+        if (!c->isVisibleTo(&w) || c->objectName().isEmpty()) continue;
+        if (auto* l = qobject_cast<QLabel*>(c)) keep(c, "text", l->text());
+        if (auto* b = qobject_cast<QAbstractButton*>(c)) keep(c, "text", b->text());
+        if (auto* g = qobject_cast<QGroupBox*>(c)) keep(c, "title", g->title());
+        if (!c->toolTip().isEmpty()) keep(c, "tooltip", c->toolTip());
+    }
+    for (QAction* m : w.menuBar()->actions()) {
+        if (!m->isVisible()) continue;
+        keep(m->menu(), "menu", m->text());
+        for (QAction* a : m->menu()->findChildren<QAction*>())
+            if (a->isVisible() && !a->isSeparator() && !a->objectName().isEmpty()) keep(a, "entry", a->text());
+    }
+    return texts;
+}
+
+// Words that give German away, whatever the text.
+bool reads_german(const QString& text) {
+    static const QRegularExpression german(QStringLiteral(
+        "[äöüÄÖÜß]|\\b(der|die|das|und|oder|mit|ohne|für|nicht|ist|sind|zu|von|bei|nach|Datei|Drucken|Projekt|"
+        "Berechnungen|Volumenstrom|Kulisse\\w*|Länge|Breite|Höhe|Masse|Eigengeräusch|Druckverlust|Hilfe|Sprache)\\b"));
+    return german.match(text).hasMatch();
+}
+
+TEST_F(German, TheWholeWindowSwitchesToEnglishAndBack) {
+    widgets::Dialogs dialogs;
+    auto w = std::make_unique<app::MainWindow>(dialogs);
+    w->start();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    auto* flow = w->findChild<QLineEdit*>("Edit_vol");
+    flow->setText(QStringLiteral("5000,5"));
+    const std::map<QString, QString> german = visible_texts(*w);
+    ASSERT_GT(german.size(), 100u);
+
+    w->findChild<QAction*>("Sprache_en")->trigger();
+    ASSERT_TRUE(ui::english());
+    const std::map<QString, QString> english = visible_texts(*w);
+    EXPECT_EQ(english.size(), german.size());
+    for (const auto& [where, text] : english) {
+        SCOPED_TRACE(where.toStdString() + ": " + text.toStdString());
+        EXPECT_FALSE(reads_german(text));
+        const auto before = german.find(where);
+        if (before == german.end()) continue;
+        if (!same_in_both(before->second)) EXPECT_NE(text.toStdString(), before->second.toStdString());
+    }
+    // A number field shows the decimal point.
+    EXPECT_EQ(flow->text().toStdString(), "5000.5");
+
+    w->findChild<QAction*>("Sprache_de")->trigger();
+    ASSERT_FALSE(ui::english());
+    EXPECT_EQ(visible_texts(*w), german);
+    EXPECT_EQ(flow->text().toStdString(), "5000,5");
+}
+
+// ---------------------------------------------------------------------------
+// The start
+
+TEST(LanguageArgument, StartsInTheLanguageGivenOrRefusesAnUnknownOne) {
+    struct Case {
+        QStringList arguments;
+        int exit_code;
+        const char* error;
+    };
+    const Case cases[]{
+        {{"--language", "en"}, 0, ""},
+        {{"--language=de"}, 0, ""},
+        {{"--language", "fr"}, 2, "--language erwartet"},
+        {{"--language"}, 2, "--language erwartet"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("SILENCER_QUIT_AFTER_FIRST_PAINT", "1");
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(SILENCER_APP_PATH, c.arguments);
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), c.exit_code);
+        EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QString::fromUtf8(c.error)));
+    }
+}
+
+}  // namespace
