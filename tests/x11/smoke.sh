@@ -31,7 +31,10 @@
 #      unter… (Alt+P, U), a file name typed without its extension and Enter
 #      write the project file; it parses as JSON and holds that one position
 #      with the panel's flow and sizes; the asterisk is gone
-#  11. Datei › Beenden ends the program with exit status 0
+#  11. Sprache › English (Alt+R, Down, Enter) gives the window an English
+#      title with the project's name; Language › Deutsch (Alt+L, Enter)
+#      gives back the German one
+#  12. Datei › Beenden ends the program with exit status 0
 #
 # Needs the Debian packages xvfb, xauth, xdotool and poppler-utils; a missing
 # one fails the test. With imagemagick, a failure leaves a screenshot in
@@ -375,6 +378,26 @@ open_selection_window() {
 
 title_modified() { [[ "$(xdotool getwindowname "$main_win" 2>/dev/null)" == "Unbenannt* – $main_suffix" ]]; }
 title_saved() { [[ "$(xdotool getwindowname "$main_win" 2>/dev/null)" == "smoke-projekt – $main_suffix" ]]; }
+# In English the title keeps the project's name and loses the German.
+title_english() {
+  local t
+  t=$(xdotool getwindowname "$main_win" 2>/dev/null)
+  [[ "$t" == "smoke-projekt – "* && "$t" != *"$main_suffix"* && "$t" != *ä* ]]
+}
+press_alt_r_down_return() {
+  title_english && return 0
+  focus_window "$main_win" "the main window"
+  xdotool key alt+r
+  sleep 0.3
+  xdotool key Down Return
+}
+press_alt_l_return() {
+  title_saved && return 0
+  focus_window "$main_win" "the main window"
+  xdotool key alt+l
+  sleep 0.3
+  xdotool key Return
+}
 readonly main_suffix="Schalldämpfer aus Kunststoff"
 
 # Right-clicks the splitter panel and takes "Als Position übernehmen", the
@@ -678,7 +701,17 @@ PY
   say "position taken over, project saved as $project_file ($(stat -c %s -- "$project_file") bytes) and read back"
 
   # -- 11 --------------------------------------------------------------------
-  step="11 (Datei › Beenden)"
+  step="11 (Sprache › English, Language › Deutsch)"
+  keys_until "switching to English with Alt+R, Down, Enter" press_alt_r_down_return title_english
+  app_alive || fail "the program ended after the switch to English"
+  expect_no_box "after the switch to English"
+  say "English: the title reads \"$(xdotool getwindowname "$main_win")\""
+  keys_until "switching back to German with Alt+L, Enter" press_alt_l_return title_saved
+  expect_no_box "after the switch back to German"
+  say "German again: the title reads \"$(xdotool getwindowname "$main_win")\""
+
+  # -- 12 --------------------------------------------------------------------
+  step="12 (Datei › Beenden)"
   open_datei_menu
   xdotool key Up Return  # up from the first entry wraps to the last
   local r=0
