@@ -141,8 +141,15 @@ void ProjectController::build_menu(QMenuBar* bar) {
     connect(list_, &QAction::toggled, this,
             [this](bool shown) { widgets::guarded(dialogs_, &window_, [&] { show_dock(shown); }); });
     menu->addSeparator();
-    add("projekt_drucken", "Projekt &drucken…", QKeySequence(), [this] { print_project(); });
-    add("projekt_pdf", "Als &PDF speichern…", QKeySequence(), [this] { save_pdf(); });
+    // The document in German, and below it in English, named in English
+    // as the datasheet menus name the English sheets.
+    add("projekt_drucken", "Projekt &drucken…", QKeySequence(), [this] { print_project(print::Language::german); });
+    add("projekt_pdf", "Als &PDF speichern…", QKeySequence(), [this] { save_pdf(print::Language::german); });
+    add("projekt_drucken_en", "print project (english)…", QKeySequence(),
+        [this] { print_project(print::Language::english); });
+    add("projekt_pdf_en", "save project as PDF (english)…", QKeySequence(),
+        [this] { save_pdf(print::Language::english); });
+    menu->addSeparator();
     add("projekt_export", "&Exportieren…", QKeySequence(), [this] { export_schedule(); });
 }
 
@@ -494,7 +501,7 @@ void ProjectController::edit_head() {
 // ---------------------------------------------------------------------------
 // Print, PDF, export
 
-void ProjectController::print_project() {
+void ProjectController::print_project(print::Language language) {
     if (model_.count() == 0) {
         dialogs_.message(&window_, ui::tr("Das Projekt hat noch keine Positionen: Es gibt nichts zu drucken."));
         return;
@@ -509,12 +516,12 @@ void ProjectController::print_project() {
     // printer's layout back.
     const QPageLayout layout = printer.pageLayout();
     const bool printed =
-        print_project_document(printer, document, print::Language::german, host_.project_print_options());
+        print_project_document(printer, document, language, host_.project_print_options());
     printer.setPageLayout(layout);
     if (!printed) dialogs_.error(&window_, ui::tr("Der Druck konnte nicht begonnen werden."));
 }
 
-void ProjectController::save_pdf() {
+void ProjectController::save_pdf(print::Language language) {
     if (model_.count() == 0) {
         dialogs_.message(&window_, ui::tr("Das Projekt hat noch keine Positionen: Es gibt nichts als PDF zu speichern."));
         return;
@@ -525,7 +532,7 @@ void ProjectController::save_pdf() {
     const project::Project project = model_.project();
     const std::vector<project::ComputedPosition> computed = model_.computed();
     const files::Result r = exporting::write_project_pdf(QFile::encodeName(path).toStdString(), project, computed,
-                                                         print::Language::german, host_.project_print_options());
+                                                         language, host_.project_print_options());
     if (!r) {
         dialogs_.error(&window_, shown(r.message));
         return;

@@ -18,6 +18,7 @@
 #include "app/project_model.hpp"
 #include "app/settings.hpp"
 #include "print/datasheet.hpp"
+#include "print/schedule.hpp"
 
 class QAction;
 class QMainWindow;
@@ -91,8 +92,10 @@ public:
     bool save_as();
     // "Projektangaben…": name, object, planner, date and note, one undo step.
     void edit_head();
-    void print_project();
-    void save_pdf();
+    // The project's document (schedule, then a datasheet per computed
+    // position) in German or English, printed or saved as one PDF.
+    void print_project(print::Language language = print::Language::german);
+    void save_pdf(print::Language language = print::Language::german);
     void export_schedule();
 
     // Before the window closes: unsaved changes are saved or discarded, or

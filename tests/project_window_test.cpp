@@ -915,10 +915,69 @@ TEST_F(ProjectWindow, PrintPdfAndExportThroughTheirDialogs) {
     EXPECT_EQ(read_all(xlsx + ".xlsx").substr(0, 2), "PK");
 }
 
+// The project's document in German or in English, as chosen in the menu:
+// printed through the print dialog and saved through the file dialog, the
+// schedule's and the datasheets' words in the chosen language only.
+TEST_F(ProjectWindow, DocumentInTheChosenLanguage) {
+    take_over_by_menu("Box_blx");
+    take_over_by_menu("Box_dmq");
+    edit_cell(0, Col::name_column, "Zuluft");
+
+    // The entries as the menu shows them, German first.
+    QStringList entries;
+    for (QAction* a : w<QMenu>("Projekt1")->actions())
+        if (!a->isSeparator()) entries << a->text();
+    const auto at = [&](const char* text) { return entries.indexOf(QString::fromUtf8(text)); };
+    EXPECT_GE(at("Projekt &drucken…"), 0) << entries.join(" | ").toStdString();
+    EXPECT_GT(at("Als &PDF speichern…"), at("Projekt &drucken…"));
+    EXPECT_GT(at("print project (english)…"), at("Als &PDF speichern…"));
+    EXPECT_GT(at("save project as PDF (english)…"), at("print project (english)…"));
+
+    struct Words {
+        std::vector<const char*> present;  // schedule head and columns, page footer, sheet title
+        std::vector<const char*> absent;   // the other language's
+    };
+    const Words german{{"Schalldämpferliste", "Bezeichnung", "Stück", "Volumenstrom", "Seite 1 von",
+                        "Kunststoff-Kulissen-Schalldämpfer"},
+                       {"Silencer schedule", "Air flow", "Page 1 of", "Attenuator"}};
+    const Words english{{"Silencer schedule", "Name", "Qty", "Air flow", "Page 1 of", "Attenuator with Splitters"},
+                        {"Schalldämpferliste", "Volumenstrom", "Seite 1 von", "Schalldämpfer"}};
+    struct Way {
+        const char* action;
+        bool printed;  // through the print dialog, else saved as PDF
+        const Words& words;
+    };
+    for (const Way& way : {Way{"projekt_drucken", true, german},
+                           {"projekt_pdf", false, german},
+                           {"projekt_drucken_en", true, english},
+                           {"projekt_pdf_en", false, english}}) {
+        SCOPED_TRACE(way.action);
+        const QString pdf = dir.filePath(QString::fromUtf8(way.action) + ".pdf");
+        if (way.printed) {
+            driver.then<QPrintDialog>([&](QPrintDialog* d) {
+                auto* file = d->findChild<QLineEdit*>("filename");
+                ASSERT_NE(file, nullptr) << "no print-to-file field";
+                file->setText(pdf);
+                button_with_role(d, QDialogButtonBox::Ok)->click();
+            });
+        } else {
+            driver.then<QFileDialog>(type_file_name(pdf, "Als PDF speichern"));
+        }
+        action(way.action)->trigger();
+        settle();
+        ASSERT_TRUE(test_support::is_pdf(pdf));
+        const std::string text = test_support::pdf_text(pdf);
+        EXPECT_NE(text.find("Zuluft"), std::string::npos) << text.substr(0, 400);
+        for (const char* word : way.words.present) EXPECT_NE(text.find(word), std::string::npos) << word;
+        for (const char* word : way.words.absent) EXPECT_EQ(text.find(word), std::string::npos) << word;
+    }
+}
+
 // Without positions there is nothing to print, save or export: a message,
 // no dialog.
 TEST_F(ProjectWindow, EmptyProjectHasNothingToPrint) {
-    for (const char* name : {"projekt_drucken", "projekt_pdf", "projekt_export"}) {
+    for (const char* name :
+         {"projekt_drucken", "projekt_pdf", "projekt_drucken_en", "projekt_pdf_en", "projekt_export"}) {
         SCOPED_TRACE(name);
         std::string shown;
         answer_box(QMessageBox::Ok, &shown);
