@@ -1,7 +1,7 @@
 #include "export/schedule_export.hpp"
 
+#include <dlfcn.h>
 #include <stdlib.h>
-#include <xlsxwriter.h>
 
 #include <cerrno>
 #include <cmath>
@@ -15,6 +15,7 @@
 #include "calc/catalog.hpp"
 #include "calc/numeric.hpp"
 #include "export/schedule_rows.hpp"
+#include "export/xlsx_module.h"
 
 namespace exporting {
 
@@ -134,104 +135,137 @@ std::string cell_text(const std::string& s, std::size_t limit = xlsx_cell_limit)
     return s.substr(0, cut) + "\xE2\x80\xA6";
 }
 
-// The library's errors that come from the file system: their errno says
-// more than the library's English text.
-bool file_error(lxw_error e) {
-    switch (e) {
-        case LXW_ERROR_CREATING_XLSX_FILE:
-        case LXW_ERROR_CREATING_TMPFILE:
-        case LXW_ERROR_READING_TMPFILE:
-        case LXW_ERROR_ZIP_FILE_OPERATION:
-        case LXW_ERROR_ZIP_FILE_ADD:
-        case LXW_ERROR_ZIP_CLOSE:
-            return true;
-        default:
-            return false;
+// The Excel writer, loaded for the one write and left mapped afterwards
+// (RTLD_NODELETE: libxlsxwriter's crypto library is not made to be
+// unloaded). It is looked for anew on every write, so that a module removed
+// or replaced in between is noticed.
+class XlsxModule {
+public:
+    // Finds and loads the module; on failure, why() says why in German.
+    XlsxModule() {
+        const std::vector<std::string> places = module_places();
+        std::string tried;
+        for (const std::string& place : places) {
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(place, ec)) {
+                load(place);
+                return;
+            }
+            tried += (tried.empty() ? "" : ", ") + place;
+        }
+        why_ = tried.empty() ? "Das Excel-Modul silencer-xlsx.so ist nicht zu finden: Der Ort dieses Programms ist "
+                               "unbekannt (/proc/self/exe)"
+                             : "Das Excel-Modul silencer-xlsx.so ist nicht installiert (gesucht: " + tried + ")";
     }
-}
+    ~XlsxModule() {
+        if (handle_) ::dlclose(handle_);
+    }
+    XlsxModule(const XlsxModule&) = delete;
+    XlsxModule& operator=(const XlsxModule&) = delete;
 
-struct WorkbookOutcome {
-    lxw_error error = LXW_NO_ERROR;  // the library's first error
-    int close_errno = 0;             // errno right after the file was written
+    silencer_xlsx_write_fn write() const { return write_; }
+    const std::string& why() const { return why_; }
+
+private:
+    // $SILENCER_XLSX_MODULE alone when it is set; else next to the running
+    // program (so in the build tree, where silencer-cli and the module share
+    // a folder) and then the installed place, relative to the program.
+    static std::vector<std::string> module_places() {
+        if (const char* forced = std::getenv("SILENCER_XLSX_MODULE"); forced && *forced) return {forced};
+        std::error_code ec;
+        const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+        if (ec) return {};  // no place to look relative to
+        const std::filesystem::path here = program.parent_path();
+        return {(here / "silencer-xlsx.so").string(),
+                (here / SILENCER_XLSX_MODULE_FROM_PROGRAM).lexically_normal().string()};
+    }
+
+    void load(const std::string& place) {
+        ::dlerror();
+        handle_ = ::dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+        if (handle_) write_ = reinterpret_cast<silencer_xlsx_write_fn>(::dlsym(handle_, SILENCER_XLSX_WRITE_SYMBOL));
+        if (write_) return;
+        const char* error = ::dlerror();
+        why_ = "Das Excel-Modul " + place + " lässt sich nicht laden (" +
+               (error ? std::string(error) : std::string("unbekannter Fehler")) + ")";
+    }
+
+    void* handle_ = nullptr;
+    silencer_xlsx_write_fn write_ = nullptr;
+    std::string why_;
 };
 
-// The workbook, written by libxlsxwriter to `file`.
-WorkbookOutcome write_workbook(const std::string& file, const std::string& scratch, const project::Project& project,
-                         const std::vector<Row>& rows) {
-    lxw_workbook_options options{};
-    options.tmpdir = const_cast<char*>(scratch.c_str());
-    errno = 0;
-    lxw_workbook* book = workbook_new_opt(file.c_str(), &options);
-    if (!book) return {LXW_ERROR_CREATING_XLSX_FILE, errno};
-    lxw_error first = LXW_NO_ERROR;
-    auto check = [&first](lxw_error e) {
-        if (first == LXW_NO_ERROR) first = e;
-    };
+// The workbook's cells: the schedule on "Positionen" under a frozen header
+// row, the project's head and energy assumptions on "Projekt". The texts
+// are kept here until the module has written them.
+struct Workbook {
+    std::vector<std::string> texts;
+    std::vector<silencer_xlsx_cell> schedule, head;
+    std::vector<double> schedule_widths, head_widths{34, 50};
 
-    lxw_format* bold = workbook_add_format(book);
-    format_set_bold(bold);
-    format_set_text_wrap(bold);
-    lxw_format* whole = workbook_add_format(book);
-    format_set_num_format(whole, "0");
-    lxw_format* tenths = workbook_add_format(book);
-    format_set_num_format(tenths, "0.0");
+    Workbook(const project::Project& project, const std::vector<Row>& rows) {
+        // Every text first, so that their addresses stay put.
+        const auto& cols = columns();
+        for (const Column& c : cols) texts.push_back(c.header);
+        for (const Row& r : rows)
+            for (const Column& c : cols)
+                if (c.text) texts.push_back(cell_text(text_of(c, r)));
+        const project::Head& h = project.head;
+        const std::pair<const char*, const std::string*> labelled[] = {
+            {"Projekt", &h.name}, {"Objekt", &h.object}, {"Planer", &h.planner}, {"Datum", &h.date},
+            {"Bemerkung", &h.note}};
+        for (const auto& [label, value] : labelled) texts.push_back(cell_text(*value));
 
-    // The schedule.
-    lxw_worksheet* sheet = workbook_add_worksheet(book, "Positionen");
-    lxw_worksheet* head = workbook_add_worksheet(book, "Projekt");
-    if (!sheet || !head) {
-        workbook_close(book);
-        return {LXW_ERROR_MEMORY_MALLOC_FAILED, 0};
-    }
-    const auto& cols = columns();
-    for (std::size_t k = 0; k < cols.size(); ++k) {
-        const auto col = static_cast<lxw_col_t>(k);
-        check(worksheet_set_column(sheet, col, col, cols[k].width, nullptr));
-        check(worksheet_write_string(sheet, 0, col, cols[k].header.c_str(), bold));
-    }
-    worksheet_freeze_panes(sheet, 1, 0);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const auto row = static_cast<lxw_row_t>(i + 1);
+        std::size_t t = 0;
+        auto text_cell = [](unsigned row, unsigned col, const std::string& s, int format) {
+            return silencer_xlsx_cell{row, col, s.c_str(), 0, format};
+        };
         for (std::size_t k = 0; k < cols.size(); ++k) {
-            const auto col = static_cast<lxw_col_t>(k);
-            const Column& c = cols[k];
-            if (c.text) {
-                const std::string t = text_of(c, rows[i]);
-                if (!t.empty()) check(worksheet_write_string(sheet, row, col, cell_text(t).c_str(), nullptr));
-            } else if (const auto v = number_of(c, rows[i])) {
-                check(worksheet_write_number(sheet, row, col, *v, c.decimals > 0 ? tenths : whole));
+            schedule_widths.push_back(cols[k].width);
+            schedule.push_back(text_cell(0, static_cast<unsigned>(k), texts[t++], silencer_xlsx_bold));
+        }
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const auto row = static_cast<unsigned>(i + 1);
+            for (std::size_t k = 0; k < cols.size(); ++k) {
+                const auto col = static_cast<unsigned>(k);
+                const Column& c = cols[k];
+                if (c.text) {
+                    const std::string& s = texts[t++];
+                    if (!s.empty()) schedule.push_back(text_cell(row, col, s, silencer_xlsx_plain));
+                } else if (const auto v = number_of(c, rows[i])) {
+                    const int format = c.decimals > 0 ? silencer_xlsx_tenths : silencer_xlsx_whole;
+                    schedule.push_back({row, col, nullptr, *v, format});
+                }
             }
+        }
+        unsigned r = 0;
+        for (const auto& [label, value] : labelled) {
+            head.push_back({r, 0, label, 0, silencer_xlsx_bold});
+            const std::string& s = texts[t++];
+            if (!s.empty()) head.push_back(text_cell(r, 1, s, silencer_xlsx_plain));
+            ++r;
+        }
+        for (const auto& [label, value] : {std::pair<const char*, double>{"Wirkungsgrad des Ventilators [-]",
+                                                                           h.energy.efficiency},
+                                           {"Betriebsstunden [h/a]", h.energy.hours_per_year},
+                                           {"Strompreis [EUR/kWh]", h.energy.price_per_kwh}}) {
+            head.push_back({r, 0, label, 0, silencer_xlsx_bold});
+            head.push_back({r, 1, nullptr, value, silencer_xlsx_plain});
+            ++r;
         }
     }
 
-    // The project's head and the energy assumptions.
-    const project::Head& h = project.head;
-    check(worksheet_set_column(head, 0, 0, 34, nullptr));
-    check(worksheet_set_column(head, 1, 1, 50, nullptr));
-    lxw_row_t r = 0;
-    for (const auto& [label, value] : {std::pair<const char*, const std::string*>{"Projekt", &h.name},
-                                       {"Objekt", &h.object},
-                                       {"Planer", &h.planner},
-                                       {"Datum", &h.date},
-                                       {"Bemerkung", &h.note}}) {
-        check(worksheet_write_string(head, r, 0, label, bold));
-        if (!value->empty()) check(worksheet_write_string(head, r, 1, cell_text(*value).c_str(), nullptr));
-        ++r;
+    silencer_xlsx_outcome write(silencer_xlsx_write_fn writer, const std::string& file,
+                                const std::string& scratch) const {
+        const silencer_xlsx_sheet sheets[] = {
+            {"Positionen", schedule_widths.data(), schedule_widths.size(), schedule.data(), schedule.size(), 1},
+            {"Projekt", head_widths.data(), head_widths.size(), head.data(), head.size(), 0}};
+        const silencer_xlsx_book book{file.c_str(), scratch.c_str(), sheets, std::size(sheets)};
+        silencer_xlsx_outcome outcome{};
+        writer(&book, &outcome);
+        return outcome;
     }
-    for (const auto& [label, value] : {std::pair<const char*, double>{"Wirkungsgrad des Ventilators [-]",
-                                                                       h.energy.efficiency},
-                                       {"Betriebsstunden [h/a]", h.energy.hours_per_year},
-                                       {"Strompreis [EUR/kWh]", h.energy.price_per_kwh}}) {
-        check(worksheet_write_string(head, r, 0, label, bold));
-        check(worksheet_write_number(head, r, 1, value, nullptr));
-        ++r;
-    }
-    errno = 0;
-    const lxw_error closed = workbook_close(book);
-    const int close_errno = errno;
-    if (first != LXW_NO_ERROR) return {first, 0};
-    return {closed, closed != LXW_NO_ERROR ? close_errno : 0};
-}
+};
 
 }  // namespace
 
@@ -291,20 +325,27 @@ files::Result write_schedule_xlsx(const std::string& path, const project::Projec
     files::SafeFile file(path, syscalls);
     if (files::Result r = file.open(); !r) return r;
 
+    const XlsxModule module;
+    if (!module.write()) {
+        file.cancel();
+        return failed(path, module.why());
+    }
+
     const ScratchDirectory scratch(path);
     if (scratch.path().empty()) {
         file.cancel();
         return {files::Outcome::failed, scratch.error(), files::cannot_write(path, files::error_text(scratch.error()))};
     }
     const std::string book = scratch.path() + "/schedule.xlsx";
-    const WorkbookOutcome made = write_workbook(book, scratch.path(), project, schedule_rows(project, computed));
-    if (made.error != LXW_NO_ERROR) {
+    const silencer_xlsx_outcome made =
+        Workbook(project, schedule_rows(project, computed)).write(module.write(), book, scratch.path());
+    if (made.failed) {
         file.cancel();
-        if (file_error(made.error) && made.close_errno != 0)
-            return {files::Outcome::failed, made.close_errno,
-                    files::cannot_write(path, files::error_text(made.close_errno))};
+        if (made.file_errno != 0)
+            return {files::Outcome::failed, made.file_errno,
+                    files::cannot_write(path, files::error_text(made.file_errno))};
         return failed(path, std::string("Die Arbeitsmappe konnte nicht erstellt werden (libxlsxwriter: ") +
-                                lxw_strerror(made.error) + ")");
+                                made.library_text + ")");
     }
     std::ifstream in(book, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -34,9 +34,14 @@ files::Result write_schedule_csv(const std::string& path, const project::Project
                                  files::Syscalls* syscalls = nullptr);
 
 // The workbook holds the unrounded values; their number formats show the
-// datasheet's decimals. libxlsxwriter writes the workbook into a private
+// datasheet's decimals. libxlsxwriter, in the module silencer-xlsx.so
+// loaded for the write (xlsx_module.h), writes the workbook into a private
 // scratch directory next to the target; its bytes then go to the target
-// through files::SafeFile and the scratch directory is removed.
+// through files::SafeFile and the scratch directory is removed. The module
+// is $SILENCER_XLSX_MODULE when that is set, else the one next to the
+// running program or at its installed place relative to the program; when
+// none can be loaded, the write fails with a message that says so and the
+// target is left as it was.
 files::Result write_schedule_xlsx(const std::string& path, const project::Project& project,
                                   std::span<const project::ComputedPosition> computed,
                                   files::Syscalls* syscalls = nullptr);

@@ -308,3 +308,41 @@ TEST_F(ProjectCommand, FilesThatCannotBeWrittenEndTheRun) {
         EXPECT_FALSE(fs::exists(later));
     }
 }
+
+// The Excel writer is a module loaded only for --xlsx. Without it the
+// workbook fails with status 1 and a message naming the file and the
+// module, and nothing is written; the CSV does not need it.
+TEST_F(ProjectCommand, WorkbookWithoutTheExcelModuleFails) {
+    const std::string path = file("labor.sdproj", three_positions);
+    const fs::path missing = dir.path / "fehlt" / "silencer-xlsx.so";
+    const test_support::ScopedVariable module("SILENCER_XLSX_MODULE", missing.string());
+    const fs::path xlsx = dir.path / "liste.xlsx";
+    const Outcome r = run({"project", path, "--xlsx", xlsx.string()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.out.empty()) << r.out;
+    EXPECT_EQ(r.err, "Fehler: Die Datei \"" + xlsx.string() +
+                         "\" kann nicht geschrieben werden: Das Excel-Modul silencer-xlsx.so ist nicht installiert "
+                         "(gesucht: " + missing.string() + ").\n");
+    EXPECT_EQ(test_support::entries(dir.path), (std::set<std::string>{"labor.sdproj"}));
+
+    const fs::path csv = dir.path / "liste.csv";
+    const Outcome c = run({"project", path, "--csv", csv.string()});
+    EXPECT_EQ(c.code, 0) << c.err;
+    EXPECT_TRUE(fs::exists(csv));
+}
+
+// The built program does not link the Excel library (it would cost every
+// start its relocations) and finds the module next to itself.
+TEST_F(ProjectCommand, BuiltProgramLoadsTheExcelModuleFromBesideItself) {
+    const auto needed = test_support::shell("readelf -d '" + std::string(SILENCER_CLI_PATH) + "'");
+    ASSERT_EQ(needed.code, 0) << needed.out;
+    EXPECT_TRUE(contains(needed.out, "libQt6Core")) << needed.out;
+    EXPECT_FALSE(contains(needed.out, "xlsxwriter")) << needed.out;
+
+    const std::string path = file("labor.sdproj", three_positions);
+    const fs::path xlsx = dir.path / "liste.xlsx";
+    const auto written = test_support::shell("env -u SILENCER_XLSX_MODULE '" + std::string(SILENCER_CLI_PATH) +
+                                             "' project '" + path + "' --xlsx '" + xlsx.string() + "' 2>&1");
+    EXPECT_EQ(written.code, 0) << written.out;
+    EXPECT_TRUE(read_file(xlsx).starts_with("PK")) << "no zip archive";
+}

@@ -3,6 +3,7 @@
 // workbook's XML through unzip, the PDF through pdfinfo and pdftotext.
 // Targets that cannot take the file give a German message and keep what
 // was there.
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -407,6 +409,41 @@ TEST_F(ExportFiles, FailingTargetsKeepTheirDirectoryAsItWas) {
         EXPECT_EQ(entries(dir_), before);
         EXPECT_TRUE(entries(dir_ / "ordner").empty());
     }
+}
+
+// The Excel writer is a module loaded for the write. One that is missing,
+// no library, or a library without the writer's entry point: the write
+// fails with a message that names the file and the module, the old file
+// stays as it was and nothing is left beside it.
+TEST_F(ExportFiles, WorkbookWithoutItsModuleFailsAndKeepsTheOldFile) {
+    fs::create_directory(dir_ / "modulordner");
+    write_plain(dir_ / "kein-modul.so", "keine Bibliothek");
+    Dl_info some_library{};
+    ASSERT_NE(::dladdr(reinterpret_cast<void*>(&std::terminate), &some_library), 0);
+    const fs::path target = dir_ / "liste.xlsx";
+    write_plain(target, "alte Liste");
+    const auto before = entries(dir_);
+    struct Case {
+        fs::path module;
+        const char* why;
+    };
+    for (const Case& k : {Case{dir_ / "fehlt.so", "Das Excel-Modul silencer-xlsx.so ist nicht installiert (gesucht: "},
+                          Case{dir_ / "modulordner", "ist nicht installiert"},
+                          Case{dir_ / "kein-modul.so", "lässt sich nicht laden ("},
+                          Case{some_library.dli_fname, "lässt sich nicht laden ("}}) {
+        SCOPED_TRACE(k.module);
+        const test_support::ScopedVariable module("SILENCER_XLSX_MODULE", k.module.string());
+        const files::Result r = exporting::write_schedule_xlsx(target.string(), three_.project, three_.computed);
+        EXPECT_EQ(r.outcome, files::Outcome::failed);
+        EXPECT_TRUE(r.message.starts_with(lead_in(target))) << r.message;
+        EXPECT_NE(r.message.find(k.module.string()), std::string::npos) << r.message;
+        EXPECT_NE(r.message.find(k.why), std::string::npos) << r.message;
+        EXPECT_EQ(entries(dir_), before);
+        EXPECT_EQ(read_file(target), "alte Liste");
+    }
+    // The module found again, the same call writes the workbook.
+    ASSERT_TRUE(exporting::write_schedule_xlsx(target.string(), three_.project, three_.computed));
+    EXPECT_TRUE(read_file(target).starts_with("PK"));
 }
 
 TEST_F(ExportFiles, ReadOnlyAndFullDisksKeepTheOldFile) {

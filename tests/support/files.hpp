@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -44,6 +45,20 @@ private:
     std::filesystem::path dir_;
     std::string error_;
     bool mounted_ = false;
+};
+
+// An environment variable set for a scope and put back at its end: its old
+// value again, or unset when it had none.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::string& value);
+    ~ScopedVariable();
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
 };
 
 // The standard output and exit status of a shell command (-1 when it did
