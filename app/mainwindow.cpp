@@ -249,17 +249,21 @@ void MainWindow::rewrite_texts() {
     english_action_->setChecked(ui::english());
     for (int i = 0; i < presentation::text_count; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        copied_texts_[k].reset();
         QWidget* w = text_widgets_[k];
         if (!w) continue;
-        const std::string& now = engine().texts[static_cast<presentation::TextId>(i)];
-        if (auto* result = dynamic_cast<widgets::ResultLabel*>(w)) result->show_text(ui::shown(now));
-        else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(ui::shown(now));
-        else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            // A band field holds what was typed or computed last: only its
+            // decimal mark changes.
+            QString t = e->text();
+            t.replace(ui::english() ? u',' : u'.', ui::decimal_mark());
             const QSignalBlocker quiet(e);
-            e->setText(ui::shown(now));
+            if (t != e->text()) e->setText(t);
+            continue;
         }
-        copied_texts_[k] = now;
+        // A label shows what was copied to it last, if anything.
+        if (!copied_texts_[k]) continue;
+        if (auto* result = dynamic_cast<widgets::ResultLabel*>(w)) result->show_text(ui::shown(*copied_texts_[k]));
+        else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(ui::shown(*copied_texts_[k]));
     }
     if (proposal_) proposal_->show_proposal(engine().proposal_grids, engine().proposal);
 }
@@ -410,9 +414,9 @@ void MainWindow::set_tooltips() {
 // Language, print options, energy assumptions, window place and size and the recent
 // projects go back to how a first start has them; nothing else changes.
 void MainWindow::reset_settings() {
-    if (!dialogs_.ask_yes_no(this, u8("Sollen alle gespeicherten Einstellungen (Sprache, Druckauswahl, Energieannahmen der "
-                                      "Auslegung, Fenstergröße und -position, zuletzt geöffnete Projekte und "
-                                      "Dateiordner) auf die Vorgaben zurückgesetzt werden?")))
+    if (!dialogs_.ask_yes_no(this, ui::tr("Sollen alle gespeicherten Einstellungen (Sprache, Druckauswahl, "
+                                          "Energieannahmen der Auslegung, Fenstergröße und -position, zuletzt "
+                                          "geöffnete Projekte und Dateiordner) auf die Vorgaben zurückgesetzt werden?")))
         return;
     {
         QSettings s = settings::open();

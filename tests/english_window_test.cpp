@@ -6,19 +6,24 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <map>
 #include <memory>
 
 #include "app/mainwindow.hpp"
+#include "support/dialog_driver.hpp"
 #include "widgets/ui_language.hpp"
 
 namespace {
@@ -159,6 +164,49 @@ TEST_F(German, TheWholeWindowSwitchesToEnglishAndBack) {
     ASSERT_FALSE(ui::english());
     EXPECT_EQ(visible_texts(*w), german);
     EXPECT_EQ(flow->text().toStdString(), "5000,5");
+}
+
+// Qt's own dialogs and the program's boxes speak the interface's language:
+// the file dialog of "PDF…" with its buttons, and the reset question.
+TEST_F(German, QtsDialogsAndTheBoxesFollowTheLanguage) {
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    widgets::Dialogs dialogs;  // the real boxes
+    test_support::DialogDriver driver;
+    auto w = std::make_unique<app::MainWindow>(dialogs);
+    w->start();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    struct Case {
+        const char* action;
+        const char* cancel;  // Qt's own word on the file dialog
+    };
+    for (const Case& c : {Case{"Sprache_en", "Cancel"}, Case{"Sprache_de", "Abbrechen"}}) {
+        SCOPED_TRACE(c.action);
+        w->findChild<QAction*>(c.action)->trigger();
+        QString title, cancel, question, no;
+        driver.then<QFileDialog>([&](QFileDialog* d) {
+            title = d->windowTitle();
+            if (auto* box = d->findChild<QDialogButtonBox*>())
+                if (QPushButton* b = box->button(QDialogButtonBox::Cancel)) cancel = b->text();
+            d->reject();
+        });
+        w->print_datasheet(print::Kind::blx_de, app::MainWindow::Output::pdf);
+        EXPECT_EQ(title, ui::tr("Als PDF speichern"));
+        EXPECT_EQ(cancel.toStdString(), c.cancel);
+
+        driver.then<QMessageBox>([&](QMessageBox* box) {
+            question = box->text();
+            no = box->button(QMessageBox::No)->text();
+            box->button(QMessageBox::No)->click();
+        });
+        w->findChild<QAction*>("einstellungen_zuruecksetzen")->trigger();
+        EXPECT_FALSE(reads_german(question) && ui::english()) << question.toStdString();
+        EXPECT_EQ(reads_german(question), !ui::english()) << question.toStdString();
+        EXPECT_FALSE(no.isEmpty());
+        EXPECT_EQ(reads_german(no) || no.contains(QStringLiteral("Nein")), !ui::english()) << no.toStdString();
+    }
+    EXPECT_TRUE(driver.done());
+    for (const std::string& p : driver.problems) ADD_FAILURE() << p;
 }
 
 // ---------------------------------------------------------------------------
