@@ -947,11 +947,11 @@ For calculations without a screen, use silencer-cli.
         </message>
         <message>
             <source>Projekt &amp;drucken…</source>
-            <translation>&amp;Print project…</translation>
+            <translation>&amp;Print project (German)…</translation>
         </message>
         <message>
             <source>Als &amp;PDF speichern…</source>
-            <translation>Save as &amp;PDF…</translation>
+            <translation>Save project as &amp;PDF (German)…</translation>
         </message>
         <message>
             <source>&amp;Exportieren…</source>
