@@ -150,6 +150,7 @@ SelectionWindow::SelectionWindow(widgets::Dialogs& dialogs, bool internal_mode, 
             for (QLineEdit* e : findChildren<QLineEdit*>()) ui::convert_decimal_mark(e);
             write_chart_texts();
             update_result();
+            fit_columns();  // the headers' widths change with their words
         });
     });
 }
