@@ -39,7 +39,7 @@ QPushButton* make_button(const char* name, const char* text, const char* tip) {
 }  // namespace
 
 PositionDock::PositionDock(ProjectModel& model, QWidget* parent)
-    : QDockWidget(QStringLiteral("Positionen"), parent), model_(model) {
+    : QDockWidget(ui::tr("Positionen"), parent), model_(model) {
     setObjectName("positionen");
     setAllowedAreas(Qt::BottomDockWidgetArea | Qt::TopDockWidgetArea);
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
@@ -120,6 +120,9 @@ PositionDock::PositionDock(ProjectModel& model, QWidget* parent)
     });
     enable_buttons();
 
+    // Made in English into a window already shown: no first showing of a
+    // window translates its buttons and tips.
+    if (ui::english()) ui::retranslate(this);
     // The title of a docked list is no window's title: the walk over the
     // windows does not reach it. The status line is written anew.
     connect(&ui::events(), &ui::LanguageEvents::changed, this, [this] {

@@ -12,10 +12,12 @@
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QDockWidget>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTableView>
@@ -287,6 +289,28 @@ TEST_F(LanguageSwitch, NumberFieldsTakeThePointInEnglishAndHandTheCommaOn) {
     ui::set_language(ui::Language::english);
     EXPECT_EQ(w<QLabel>(level, "Label1")->text(), english_total);
     EXPECT_EQ(second->text().toStdString(), "47.5");
+}
+
+// The list of positions is made when the first position comes: made in
+// English, into a window shown long before, it speaks English at once.
+TEST_F(LanguageSwitch, TheListMadeInEnglishSpeaksEnglish) {
+    ASSERT_EQ(window->findChild<QDockWidget*>("positionen"), nullptr);
+    ui::set_language(ui::Language::english);
+    window->project().take_over(presentation::Family::blx);
+    auto* dock = w<QDockWidget>(window.get(), "positionen");
+    EXPECT_EQ(dock->windowTitle(), ui::tr("Positionen"));
+    struct Button {
+        const char* name;
+        const char* german;
+    };
+    for (const Button& b : {Button{"duplizieren", "Duplizieren"}, Button{"loeschen", "Löschen"},
+                            Button{"nach_oben", "Nach oben"}, Button{"loesen", "Lösen"}}) {
+        SCOPED_TRACE(b.name);
+        EXPECT_EQ(w<QPushButton>(dock, b.name)->text(), ui::tr(b.german));
+    }
+    EXPECT_EQ(w<QLabel>(dock, "positionen_status")->text(),
+              ui::tr("Position %1 hinzugefügt.").arg(QString::fromStdString(window->project().model().position(0).number)));
+    EXPECT_EQ(window->project().model().headerData(Col::quantity_column, Qt::Horizontal).toString(), ui::tr("Stück"));
 }
 
 // The print options fit their captions in either language: no caption is
