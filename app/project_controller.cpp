@@ -396,8 +396,10 @@ void ProjectController::remember_folder(DialogFolder kind, const QString& chosen
 
 bool ProjectController::settle_unsaved(const QString& what) {
     if (!model_.modified()) return true;
-    const QString text = ui::tr("Das Projekt „%1“ hat ungesicherte Änderungen.\n\nSollen sie vor dem %2 gespeichert werden?")
-                             .arg(project_name(), ui::tr(what));
+    // The question is one sentence per step: a step's name alone ("Schließen")
+    // would read as the button of that name in another language.
+    const QString text = ui::tr("Das Projekt „%1“ hat ungesicherte Änderungen.").arg(project_name()) +
+                         QStringLiteral("\n\n") + ui::tr(u8("Sollen sie vor dem ") + what + u8(" gespeichert werden?"));
     switch (dialogs_.ask_to_save(&window_, text)) {
         case widgets::Dialogs::SaveAnswer::save: return save();
         case widgets::Dialogs::SaveAnswer::discard: return true;

@@ -1,4 +1,5 @@
 #include "app/schedule_export.hpp"
+#include "widgets/ui_language.hpp"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -45,18 +46,18 @@ QString command_line_program() {
 QString export_schedule(const project::Project& project, const QString& target, ScheduleFormat format) {
     const QString program = command_line_program();
     if (program.isEmpty())
-        return u8("Die Liste kann nicht exportiert werden: Das Programm silencer-cli, das sie schreibt, liegt nicht "
-                  "neben diesem Programm (") +
-               QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) + u8(").");
+        return ui::tr("Die Liste kann nicht exportiert werden: Das Programm silencer-cli, das sie schreibt, liegt "
+                      "nicht neben diesem Programm (%1).")
+            .arg(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
 
     // The project as it is now, saved or not, in a file of its own.
     QTemporaryFile input(QDir::tempPath() + QStringLiteral("/silencer-export-XXXXXX.sdproj"));
     const std::string text = project::serialize_project(project);
     if (!input.open() || input.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
         !input.flush())
-        return u8("Die Liste kann nicht exportiert werden: Die Zwischendatei in ") +
-               QDir::toNativeSeparators(QDir::tempPath()) + u8(" kann nicht geschrieben werden (") +
-               input.errorString() + u8(").");
+        return ui::tr("Die Liste kann nicht exportiert werden: Die Zwischendatei in %1 kann nicht geschrieben "
+                      "werden (%2).")
+            .arg(QDir::toNativeSeparators(QDir::tempPath()), input.errorString());
 
     const QString option = format == ScheduleFormat::xlsx ? QStringLiteral("--xlsx=") : QStringLiteral("--csv=");
     QProcess process;

@@ -209,6 +209,34 @@ TEST_F(German, QtsDialogsAndTheBoxesFollowTheLanguage) {
     for (const std::string& p : driver.problems) ADD_FAILURE() << p;
 }
 
+// The question before unsaved changes are lost names its step in a
+// sentence of its own: "Schließen" alone is also the button's word.
+TEST_F(German, TheQuestionBeforeClosingIsOneEnglishSentence) {
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    widgets::Dialogs dialogs;
+    test_support::DialogDriver driver;
+    auto w = std::make_unique<app::MainWindow>(dialogs);
+    w->start();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    w->findChild<QAction*>("Sprache_en")->trigger();
+    w->project().take_over(presentation::Family::blx);
+    QString question;
+    driver.then<QMessageBox>([&](QMessageBox* box) {
+        question = box->text();
+        box->button(QMessageBox::Cancel)->click();
+    });
+    EXPECT_FALSE(w->close());  // cancelled: the window stays
+    EXPECT_TRUE(question.endsWith(ui::tr("Sollen sie vor dem Schließen gespeichert werden?"))) << question.toStdString();
+    EXPECT_NE(ui::tr("Sollen sie vor dem Schließen gespeichert werden?"),
+              QString::fromUtf8("Sollen sie vor dem Schließen gespeichert werden?"));
+    EXPECT_FALSE(reads_german(question)) << question.toStdString();
+    EXPECT_TRUE(driver.done());
+    for (const std::string& p : driver.problems) ADD_FAILURE() << p;
+    driver.then<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
+    EXPECT_TRUE(w->close());
+}
+
 // ---------------------------------------------------------------------------
 // The start
 

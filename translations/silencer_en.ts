@@ -994,12 +994,8 @@ For calculations without a screen, use silencer-cli.
             <translation>cannot be loaded into the inputs:</translation>
         </message>
         <message>
-            <source>Das Projekt „%1“ hat ungesicherte Änderungen.
-
-Sollen sie vor dem %2 gespeichert werden?</source>
-            <translation>The project “%1” has unsaved changes.
-
-Save them before %2?</translation>
+            <source>Das Projekt „%1“ hat ungesicherte Änderungen.</source>
+            <translation>The project “%1” has unsaved changes.</translation>
         </message>
         <message>
             <source>Das Projekt</source>
@@ -2860,6 +2856,14 @@ Please save the project.</translation>
         <message>
             <source>geschätzt aus</source>
             <translation>estimated from</translation>
+        </message>
+        <message>
+            <source>Die Liste kann nicht exportiert werden: Das Programm silencer-cli, das sie schreibt, liegt nicht neben diesem Programm (%1).</source>
+            <translation>The list cannot be exported: the program silencer-cli, which writes it, is not beside this program (%1).</translation>
+        </message>
+        <message>
+            <source>Die Liste kann nicht exportiert werden: Die Zwischendatei in %1 kann nicht geschrieben werden (%2).</source>
+            <translation>The list cannot be exported: the temporary file in %1 cannot be written (%2).</translation>
         </message>
     </context>
 </TS>
