@@ -34,7 +34,12 @@
 #  11. Sprache › English (Alt+R, Down, Enter) gives the window an English
 #      title with the project's name; Language › Deutsch (Alt+L, Enter)
 #      gives back the German one
-#  12. Datei › Beenden ends the program with exit status 0
+#  12. another "Als Position übernehmen" (the title gets its asterisk
+#      again); within 30 s the program has written a recovery file; the
+#      program is killed (SIGKILL) and started again; it asks whether to
+#      restore, Enter ("Ja") brings back the project with its two positions
+#      and its file, still unsaved; Ctrl+S saves it, and the file holds both
+#  13. Datei › Beenden ends the program with exit status 0
 #
 # Needs the Debian packages xvfb, xauth, xdotool and poppler-utils; a missing
 # one fails the test. With imagemagick, a failure leaves a screenshot in
@@ -42,8 +47,9 @@
 # beside it in x11_smoke_failure.log).
 set -euo pipefail
 
-readonly step_seconds=20   # the longest wait of any single step
-readonly total_seconds=90  # the whole run inside the X server
+readonly step_seconds=20   # the longest wait of any single step but the autosave
+readonly autosave_seconds=40  # the recovery file is due 30 s after a change
+readonly total_seconds=150    # the whole run inside the X server
 
 # The main window's title names the open project first.
 readonly main_title="Unbenannt – Schalldämpfer aus Kunststoff"
@@ -71,6 +77,9 @@ readonly pdf_x=231 pdf_y=530 pdf_dx=20 pdf_h=20
 # where its hidden price box sits, left of the masses (below the proposal
 # window, which covers the panels' top).
 readonly panel_menu_dx=90 panel_menu_dy=470
+# With the position list open below the panels, the panels' lower part is
+# scrolled out of sight: an empty spot left of the self-noise line instead.
+readonly panel_menu_open_list_dx=20 panel_menu_open_list_dy=330
 # "Vorschlag" at (680, 2) of the central widget, 75 x 20 pixels.
 readonly vorschlag_x=680 vorschlag_y=2 vorschlag_w=75 vorschlag_h=20
 
@@ -399,6 +408,36 @@ press_alt_l_return() {
   xdotool key Return
 }
 readonly main_suffix="Schalldämpfer aus Kunststoff"
+title_recovered() { [[ "$(xdotool getwindowname "$main_win" 2>/dev/null)" == "smoke-projekt* – $main_suffix" ]]; }
+readonly recovery_box_re='^Schalld.*mpfer aus Kunststoff$'
+
+# The recovery files the program keeps in its data folder.
+recovery_file_written() { [[ -n "$(find "$XDG_DATA_HOME" -path '*recovery*' -name '*.sdproj' -size +0 2>/dev/null)" ]]; }
+
+# A second position, as take_over_position, into the saved project.
+take_over_again() {
+  title_recovered && return 0
+  popups_are 0 || keys_until "closing the menu left open" press_escape popups_are 0
+  focus_window "$main_win" "the main window"
+  click_x=$((win_x + box_x + panel_menu_open_list_dx))
+  click_y=$((win_y + menu_bar + box_y + panel_menu_open_list_dy))
+  say "right-clicking the splitter panel at $click_x,$click_y"
+  xdotool mousemove --sync "$click_x" "$click_y" click 3
+  await_popups 1 "opening the splitter panel's context menu"
+  xdotool key Down Down Return
+}
+
+answer_recovery_yes() {
+  has_window "$recovery_box_re" || return 0
+  focus_window "$(windows_named "$recovery_box_re" | head -n 1)" "the recovery question"
+  xdotool key Return
+}
+
+press_ctrl_s() {
+  title_saved && return 0
+  focus_window "$main_win" "the main window"
+  xdotool key ctrl+s
+}
 
 # Right-clicks the splitter panel and takes "Als Position übernehmen", the
 # menu's second entry. Once the position is there, nothing runs again.
@@ -711,7 +750,42 @@ PY
   say "German again: the title reads \"$(xdotool getwindowname "$main_win")\""
 
   # -- 12 --------------------------------------------------------------------
-  step="12 (Datei › Beenden)"
+  step="12 (killed with unsaved changes, started again, restored)"
+  keys_until "taking a second position over" take_over_again title_recovered
+  local waited=$SECONDS
+  local deadline=$((SECONDS + autosave_seconds))
+  until recovery_file_written; do
+    ((SECONDS <= deadline)) || fail "no recovery file $autosave_seconds s after the change"
+    app_alive || fail "the program ended while the recovery file was due"
+    sleep 0.5
+  done
+  say "recovery file written $((SECONDS - waited)) s after the change"
+  kill -KILL "$app_pid"
+  wait "$app_pid" 2>/dev/null || true  # a killed child is gone once reaped
+  app_pid="" app_exit=""
+  "$app" >>"$tmp/app.log" 2>&1 &
+  app_pid=$!
+  await_window "$main_title_re" "the main window after the restart"
+  main_win=$found
+  await_window "$recovery_box_re" "the question whether to restore the project"
+  keys_until "answering the recovery question with Enter (Ja)" answer_recovery_yes no_window "$recovery_box_re"
+  wait_until title_recovered ||
+    fail "the title reads \"$(xdotool getwindowname "$main_win" 2>/dev/null)\" after restoring, expected \"smoke-projekt* – $main_suffix\""
+  keys_until "saving the restored project with Ctrl+S" press_ctrl_s title_saved
+  python3 - "$project_file" >"$tmp/project-check.txt" 2>&1 <<'PY' ||
+import json, sys
+with open(sys.argv[1], encoding="utf-8") as f:
+    doc = json.load(f)
+positions = doc["positions"]
+assert [p["number"] for p in positions] == ["1.01", "1.02"], positions
+assert positions[0]["silencer"] == positions[1]["silencer"], positions
+PY
+    fail "the restored and saved project does not hold both positions: $(cat "$tmp/project-check.txt")"
+  expect_no_box "after the restored project was saved"
+  say "killed, started again, restored and saved: both positions in $project_file"
+
+  # -- 13 --------------------------------------------------------------------
+  step="13 (Datei › Beenden)"
   open_datei_menu
   xdotool key Up Return  # up from the first entry wraps to the last
   local r=0
