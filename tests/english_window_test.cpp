@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -14,15 +16,25 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextEdit>
 #include <map>
 #include <memory>
 
 #include "app/mainwindow.hpp"
+#include "app/print_options_dialog.hpp"
+#include "tools/help_window.hpp"
+#include "tools/level_window.hpp"
+#include "tools/proposal_window.hpp"
+#include "tools/selection_window.hpp"
+#include "tools/spectra_window.hpp"
+#include "tools/splitter_price_window.hpp"
+#include "tools/study_window.hpp"
 #include "support/dialog_driver.hpp"
 #include "widgets/ui_language.hpp"
 
@@ -57,6 +69,8 @@ TEST_F(German, ComputedTextsAreTranslatedInPiecesWithTheDecimalPoint) {
         {"BLX 200 - 600 x 600 x 1000", "BLX 200 - 600 x 600 x 1000"},
         // lines one by one
         {"Volumenstrom zu groß\n8,5", ui::tr("Volumenstrom zu groß") + "\n8.5"},
+        // an indented line keeps its blanks around the translation
+        {"    Volumenstrom zu groß ", "    " + ui::tr("Volumenstrom zu groß") + " "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.german);
@@ -127,8 +141,9 @@ std::map<QString, QString> visible_texts(app::MainWindow& w) {
     return texts;
 }
 
-// Words that give German away, whatever the text.
-bool reads_german(const QString& text) {
+// Words that give German away, whatever the text (a file's name aside).
+bool reads_german(QString text) {
+    text.remove(QStringLiteral("eigengeräusch.xls"));  // a file's name
     static const QRegularExpression german(QStringLiteral(
         "[äöüÄÖÜß]|\\b(der|die|das|und|oder|mit|ohne|für|nicht|ist|sind|zu|von|bei|nach|Datei|Drucken|Projekt|"
         "Berechnungen|Volumenstrom|Kulisse\\w*|Länge|Breite|Höhe|Masse|Eigengeräusch|Druckverlust|Hilfe|Sprache)\\b"));
@@ -164,6 +179,51 @@ TEST_F(German, TheWholeWindowSwitchesToEnglishAndBack) {
     ASSERT_FALSE(ui::english());
     EXPECT_EQ(visible_texts(*w), german);
     EXPECT_EQ(flow->text().toStdString(), "5000,5");
+}
+
+// Every tool window made and shown in English, and one made in German and
+// switched: no German in what it shows (the help's English guide aside
+// from proper names, its text is read as well).
+TEST_F(German, ToolWindowsSpeakEnglish) {
+    widgets::Dialogs dialogs;
+    auto w = std::make_unique<app::MainWindow>(dialogs);
+    w->start();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    w->level_window();  // made in German, switched below
+    w->findChild<QAction*>("Sprache_en")->trigger();
+    struct Tool {
+        const char* what;
+        QWidget* window;
+    };
+    const Tool windows[]{
+        {"proposal", w->proposal_window()},          {"level addition", w->level_window()},
+        {"splitter price", w->splitter_price_window()}, {"selection", w->selection_window()},
+        {"spectra", w->spectra_window()},            {"help", w->help_window()},
+        {"print options", w->print_options_window()}, {"study", w->study_window()},
+    };
+    for (const auto& [what, window] : windows) {
+        SCOPED_TRACE(what);
+        ASSERT_NE(window, nullptr);
+        window->show();
+        QApplication::processEvents();
+        EXPECT_FALSE(reads_german(window->windowTitle())) << window->windowTitle().toStdString();
+        for (QWidget* c : window->findChildren<QWidget*>()) {
+            if (!c->isVisibleTo(window)) continue;
+            QStringList texts{c->toolTip()};
+            if (auto* l = qobject_cast<QLabel*>(c)) texts << l->text();
+            if (auto* b = qobject_cast<QAbstractButton*>(c)) texts << b->text();
+            if (auto* g = qobject_cast<QGroupBox*>(c)) texts << g->title();
+            if (auto* t = qobject_cast<QTextEdit*>(c)) texts << t->toPlainText();
+            if (auto* t = qobject_cast<QPlainTextEdit*>(c)) texts << t->toPlainText();
+            if (auto* v = qobject_cast<QAbstractItemView*>(c); v && v->model())
+                for (int col = 0; col < v->model()->columnCount(); ++col)
+                    texts << v->model()->headerData(col, Qt::Horizontal).toString();
+            for (const QString& t : texts)
+                EXPECT_FALSE(reads_german(t)) << c->objectName().toStdString() << ": " << t.toStdString();
+        }
+        window->hide();
+    }
 }
 
 // Qt's own dialogs and the program's boxes speak the interface's language:

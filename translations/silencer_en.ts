@@ -2865,5 +2865,9 @@ Please save the project.</translation>
             <source>Die Liste kann nicht exportiert werden: Die Zwischendatei in %1 kann nicht geschrieben werden (%2).</source>
             <translation>The list cannot be exported: the temporary file in %1 cannot be written (%2).</translation>
         </message>
+        <message>
+            <source>(Angleichungen aus dem früheren Rechenprogramm für "BLX240")</source>
+            <translation>(fits from the earlier calculation program for "BLX240")</translation>
+        </message>
     </context>
 </TS>

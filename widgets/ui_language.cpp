@@ -113,6 +113,13 @@ QChar closing_quote(QChar c) {
 QString english_text(const QString& german) {
     if (german.isEmpty()) return german;
     if (QString whole = lookup(german); !whole.isEmpty()) return whole;
+    // A text set off by blanks (an indented line) is looked up without them.
+    if (const QString core = german.trimmed(); core.size() != german.size() && !core.isEmpty() && !core.contains(u'\n')) {
+        if (const QString t = lookup(core); !t.isEmpty()) {
+            const qsizetype lead = german.indexOf(core);
+            return german.left(lead) + t + german.mid(lead + core.size());
+        }
+    }
     if (german.contains(u'\n')) {
         QStringList lines = german.split(u'\n');
         for (QString& line : lines) line = english_text(line);
