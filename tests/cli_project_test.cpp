@@ -64,6 +64,8 @@ std::optional<double> optional_number(const json& j, const char* key) {
 
 class ProjectCommand : public ::testing::Test {
 protected:
+    void SetUp() override { test_support::use_built_xlsx_module(SILENCER_BUILT_XLSX_MODULE); }
+
     TempDir dir;
     std::string file(const std::string& name, const std::string& content) {
         const fs::path p = dir.path / name;

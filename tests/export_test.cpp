@@ -582,6 +582,7 @@ TEST_F(ExportFiles, ComputedProjectFromItsFile) {
 
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    test_support::use_built_xlsx_module(SILENCER_BUILT_XLSX_MODULE);
     QGuiApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

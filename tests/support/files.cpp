@@ -89,4 +89,8 @@ ScopedVariable::~ScopedVariable() {
     else ::unsetenv(name_);
 }
 
+void use_built_xlsx_module(const char* path) {
+    if (::setenv("SILENCER_XLSX_MODULE", path, 0) != 0) ADD_FAILURE() << "setenv: " << std::strerror(errno);
+}
+
 }  // namespace test_support

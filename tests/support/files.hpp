@@ -61,6 +61,10 @@ private:
     std::optional<std::string> old_;
 };
 
+// Points the exporter at the Excel module built with the tests
+// ($SILENCER_XLSX_MODULE), unless the environment names one already.
+void use_built_xlsx_module(const char* path);
+
 // The standard output and exit status of a shell command (-1 when it did
 // not end normally).
 struct Shell {
