@@ -10,6 +10,8 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/catalog.hpp"
@@ -279,9 +281,14 @@ const std::vector<std::string>& schedule_headers() {
 }
 
 std::string csv_field(const std::string& text) {
-    if (text.find_first_of(";\"\r\n") == std::string::npos) return text;
+    // A text a spreadsheet would read as a formula (=, +, -, @, or a tab or
+    // carriage return before one) is kept as text: a position's name from a
+    // project file must not run as a formula on the reader's machine.
+    const bool formula_like = !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+    const std::string safe = formula_like ? "'" + text : text;
+    if (safe.find_first_of(";\"\r\n") == std::string::npos) return safe;
     std::string quoted = "\"";
-    for (char ch : text) {
+    for (char ch : safe) {
         if (ch == '"') quoted += '"';
         quoted += ch;
     }

@@ -26,7 +26,9 @@ const std::vector<std::string>& schedule_headers();
 std::string schedule_csv(const project::Project& project, std::span<const project::ComputedPosition> computed);
 
 // One CSV field: quoted when it holds a semicolon, a quotation mark or a
-// line break, with the quotation marks doubled.
+// line break, with the quotation marks doubled; a text that would start a
+// formula (=, +, -, @, tab, carriage return) gets a leading apostrophe, so
+// a spreadsheet shows it as text instead of running it.
 std::string csv_field(const std::string& text);
 
 files::Result write_schedule_csv(const std::string& path, const project::Project& project,

@@ -269,14 +269,18 @@ std::string lead_in(const fs::path& p) { return "Die Datei \"" + p.string() + "\
 
 }  // namespace
 
-TEST(CsvField, QuotedWhereASpreadsheetWouldSplitIt) {
+TEST(CsvField, QuotedWhereASpreadsheetWouldSplitItAndTextWhereItWouldCalculate) {
     struct Case {
         const char* in;
         const char* out;
     };
     for (const Case& k : {Case{"Halle 3", "Halle 3"}, Case{"", ""}, Case{"a;b", "\"a;b\""},
                           Case{"Zoll 12\"", "\"Zoll 12\"\"\""}, Case{"Zeile\nzwei", "\"Zeile\nzwei\""},
-                          Case{"Zeile\r\nzwei", "\"Zeile\r\nzwei\""}, Case{"1,5", "1,5"}})
+                          Case{"Zeile\r\nzwei", "\"Zeile\r\nzwei\""}, Case{"1,5", "1,5"},
+                          // what a spreadsheet would run as a formula stays text
+                          Case{"=HYPERLINK(\"http://x\")", "\"'=HYPERLINK(\"\"http://x\"\")\""},
+                          Case{"+49 30", "'+49 30"}, Case{"-Abluft", "'-Abluft"}, Case{"@SUM(A1)", "'@SUM(A1)"},
+                          Case{"\t=1", "'\t=1"}, Case{"\r=1", "\"'\r=1\""}, Case{"Halle=3", "Halle=3"}})
         EXPECT_EQ(exporting::csv_field(k.in), k.out) << k.in;
 }
 
