@@ -129,10 +129,12 @@ outer() {
   trap "rm -rf -- '$tmp'" EXIT
 
   local started=$SECONDS status=0
+  # -noreset: when the killed program was the server's last client, Xvfb
+  # would start over and refuse the restarted program for a moment.
   # timeout signals its whole process group on expiry: xvfb-run, Xvfb, the
   # inner script and the program.
   timeout --kill-after=5 "$total_seconds" \
-    xvfb-run -a -e "$tmp/xvfb.log" -s "-screen 0 1366x768x24" \
+    xvfb-run -a -e "$tmp/xvfb.log" -s "-screen 0 1366x768x24 -noreset" \
     bash "${BASH_SOURCE[0]}" --inside-x "$tmp" "$app" "$cli" || status=$?
 
   if ((status == 0)); then
