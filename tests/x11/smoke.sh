@@ -767,6 +767,17 @@ PY
   app_pid="" app_exit=""
   "$app" >>"$tmp/app.log" 2>&1 &
   app_pid=$!
+  # The X server may still be taking leave of the killed client: a start it
+  # refuses ends at once with the program's "no session" message; one more
+  # start a second later, and a second refusal fails the step.
+  sleep 1
+  if app_gone && grep -q "grafische Sitzung" "$tmp/app.log"; then
+    say "the X server refused the restarted program; starting it once more"
+    wait "$app_pid" 2>/dev/null || true
+    sleep 1
+    "$app" >>"$tmp/app.log" 2>&1 &
+    app_pid=$!
+  fi
   await_window "$main_title_re" "the main window after the restart"
   main_win=$found
   await_window "$recovery_box_re" "the question whether to restore the project"
