@@ -166,50 +166,44 @@ QString english_text(const QString& german) {
 // ---------------------------------------------------------------------------
 // The walk over a window's static texts
 
-// A text property of an object, translated from the German it was made
-// with. The German is kept beside it; a text the program has set since the
-// last walk (it differs from what the walk showed) becomes the new German.
+// What one text of an object (`key`: a property, a list item, a tab) is to
+// show, given what it shows `now`: its German in the interface's language.
+// The German is kept beside it; a text the program has set since the last
+// walk (it differs from what the walk showed) becomes the new German.
+QString wanted_text(QObject* o, const QByteArray& key, const QString& now) {
+    const QByteArray src_key = "_ui_src_" + key;
+    const QByteArray shown_key = "_ui_shown_" + key;
+    const QVariant shown_before = o->property(shown_key.constData());
+    const QString source =
+        shown_before.isValid() && shown_before.toString() == now ? o->property(src_key.constData()).toString() : now;
+    const QString wanted = english() ? english_text(source) : source;
+    o->setProperty(src_key.constData(), source);
+    o->setProperty(shown_key.constData(), wanted);
+    return wanted;
+}
+
 void translate_property(QObject* o, const char* property) {
     const QVariant now = o->property(property);
     if (!now.isValid()) return;
     const QString text = now.toString();
-    const QByteArray src_key = QByteArray("_ui_src_") + property;
-    const QByteArray shown_key = QByteArray("_ui_shown_") + property;
-    QString source = o->property(src_key.constData()).toString();
-    const QVariant shown_before = o->property(shown_key.constData());
-    if (!shown_before.isValid() || shown_before.toString() != text) source = text;
-    if (source.isEmpty()) return;
-    const QString wanted = english() ? english_text(source) : source;
-    o->setProperty(src_key.constData(), source);
-    o->setProperty(shown_key.constData(), wanted);
+    if (text.isEmpty()) return;  // nothing to translate, nothing to keep
+    const QString wanted = wanted_text(o, property, text);
     if (wanted != text) o->setProperty(property, wanted);
 }
 
+// List items and tabs: each with its record under its index.
 void translate_combo(QComboBox* c) {
-    QStringList items;
-    for (int i = 0; i < c->count(); ++i) items << c->itemText(i);
-    QStringList sources = c->property("_ui_src_items").toStringList();
-    const QVariant shown_before = c->property("_ui_shown_items");
-    if (!shown_before.isValid() || shown_before.toStringList() != items) sources = items;
-    QStringList wanted = sources;
-    if (english())
-        for (QString& s : wanted) s = english_text(s);
-    c->setProperty("_ui_src_items", sources);
-    c->setProperty("_ui_shown_items", wanted);
-    for (int i = 0; i < c->count(); ++i)
-        if (c->itemText(i) != wanted[i]) c->setItemText(i, wanted[i]);
+    for (int i = 0; i < c->count(); ++i) {
+        const QString text = c->itemText(i);
+        const QString wanted = wanted_text(c, "item" + QByteArray::number(i), text);
+        if (wanted != text) c->setItemText(i, wanted);
+    }
 }
 
 void translate_tabs(QTabWidget* t) {
     for (int i = 0; i < t->count(); ++i) {
-        const QByteArray key = "_ui_tab_" + QByteArray::number(i);
         const QString text = t->tabText(i);
-        QString source = t->property(key + "_src").toString();
-        const QVariant before = t->property(key + "_shown");
-        if (!before.isValid() || before.toString() != text) source = text;
-        const QString wanted = english() ? english_text(source) : source;
-        t->setProperty(key + "_src", source);
-        t->setProperty(key + "_shown", wanted);
+        const QString wanted = wanted_text(t, "tab" + QByteArray::number(i), text);
         if (wanted != text) t->setTabText(i, wanted);
     }
 }

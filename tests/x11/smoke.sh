@@ -419,14 +419,7 @@ recovery_file_written() { [[ -n "$(find "$XDG_DATA_HOME" -path '*recovery*' -nam
 # A second position, as take_over_position, into the saved project.
 take_over_again() {
   title_recovered && return 0
-  popups_are 0 || keys_until "closing the menu left open" press_escape popups_are 0
-  focus_window "$main_win" "the main window"
-  click_x=$((win_x + box_x + panel_menu_open_list_dx))
-  click_y=$((win_y + menu_bar + box_y + panel_menu_open_list_dy))
-  say "right-clicking the splitter panel at $click_x,$click_y"
-  xdotool mousemove --sync "$click_x" "$click_y" click 3
-  await_popups 1 "opening the splitter panel's context menu"
-  xdotool key Down Down Return
+  panel_menu_take_over "$panel_menu_open_list_dx" "$panel_menu_open_list_dy"
 }
 
 answer_recovery_yes() {
@@ -445,10 +438,16 @@ press_ctrl_s() {
 # menu's second entry. Once the position is there, nothing runs again.
 take_over_position() {
   title_modified && return 0
+  panel_menu_take_over "$panel_menu_dx" "$panel_menu_dy"
+}
+
+# Right-clicks the splitter panel at (dx, dy) of its box and takes the
+# menu's second entry.
+panel_menu_take_over() {
   popups_are 0 || keys_until "closing the menu left open" press_escape popups_are 0
   focus_window "$main_win" "the main window"
-  click_x=$((win_x + box_x + panel_menu_dx))
-  click_y=$((win_y + menu_bar + box_y + panel_menu_dy))
+  click_x=$((win_x + box_x + $1))
+  click_y=$((win_y + menu_bar + box_y + $2))
   say "right-clicking the splitter panel at $click_x,$click_y"
   xdotool mousemove --sync "$click_x" "$click_y" click 3
   await_popups 1 "opening the splitter panel's context menu"
