@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -566,13 +567,30 @@ void MainWindow::build_panel_menus() {
     }
 }
 
+namespace {
+
+// Every named widget below `parent`, each name with the widget that
+// findChild would find for it: a parent's own children before their
+// children, the first of equal names kept.
+void index_named_widgets(const QObject* parent, QHash<QString, QWidget*>& out) {
+    const QObjectList& children = parent->children();
+    for (QObject* child : children)
+        if (auto* w = qobject_cast<QWidget*>(child); w && !w->objectName().isEmpty() && !out.contains(w->objectName()))
+            out.insert(w->objectName(), w);
+    for (QObject* child : children) index_named_widgets(child, out);
+}
+
+}  // namespace
+
 void MainWindow::collect_text_widgets() {
+    // Tool windows have fields of the same names (Edit1 ...): look only in
+    // the panels; the study window adds its own when it is made. One walk
+    // over the page instead of a search for each of the names.
+    QHash<QString, QWidget*> named_widgets;
+    index_named_widgets(centralWidget(), named_widgets);
     for (int i = 0; i < presentation::text_count; ++i) {
         const auto id = static_cast<presentation::TextId>(i);
-        const char* name = presentation::text_name(id);
-        // Tool windows have fields of the same names (Edit1 ...): look only
-        // in the panels; the study window adds its own when it is made.
-        text_widgets_[static_cast<std::size_t>(i)] = centralWidget()->findChild<QWidget*>(name);
+        text_widgets_[static_cast<std::size_t>(i)] = named_widgets.value(QString::fromUtf8(presentation::text_name(id)));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -143,14 +144,32 @@ QPushButton* button(QWidget* parent, const char* name, const char* text, QRect g
     return b;
 }
 
+namespace {
+
+// Fits a label to its text each time it is shown. The warnings start
+// hidden, and most sessions never show them: measuring their bold text at
+// the start would load a font of its own for nothing.
+class FitWhenShown : public QObject {
+public:
+    explicit FitWhenShown(QLabel* label) : QObject(label) { label->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) static_cast<QLabel*>(watched)->adjustSize();
+        return false;
+    }
+};
+
+}  // namespace
+
 QLabel* warning_label(QWidget* parent, const char* name, const char* text, int x, int y) {
-    auto* l = label(parent, name, text, x, y);
+    auto* l = named(new QLabel(u8(text), parent), name);
+    l->hide();
+    l->move(x, y);
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
     set_text_colour(l, Qt::red);
-    l->adjustSize();
-    l->hide();
+    new FitWhenShown(l);
     return l;
 }
 

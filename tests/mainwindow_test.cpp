@@ -492,8 +492,11 @@ TEST_F(MainWindowTest, VariablePanelGapCheck) {
     open_variable_panel();
     click_radio("blxv_typ", 3);  // 300 mm, two splitters in 600 mm: no gap
     EXPECT_EQ(text("Lab_spalt_blxv"), "Spalt = 0");
-    EXPECT_FALSE(w("Label18")->isHidden());
-    EXPECT_FALSE(w("Label19")->isHidden());
+    // The warnings are measured when they first show: their bold text fits.
+    for (const char* shown : {"Label18", "Label19"}) {
+        EXPECT_FALSE(w(shown)->isHidden()) << shown;
+        EXPECT_GE(w(shown)->width(), w(shown)->sizeHint().width()) << shown;
+    }
     EXPECT_FALSE(w("drucken_blxv_de")->isEnabled());
     EXPECT_FALSE(w("drucken_blxv_en")->isEnabled());
     for (const char* hidden : {"Lab_c0_blxv", "Lab_cspalt_blxv", "lab_dpv_blxv", "lab_lw_blxv", "Box_de_blxv"})
@@ -506,8 +509,10 @@ TEST_F(MainWindowTest, VariablePanelGapCheck) {
     EXPECT_TRUE(w("Label18")->isHidden());
     EXPECT_TRUE(w("drucken_blxv_de")->isEnabled());
     EXPECT_FALSE(w("Box_de_blxv")->isHidden());
-    for (const char* shown : {"Label20", "Label22", "Label25", "Label27", "Label28"})
+    for (const char* shown : {"Label20", "Label22", "Label25", "Label27", "Label28"}) {
         EXPECT_FALSE(w(shown)->isHidden()) << shown;
+        EXPECT_GE(w(shown)->width(), w(shown)->sizeHint().width()) << shown;
+    }
     EXPECT_EQ(text("lab_dpv_blxv"), "Druckverlust = 22 Pa");
 
     // Closed, the panel takes its warnings along.
