@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -144,24 +143,11 @@ QPushButton* button(QWidget* parent, const char* name, const char* text, QRect g
     return b;
 }
 
-namespace {
-
-// Fits a label to its text each time it is shown. The warnings start
-// hidden, and most sessions never show them: measuring their bold text at
-// the start would load a font of its own for nothing.
-class FitWhenShown : public QObject {
-public:
-    explicit FitWhenShown(QLabel* label) : QObject(label) { label->installEventFilter(this); }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show) static_cast<QLabel*>(watched)->adjustSize();
-        return false;
-    }
-};
-
-}  // namespace
-
 QLabel* warning_label(QWidget* parent, const char* name, const char* text, int x, int y) {
+    // Not measured here: the warnings start hidden, and most sessions never
+    // show them. A widget that was never resized is fitted to its text by
+    // Qt each time it is shown, so the bold font is loaded when a warning
+    // first appears.
     auto* l = named(new QLabel(u8(text), parent), name);
     l->hide();
     l->move(x, y);
@@ -169,7 +155,6 @@ QLabel* warning_label(QWidget* parent, const char* name, const char* text, int x
     f.setBold(true);
     l->setFont(f);
     set_text_colour(l, Qt::red);
-    new FitWhenShown(l);
     return l;
 }
 
