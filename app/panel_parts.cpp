@@ -102,24 +102,37 @@ std::vector<QLineEdit*> band_box(QWidget* parent, const char* name, std::array<c
     const QString header_text = u8("63    125    250   500      1k     2k     4k      8k");
     auto* header = new QLabel(header_text, box);
     header->setGeometry(12, 15, 290, 14);
-    // The header spreads over the box, and each field sits
-    // centred under its frequency.
-    QFont header_font = header->font();
-    const int natural = QFontMetrics(header_font).horizontalAdvance(header_text);
-    header_font.setLetterSpacing(QFont::AbsoluteSpacing, static_cast<qreal>(280 - natural) / header_text.size());
-    header->setFont(header_font);
-    const QFontMetrics fm(header_font);
-    std::vector<int> centres;
-    for (int i = 0; i < header_text.size();) {
-        if (header_text[i] == ' ') {
-            ++i;
-            continue;
+    // The header spreads over the box, and each field sits centred under
+    // its frequency. Every band box has the same header in the same font:
+    // it is measured once.
+    struct Spread {
+        QString font_key;
+        QFont font;
+        std::vector<int> centres;
+    };
+    static Spread spread;
+    if (spread.font_key != header->font().key()) {
+        spread.font_key = header->font().key();
+        QFont header_font = header->font();
+        const int natural = QFontMetrics(header_font).horizontalAdvance(header_text);
+        header_font.setLetterSpacing(QFont::AbsoluteSpacing, static_cast<qreal>(280 - natural) / header_text.size());
+        spread.font = header_font;
+        const QFontMetrics fm(header_font);
+        spread.centres.clear();
+        for (int i = 0; i < header_text.size();) {
+            if (header_text[i] == ' ') {
+                ++i;
+                continue;
+            }
+            int j = i;
+            while (j < header_text.size() && header_text[j] != ' ') ++j;
+            spread.centres.push_back(12 + fm.horizontalAdvance(header_text.left(i)) +
+                                     fm.horizontalAdvance(header_text.mid(i, j - i)) / 2);
+            i = j;
         }
-        int j = i;
-        while (j < header_text.size() && header_text[j] != ' ') ++j;
-        centres.push_back(12 + fm.horizontalAdvance(header_text.left(i)) + fm.horizontalAdvance(header_text.mid(i, j - i)) / 2);
-        i = j;
     }
+    header->setFont(spread.font);
+    const std::vector<int>& centres = spread.centres;
     std::vector<QLineEdit*> edits;
     for (std::size_t i = 0; i < 8; ++i) {
         auto* e = named(new QLineEdit(box), fields[i]);
