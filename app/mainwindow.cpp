@@ -238,8 +238,7 @@ void MainWindow::start_language(std::optional<ui::Language> given) {
 
 void MainWindow::choose_language(ui::Language language) {
     stored_.language = language;
-    QSettings s = settings::open();
-    settings::write_language(s, language);
+    store_settings([language](QSettings& s) { settings::write_language(s, language); });
     if (language != ui::language()) ui::set_language(language);
 }
 
@@ -396,8 +395,7 @@ void MainWindow::build_other_windows() {
         const print::PrintOptions o = print_options_->options();
         stored_.print_company = o.company;
         stored_.print_date = o.datumdruck;
-        QSettings s = settings::open();
-        settings::write_print_options(s, o.company, o.datumdruck);
+        store_settings([&o](QSettings& s) { settings::write_print_options(s, o.company, o.datumdruck); });
     });
 }
 
@@ -454,14 +452,21 @@ void MainWindow::restore_geometry() {
     setGeometry(settings::clamped(wanted + margins, s->availableGeometry()) - margins);
 }
 
+// A setting written at once; a file that cannot be written is said once
+// (settings::save).
+void MainWindow::store_settings(const std::function<void(QSettings&)>& write) {
+    QSettings s = settings::open();
+    write(s);
+    if (const QString problem = settings::save(s); !problem.isEmpty()) dialogs_.error(this, problem);
+}
+
 void MainWindow::remember_energy() {
     const tools::SelectionWindow::EnergyFields f = selection_->energy_fields();
     calc::acoustics::EnergyAssumptions& e = stored_.energy;
     if (f.efficiency && settings::valid_efficiency(*f.efficiency)) e.efficiency = *f.efficiency;
     if (f.hours && settings::valid_hours(*f.hours)) e.hours_per_year = *f.hours;
     if (f.price && settings::valid_price(*f.price)) e.price_per_kwh = *f.price;
-    QSettings s = settings::open();
-    settings::write_energy(s, e);
+    store_settings([&e](QSettings& s) { settings::write_energy(s, e); });
 }
 
 tools::ProposalWindow* MainWindow::proposal_window() {
@@ -623,10 +628,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     project_->closed();
-    {
-        QSettings s = settings::open();
-        settings::write_window_geometry(s, normalGeometry());
-    }
+    store_settings([this](QSettings& s) { settings::write_window_geometry(s, normalGeometry()); });
     QMainWindow::closeEvent(event);
 }
 
@@ -1098,8 +1100,8 @@ void MainWindow::print_datasheet(print::Kind kind, Output output) {
             {
                 const QString chosen = QFileInfo(file).absolutePath();
                 stored_.folders[static_cast<std::size_t>(DialogFolder::datasheet_pdf)] = chosen;
-                QSettings s = settings::open();
-                settings::write_folder(s, DialogFolder::datasheet_pdf, chosen);
+                store_settings(
+                    [&chosen](QSettings& s) { settings::write_folder(s, DialogFolder::datasheet_pdf, chosen); });
             }
             const QString error = print::write_datasheet_pdf(file, kind, options, records, object, date);
             if (!error.isEmpty()) dialogs_.error(this, ui::shown(error));

@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -149,6 +150,7 @@ private:
     void reset_settings();
     void restore_geometry();
     void remember_energy();
+    void store_settings(const std::function<void(QSettings&)>& write);
 
     // Connects a user action: it runs guarded, so that nothing it throws
     // leaves the event handler.

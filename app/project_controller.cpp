@@ -392,6 +392,11 @@ QString ProjectController::dialog_directory(DialogFolder kind) const {
 void ProjectController::remember_folder(DialogFolder kind, const QString& chosen_file) {
     QSettings s = settings::open();
     settings::write_folder(s, kind, QFileInfo(chosen_file).absolutePath());
+    tell_settings_problem(settings::save(s));
+}
+
+void ProjectController::tell_settings_problem(const QString& problem) {
+    if (!problem.isEmpty()) dialogs_.error(&window_, problem);
 }
 
 bool ProjectController::settle_unsaved(const QString& what) {
@@ -443,7 +448,7 @@ bool ProjectController::open() {
     }
     remember_folder(DialogFolder::project, path);
     replace_project(*r.project, QFileInfo(path).absoluteFilePath(), false);
-    RecentFiles::add(file_);
+    tell_settings_problem(RecentFiles::add(file_));
     return true;
 }
 
@@ -452,11 +457,11 @@ bool ProjectController::open_file(const QString& path) {
     const project::ReadResult r = read_project_file(path);
     if (!r.project) {
         dialogs_.error(&window_, shown(r.message));
-        if (!QFileInfo::exists(path)) RecentFiles::remove(path);
+        if (!QFileInfo::exists(path)) tell_settings_problem(RecentFiles::remove(path));
         return false;
     }
     replace_project(*r.project, QFileInfo(path).absoluteFilePath(), false);
-    RecentFiles::add(file_);
+    tell_settings_problem(RecentFiles::add(file_));
     return true;
 }
 
@@ -469,7 +474,7 @@ bool ProjectController::write_to(const QString& path) {
     file_ = QFileInfo(path).absoluteFilePath();
     model_.mark_saved();
     recovery_.discard();
-    RecentFiles::add(file_);
+    tell_settings_problem(RecentFiles::add(file_));
     update_title();
     return true;
 }

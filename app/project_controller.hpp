@@ -133,6 +133,8 @@ private:
     void schedule_autosave();
     QString dialog_directory(DialogFolder kind) const;
     void remember_folder(DialogFolder kind, const QString& chosen_file);
+    // A settings file that could not be written (settings::save).
+    void tell_settings_problem(const QString& problem);
     std::string recovery_text() const;
 
     QMainWindow& window_;

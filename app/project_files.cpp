@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/settings.hpp"
 #include "files/safe_file.hpp"
 
 namespace app {
@@ -27,14 +28,6 @@ project::ReadResult unreadable(const QString& path, const std::string& reason) {
 
 constexpr int recovery_slots = 8;
 const char* const recent_key = "Projekte/ZuletztGeoeffnet";
-
-QSettings settings() {
-    // The program sets its names at the start (app/main.cpp); a test
-    // program without them still gets a file of its own.
-    QString organisation = QCoreApplication::organizationName();
-    if (organisation.isEmpty()) organisation = QStringLiteral("TERVANIK");
-    return QSettings(organisation, QCoreApplication::applicationName());
-}
 
 }  // namespace
 
@@ -85,7 +78,7 @@ QString write_project_file(const QString& path, const project::Project& project)
 // ---------------------------------------------------------------------------
 
 QStringList RecentFiles::load() {
-    const QVariant value = settings().value(recent_key);
+    const QVariant value = settings::open().value(recent_key);
     QStringList list;
     if (value.typeId() != QMetaType::QStringList && value.typeId() != QMetaType::QString) return list;
     for (const QString& entry : value.toStringList()) {
@@ -96,18 +89,23 @@ QStringList RecentFiles::load() {
     return list;
 }
 
-void RecentFiles::add(const QString& path) {
+QString RecentFiles::add(const QString& path) {
     QStringList list = load();
     const QString absolute = QFileInfo(path).absoluteFilePath();
     list.removeAll(absolute);
     list.prepend(absolute);
     while (list.size() > limit) list.removeLast();
-    settings().setValue(recent_key, list);
+    QSettings s = settings::open();
+    s.setValue(recent_key, list);
+    return settings::save(s);
 }
 
-void RecentFiles::remove(const QString& path) {
+QString RecentFiles::remove(const QString& path) {
     QStringList list = load();
-    if (list.removeAll(path) > 0) settings().setValue(recent_key, list);
+    if (list.removeAll(path) == 0) return {};
+    QSettings s = settings::open();
+    s.setValue(recent_key, list);
+    return settings::save(s);
 }
 
 // ---------------------------------------------------------------------------

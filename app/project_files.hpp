@@ -31,8 +31,10 @@ class RecentFiles {
 public:
     static constexpr int limit = 8;
     static QStringList load();
-    static void add(const QString& path);
-    static void remove(const QString& path);
+    // Empty when the list was written, else what the user is told
+    // (settings::save).
+    static QString add(const QString& path);
+    static QString remove(const QString& path);
 };
 
 // The recovery file: unsaved changes of the open project, written at most

@@ -132,6 +132,23 @@ void write_folder(QSettings& s, DialogFolder f, const QString& directory) {
 
 void clear(QSettings& s) { s.clear(); }
 
+namespace {
+bool failure_told = false;
+}  // namespace
+
+QString save(QSettings& s) {
+    s.sync();
+    if (s.status() == QSettings::NoError) {
+        failure_told = false;
+        return {};
+    }
+    if (failure_told) return {};
+    failure_told = true;
+    return ui::tr("Die Einstellungen konnten nicht gespeichert werden: Die Einstellungsdatei „%1“ kann nicht "
+                  "geschrieben werden.")
+        .arg(s.fileName());
+}
+
 QRect clamped(const QRect& frame, const QRect& available) {
     if (!available.isValid()) return frame;
     QRect r(frame.topLeft(), frame.size().boundedTo(available.size()));

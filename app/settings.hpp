@@ -59,6 +59,13 @@ void write_folder(QSettings& s, DialogFolder f, const QString& directory);
 // Everything forgotten, the recent projects included.
 void clear(QSettings& s);
 
+// Writes what was set on `s` to the file now. QSettings replaces the file
+// whole, so a failed write leaves the old file as it was. Empty when the
+// file was written; else what the user is told, but only for the first
+// failure: until a write succeeds again, further failures (the next
+// checkbox, the window's place at the close) pass without a message.
+QString save(QSettings& s);
+
 // A frame moved and shrunk as far as needed to lie wholly within
 // `available`.
 QRect clamped(const QRect& frame, const QRect& available);

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -389,6 +390,70 @@ TEST_F(WindowSettings, ResetAsksAndJaRestoresTheDefaultsAtOnce) {
     QSettings s = app::settings::open();
     EXPECT_TRUE(s.allKeys().isEmpty()) << s.allKeys().join(' ').toStdString();
     w->selection_window()->close();
+}
+
+// A settings file that cannot be written (here a folder stands where the
+// file goes, which stops root as well) is said once, in German, with the
+// file's name; the next changes pass silently until a write succeeds, and
+// the failure after that is said again.
+TEST_F(WindowSettings, AFileThatCannotBeWrittenIsSaidOnce) {
+    auto w = make_window();
+    const QString file = app::settings::open().fileName();
+    ASSERT_TRUE(QDir().mkpath(file));
+    auto expect_told = [this, &file] {
+        driver.then<QMessageBox>([file](QMessageBox* box) {
+            EXPECT_TRUE(box->text().startsWith(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden")))
+                << box->text().toStdString();
+            EXPECT_TRUE(box->text().contains(file)) << box->text().toStdString();
+            ASSERT_NE(box->button(QMessageBox::Ok), nullptr);
+            box->button(QMessageBox::Ok)->click();
+        });
+    };
+    expect_told();
+    company(*w)->click();  // told
+    date(*w)->click();     // not again
+    w->move(w->x() + 5, w->y());
+    EXPECT_TRUE(driver.done());
+
+    ASSERT_TRUE(QDir(file).removeRecursively());
+    company(*w)->click();  // written, silently
+    {
+        QSettings s = app::settings::open();
+        const app::StoredSettings back = app::settings::read(s);
+        EXPECT_TRUE(back.print_company);
+        EXPECT_FALSE(back.print_date);
+    }
+
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file));
+    expect_told();
+    EXPECT_TRUE(w->close());  // the window's place at the close: told again
+    EXPECT_TRUE(QFileInfo(file).isDir());  // nothing written in its stead
+    ASSERT_TRUE(QDir(file).removeRecursively());
+}
+
+// The list of recent projects goes through the same check: adding and
+// removing an entry say why the list could not be kept. The program keeps
+// what it could not write and writes it with the next change that can.
+TEST_F(WindowSettings, TheRecentProjectsSayWhenTheyCannotBeKept) {
+    const QString project = dir.filePath("labor.sdproj");
+    const QString second = dir.filePath("zweites.sdproj");
+    EXPECT_TRUE(app::RecentFiles::add(project).isEmpty());
+    const QString file = app::settings::open().fileName();
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file));
+    const QString problem = app::RecentFiles::add(second);
+    EXPECT_TRUE(problem.contains(file)) << problem.toStdString();
+    EXPECT_TRUE(app::RecentFiles::remove(project).isEmpty());  // said once already
+    EXPECT_EQ(app::RecentFiles::load(), QStringList{second});
+
+    ASSERT_TRUE(QDir(file).removeRecursively());
+    EXPECT_TRUE(app::RecentFiles::add(project).isEmpty());
+    EXPECT_EQ(app::RecentFiles::load(), (QStringList{project, second}));
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray content = written.readAll();
+    EXPECT_TRUE(content.contains("labor.sdproj") && content.contains("zweites.sdproj")) << content.toStdString();
 }
 
 // The language chosen in the menu is the next window's; `--language` wins

@@ -160,6 +160,10 @@
             <translation>Reset all saved settings (print options, energy assumptions of the selection, window size and position, recently opened projects and file folders) to their defaults?</translation>
         </message>
         <message>
+            <source>Die Einstellungen konnten nicht gespeichert werden: Die Einstellungsdatei „%1“ kann nicht geschrieben werden.</source>
+            <translation>The settings could not be saved: the settings file “%1” cannot be written.</translation>
+        </message>
+        <message>
             <source>Die Einstellungen konnten nicht zurückgesetzt werden: Die Einstellungsdatei „%1“ kann nicht geschrieben werden.</source>
             <translation>The settings could not be reset: the settings file “%1” cannot be written.</translation>
         </message>
