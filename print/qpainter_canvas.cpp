@@ -25,12 +25,21 @@ QFont QPainterCanvas::resolve(const Font& font, double pixels) {
     return f;
 }
 
+// The font is chosen when text is drawn or measured: a sheet sets fonts
+// that no text uses before the next one is set (the canvas's own default,
+// a block's first setting), and choosing one loads two font sizes.
 void QPainterCanvas::set_font(const Font& font) {
     font_ = font;
+    font_chosen_ = false;
+}
+
+void QPainterCanvas::choose_font() {
+    if (font_chosen_) return;
+    font_chosen_ = true;
     // The height is the cell height (ascent plus descent): choose the pixel
     // size whose cell comes out that high.
-    const double cell = font.height * scale_;
-    QFont f = resolve(font, cell);
+    const double cell = font_.height * scale_;
+    QFont f = resolve(font_, cell);
     const double measured = QFontMetricsF(f, painter_.device()).height();
     if (measured > 0) f.setPixelSize(std::max(1, static_cast<int>(cell * cell / measured + 0.5)));
     painter_.setFont(f);
@@ -81,6 +90,7 @@ void QPainterCanvas::ellipse(int x1, int y1, int x2, int y2) {
 void QPainterCanvas::label(int x, int y, const std::string& t, Align align) {
     // One run of glyphs on the baseline below the cell's top: no text
     // layout per label, which a schedule of many rows would pay for.
+    choose_font();
     const QString text = QString::fromStdString(t);
     QPointF at = device(x, y) + QPointF(0, ascent_);
     if (align != Align::left) {
@@ -98,12 +108,14 @@ void QPainterCanvas::rectangle(int x1, int y1, int x2, int y2) {
 }
 
 int QPainterCanvas::text_width(const std::string& t) {
+    choose_font();
     const QFontMetricsF m(painter_.font(), painter_.device());
     return static_cast<int>(std::ceil(m.horizontalAdvance(QString::fromStdString(t)) / scale_));
 }
 
 void QPainterCanvas::text(int x, int y, const std::string& t) {
     // Placed by the top left corner of the text cell.
+    choose_font();
     const QPen pen = painter_.pen();
     painter_.setPen(QColor::fromRgb(font_.colour));
     const QPointF top_left = device(x, y);

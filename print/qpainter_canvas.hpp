@@ -32,10 +32,13 @@ public:
 
 private:
     QPointF device(int x, int y) const;
+    // The painter's font for font_, chosen once after each set_font.
+    void choose_font();
     double scale_;  // device pixels per 0.1 mm
     QPainter& painter_;
     QPointF origin_;
     Font font_;
+    bool font_chosen_ = false;
     double ascent_ = 0;  // of the painter's font, device pixels
 };
 

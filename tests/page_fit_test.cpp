@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -166,6 +167,54 @@ TEST_F(PageFit, ObjectTextOnOneLineShortenedToFit) {
             for (char ch : line->text) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << "a control character";
         });
     }
+}
+
+// The canvas chooses its font when text is drawn or measured. Whatever was
+// set before, the text has the last setting's font: its width and its
+// pixels are those of a canvas that only ever had that font.
+TEST(CanvasFont, TextHasTheLastSettingsFont) {
+    const print::Font small{"arial", 30, false, 0x000000};
+    const print::Font big{"arialBlack", 80, true, 0x000000};
+    struct Drawn {
+        int width;
+        QImage image;
+    };
+    auto draw_with = [](std::initializer_list<print::Font> fonts) {
+        QImage image(600, 200, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        print::QPainterCanvas canvas(painter, 300);
+        for (const print::Font& f : fonts) canvas.set_font(f);
+        const int width = canvas.text_width("Schalldämpfer 63 Hz");
+        canvas.label(10, -20, "Schalldämpfer", print::Align::left);
+        canvas.text(10, -200, "Lw 48 dB(A)");
+        painter.end();
+        return Drawn{width, image};
+    };
+    const Drawn only_small = draw_with({small});
+    const Drawn only_big = draw_with({big});
+    ASSERT_GT(only_big.width, only_small.width);
+    struct Case {
+        const char* what;
+        std::initializer_list<print::Font> fonts;
+        const Drawn& like;
+    };
+    for (const Case& c : {Case{"big, then small", {big, small}, only_small}, Case{"small, then big", {small, big}, only_big},
+                          Case{"small, big, small", {small, big, small}, only_small}}) {
+        SCOPED_TRACE(c.what);
+        const Drawn d = draw_with(c.fonts);
+        EXPECT_EQ(d.width, c.like.width);
+        EXPECT_TRUE(d.image == c.like.image);
+    }
+    // Between two texts: the second has the new font.
+    QImage image(600, 200, QImage::Format_RGB32);
+    QPainter painter(&image);
+    print::QPainterCanvas canvas(painter, 300);
+    canvas.set_font(small);
+    const int before = canvas.text_width("Schalldämpfer 63 Hz");
+    canvas.set_font(big);
+    EXPECT_EQ(before, only_small.width);
+    EXPECT_EQ(canvas.text_width("Schalldämpfer 63 Hz"), only_big.width);
 }
 
 int main(int argc, char** argv) {
