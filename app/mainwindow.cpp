@@ -160,6 +160,9 @@ void MainWindow::build_menus() {
             if (e.kind == print::Kind::blx_en) menu->addSeparator();  // the English sheets below
             QAction* a = menu->addAction(u8(e.text));
             a->setObjectName(out == Output::printer ? QString(e.print_name) : QString(prefix) + e.name);
+            // In English the German sheets say that they are German; the
+            // family names alone would read like the English sheets below.
+            if (!print::is_english(e.kind)) ui::set_text_sense(a, "German datasheet");
             if (print::is_variable(e.kind)) blxv_print_actions_.push_back(a);
             on(a, &QAction::triggered, [this, kind = e.kind, out] { print_datasheet(kind, out); });
         }

@@ -170,7 +170,9 @@ TEST_F(German, TheWholeWindowSwitchesToEnglishAndBack) {
         EXPECT_FALSE(reads_german(text));
         const auto before = german.find(where);
         if (before == german.end()) continue;
-        if (!same_in_both(before->second)) EXPECT_NE(text.toStdString(), before->second.toStdString());
+        if (!same_in_both(before->second)) {
+            EXPECT_NE(text.toStdString(), before->second.toStdString());
+        }
     }
     // A number field shows the decimal point.
     EXPECT_EQ(flow->text().toStdString(), "5000.5");
@@ -179,6 +181,35 @@ TEST_F(German, TheWholeWindowSwitchesToEnglishAndBack) {
     ASSERT_FALSE(ui::english());
     EXPECT_EQ(visible_texts(*w), german);
     EXPECT_EQ(flow->text().toStdString(), "5000,5");
+}
+
+// The print, preview and PDF menus list both sheets of each family: in
+// English the German ones say that they are German, while the same family
+// name elsewhere (messages) stays as it is; German again restores them.
+TEST_F(German, TheDatasheetMenusSayWhichSheetsAreGerman) {
+    widgets::Dialogs dialogs;
+    auto w = std::make_unique<app::MainWindow>(dialogs);
+    w->start();
+    auto entries = [&w] {
+        std::vector<std::pair<QString, QString>> out;  // object name, text
+        for (const char* menu : {"Drucken1", "Druckvorschau1", "AlsPDF1"})
+            for (QAction* a : w->findChild<QMenu*>(menu)->actions())
+                if (!a->isSeparator()) out.emplace_back(a->objectName(), a->text());
+        return out;
+    };
+    const auto german = entries();
+    ASSERT_EQ(german.size(), 6u + 8u + 8u);
+    w->findChild<QAction*>("Sprache_en")->trigger();
+    for (const auto& [name, text] : entries()) {
+        SCOPED_TRACE(name.toStdString() + ": " + text.toStdString());
+        const bool english_sheet = name.endsWith(QStringLiteral("_en")) || name.startsWith(QStringLiteral("attenuator")) ||
+                                   name.startsWith(QStringLiteral("cylindrical"));
+        EXPECT_EQ(text.endsWith(QStringLiteral(" (German)")), !english_sheet);
+        EXPECT_FALSE(reads_german(text));
+    }
+    EXPECT_EQ(ui::tr("Kulissenschalldämpfer BLX").toStdString(), "Splitter silencer BLX");
+    w->findChild<QAction*>("Sprache_de")->trigger();
+    EXPECT_EQ(entries(), german);
 }
 
 // Every tool window made and shown in English, and one made in German and

@@ -24,16 +24,36 @@
             <translation>Splitter silencer BLX</translation>
         </message>
         <message>
+            <source>Kulissenschalldämpfer BLX</source>
+            <comment>German datasheet</comment>
+            <translation>Splitter silencer BLX (German)</translation>
+        </message>
+        <message>
             <source>Kulissenschalldämpfer variabel BLX</source>
             <translation>Variable splitter silencer BLX</translation>
+        </message>
+        <message>
+            <source>Kulissenschalldämpfer variabel BLX</source>
+            <comment>German datasheet</comment>
+            <translation>Variable splitter silencer BLX (German)</translation>
         </message>
         <message>
             <source>Rohrschalldämpfer DMQ</source>
             <translation>Cylindrical silencer DMQ</translation>
         </message>
         <message>
+            <source>Rohrschalldämpfer DMQ</source>
+            <comment>German datasheet</comment>
+            <translation>Cylindrical silencer DMQ (German)</translation>
+        </message>
+        <message>
             <source>Rohrschalldämpfer mit Kern DMQ-K</source>
             <translation>Cylindrical silencer with pod DMQ-K</translation>
+        </message>
+        <message>
+            <source>Rohrschalldämpfer mit Kern DMQ-K</source>
+            <comment>German datasheet</comment>
+            <translation>Cylindrical silencer with pod DMQ-K (German)</translation>
         </message>
         <message>
             <source>Drucken</source>

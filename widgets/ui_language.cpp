@@ -170,13 +170,27 @@ QString english_text(const QString& german) {
 // show, given what it shows `now`: its German in the interface's language.
 // The German is kept beside it; a text the program has set since the last
 // walk (it differs from what the walk showed) becomes the new German.
+constexpr const char* sense_property = "_ui_sense";
+
+// The English of a text in the sense its object was marked with; the
+// plain lookup where the translation has no such entry.
+QString english_in_sense(const QObject* o, const QString& german) {
+    const QByteArray note = o->property(sense_property).toByteArray();
+    if (!note.isEmpty() && !german.isEmpty()) {
+        const QByteArray key = german.toUtf8();
+        const QString t = QCoreApplication::translate(context, key.constData(), note.constData());
+        if (t != german) return t;
+    }
+    return english_text(german);
+}
+
 QString wanted_text(QObject* o, const QByteArray& key, const QString& now) {
     const QByteArray src_key = "_ui_src_" + key;
     const QByteArray shown_key = "_ui_shown_" + key;
     const QVariant shown_before = o->property(shown_key.constData());
     const QString source =
         shown_before.isValid() && shown_before.toString() == now ? o->property(src_key.constData()).toString() : now;
-    const QString wanted = english() ? english_text(source) : source;
+    const QString wanted = english() ? english_in_sense(o, source) : source;
     o->setProperty(src_key.constData(), source);
     o->setProperty(shown_key.constData(), wanted);
     return wanted;
@@ -334,6 +348,8 @@ QString field_text(std::string_view core_number) {
     if (english()) t.replace(u',', u'.');
     return t;
 }
+
+void set_text_sense(QObject* o, const char* note) { o->setProperty(sense_property, QByteArray(note)); }
 
 void retranslate(QWidget* window) {
     if (!window) return;

@@ -72,6 +72,12 @@ bool set_language(Language language);
 // current language (what set_language() does for every window).
 void retranslate(QWidget* window);
 
+// Marks the text of `o` (an action, a label) as meant in the sense `note`:
+// the switch looks it up with that disambiguation, so that one German text
+// can read differently in English where it stands for something else (a
+// menu entry that prints the German sheet of a family).
+void set_text_sense(QObject* o, const char* note);
+
 // Texts looked up in English and not found, in the order met, without
 // repetitions: what the translation lacks. Collected only while the
 // environment variable SILENCER_UNTRANSLATED names a file, which gets one
