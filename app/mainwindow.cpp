@@ -423,8 +423,7 @@ void MainWindow::reset_settings() {
     {
         QSettings s = settings::open();
         settings::clear(s);
-        s.sync();
-        if (s.status() != QSettings::NoError)
+        if (!settings::write_now(s))
             dialogs_.error(this, ui::tr("Die Einstellungen konnten nicht zurückgesetzt werden: Die Einstellungsdatei "
                                         "„%1“ kann nicht geschrieben werden.")
                                      .arg(s.fileName()));

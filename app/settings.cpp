@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QVariant>
@@ -133,12 +134,29 @@ void write_folder(QSettings& s, DialogFolder f, const QString& directory) {
 void clear(QSettings& s) { s.clear(); }
 
 namespace {
+
 bool failure_told = false;
+
+QByteArray file_bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 }  // namespace
 
-QString save(QSettings& s) {
+bool write_now(QSettings& s) {
+    // A file that cannot be parsed is written over by the sync, but the
+    // sync reads it first and the status then says FormatError, whether
+    // the write went through or not: that shows in the file itself.
+    const QByteArray before = file_bytes(s.fileName());
     s.sync();
-    if (s.status() == QSettings::NoError) {
+    const QSettings::Status status = s.status();
+    return status == QSettings::NoError || (status == QSettings::FormatError && file_bytes(s.fileName()) != before);
+}
+
+QString save(QSettings& s) {
+    const bool written = write_now(s);
+    if (written) {
         failure_told = false;
         return {};
     }

@@ -59,11 +59,16 @@ void write_folder(QSettings& s, DialogFolder f, const QString& directory);
 // Everything forgotten, the recent projects included.
 void clear(QSettings& s);
 
-// Writes what was set on `s` to the file now. QSettings replaces the file
-// whole, so a failed write leaves the old file as it was. Empty when the
-// file was written; else what the user is told, but only for the first
-// failure: until a write succeeds again, further failures (the next
-// checkbox, the window's place at the close) pass without a message.
+// Writes what was set on `s` to the file now; false when the file could
+// not be written. QSettings replaces the file whole, so a failed write
+// leaves the old file as it was; a file that could not be parsed is
+// written over.
+bool write_now(QSettings& s);
+
+// write_now, with the message for the user: empty when the file was
+// written; else what the user is told, but only for the first failure:
+// until a write succeeds again, further failures (the next checkbox, the
+// window's place at the close) pass without a message.
 QString save(QSettings& s);
 
 // A frame moved and shrunk as far as needed to lie wholly within

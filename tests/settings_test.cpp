@@ -432,6 +432,34 @@ TEST_F(WindowSettings, AFileThatCannotBeWrittenIsSaidOnce) {
     ASSERT_TRUE(QDir(file).removeRecursively());
 }
 
+// A garbage settings file is read as none and written over at the next
+// change: that is no failure to report.
+TEST_F(WindowSettings, AGarbageFileIsWrittenOverWithoutAMessage) {
+    const QString file = app::settings::open().fileName();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+    {
+        QFile garbage(file);
+        ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+        garbage.write("[Druck\n\x01\x02\xff=\n=====\nFirmenangaben\n");
+    }
+    auto w = make_window();
+    company(*w)->click();  // no message box: the driver would report one
+    QSettings s = app::settings::open();
+    EXPECT_FALSE(app::settings::read(s).print_company);
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(written.readAll().contains("====="));
+    written.close();
+
+    // The reset of a garbage file: done, not refused.
+    ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+    written.write("=====\n\x01[");
+    written.close();
+    answer_reset(QMessageBox::Yes);
+    trigger_reset(*w);
+    EXPECT_TRUE(company(*w)->isChecked());
+}
+
 // The list of recent projects goes through the same check: adding and
 // removing an entry say why the list could not be kept. The program keeps
 // what it could not write and writes it with the next change that can.
