@@ -243,22 +243,30 @@ TEST(LogoBarsLayout, HotAreaCoversTheColouredBars) {
 }
 
 // The fitted size is the one that trying every size from the largest down
-// finds, for widths where nothing, something and everything fits.
+// finds, for widths where nothing, something and everything fits, both
+// logo texts, bold and regular, whatever the first guess.
 TEST(LogoBarsLayout, FittedTextSizeIsTheLargestThatFits) {
-    const QString text = QStringLiteral("Schallschutz aus Kunststoff");
-    auto tried_downwards = [&](int width) {
+    auto tried_downwards = [](const QString& text, int width, bool bold) {
         int size = 17;
         QFont f(QStringLiteral("Arial"));
         f.setStyleHint(QFont::SansSerif);
-        f.setBold(true);
+        f.setBold(bold);
         f.setPixelSize(size);
         while (size > 9 && QFontMetrics(f).horizontalAdvance(text) > width) f.setPixelSize(--size);
         return size;
     };
     LogoBars w;
     const int logo_width = LogoBars::kWidth - w.bars_rect().right() - 13;
-    for (int width : {20, 90, 120, 150, logo_width, 200, 400})
-        EXPECT_EQ(fitted_pixel_size(text, width, 17, 9, true), tried_downwards(width)) << width;
+    std::vector<int> widths{logo_width};
+    for (int width = 20; width <= 400; width += 3) widths.push_back(width);
+    for (const QString& text : {QStringLiteral("Schallschutz aus Kunststoff"), QStringLiteral("Noise control in plastic")})
+        for (bool bold : {true, false})
+            for (int guess : {9, 12, 15, 17}) {
+                SCOPED_TRACE(text.toStdString() + (bold ? " bold" : " regular") + ", guess " + std::to_string(guess));
+                for (int width : widths)
+                    EXPECT_EQ(fitted_pixel_size(text, width, 17, 9, bold, guess), tried_downwards(text, width, bold))
+                        << width;
+            }
 }
 
 TEST(DoubleClicks, HotAreasAndTheSmallImageReport) {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace widgets {
 
@@ -499,17 +500,52 @@ QRect LogoBars::bars_rect() const {
     return QRect(kBarsOrigin, QSize(kBarLength, kBarCount * kBarHeight + (kBarCount - 1) * kBarSpacing));
 }
 
-int fitted_pixel_size(const QString& text, int width, int largest, int smallest, bool bold) {
-    auto advance = [&](int size) { return QFontMetrics(sans_pixels(size, bold)).horizontalAdvance(text); };
-    const int at_largest = advance(largest);
-    if (at_largest <= width) return largest;
-    // Every size is a font of its own to load; the advance grows with the
-    // size, so the size that the largest one's advance scales to is tried
-    // first and the search moves on from there.
-    int size = std::clamp(largest * width / std::max(at_largest, 1), smallest, largest - 1);
-    while (size > smallest && advance(size) > width) --size;
-    while (size + 1 < largest && advance(size + 1) <= width) ++size;
-    return size;
+int fitted_pixel_size(const QString& text, int width, int largest, int smallest, bool bold, int guess) {
+    // Every size is a font of its own to load, with its glyphs; the one
+    // found is loaded anyway to draw the text. Sizes next to a measured one
+    // are first predicted: a sans face's advances grow in proportion to the
+    // size, up to a rounding per glyph (at most 1/64 pixel for the advance
+    // and 1/64 for its kerning where the advances are the design ones, half
+    // a pixel where hinting rounds them to whole pixels), at both sizes. A
+    // size that is too wide even with the most favourable rounding is not
+    // loaded.
+    struct Measured {
+        int size;
+        double advance;  // pixels, unrounded
+    };
+    std::vector<Measured> measured;
+    bool predictable = true;
+    auto fits = [&](int size) {
+        const QFont f = sans_pixels(size, bold);
+        const double advance = QFontMetricsF(f).horizontalAdvance(text);
+        const int whole = QFontMetrics(f).horizontalAdvance(text);
+        measured.push_back({size, advance});
+        // The whole-pixel width is the rounded one, which the prediction
+        // relies on; else every size is measured.
+        if (std::abs(whole - advance) > 0.5) predictable = false;
+        return whole <= width;
+    };
+    const double glyphs = static_cast<double>(text.size());
+    auto surely_too_wide = [&](int size) {
+        if (!predictable) return false;
+        for (const Measured& m : measured) {
+            const double ratio = static_cast<double>(size) / m.size;
+            const double per_glyph = m.advance == std::floor(m.advance) ? 0.5 : 2.0 / 64;
+            const double error = glyphs * per_glyph * (1 + ratio);
+            if (m.advance * ratio - error > width + 0.5) return true;
+        }
+        return false;
+    };
+    int size = std::clamp(guess, smallest, largest);
+    if (fits(size)) {
+        while (size < largest && !surely_too_wide(size + 1) && fits(size + 1)) ++size;
+        return size;
+    }
+    while (size > smallest) {
+        --size;
+        if (!surely_too_wide(size) && fits(size)) return size;
+    }
+    return smallest;
 }
 
 void LogoBars::paintEvent(QPaintEvent*) {
@@ -525,7 +561,12 @@ void LogoBars::paintEvent(QPaintEvent*) {
     if (text_width_ != text_box.width() || text_ != text) {
         text_width_ = text_box.width();
         text_ = text;
-        text_size_ = fitted_pixel_size(text, text_width_, 17, 9, true);
+        // The first guess from the widget's own (regular) font, which the
+        // window has loaded already: bold runs about a tenth wider.
+        const QFontMetricsF own(font());
+        const double per_pixel = own.horizontalAdvance(text) * 1.1 / std::max(1, font().pixelSize());
+        const int guess = per_pixel > 0 ? static_cast<int>(text_width_ / per_pixel) : 17;
+        text_size_ = fitted_pixel_size(text, text_width_, 17, 9, true, guess);
     }
     p.setFont(sans_pixels(text_size_, true));
     p.setPen(kBarColors[0]);

@@ -121,8 +121,9 @@ private:
 
 // The largest pixel size, from `largest` down to `smallest`, at which
 // `text` in the drawings' bold or regular sans font is no wider than
-// `width` (`smallest` where none is).
-int fitted_pixel_size(const QString& text, int width, int largest, int smallest, bool bold);
+// `width` (`smallest` where none is). The search starts at `guess`: the
+// nearer the answer, the fewer sizes are loaded; the answer is the same.
+int fitted_pixel_size(const QString& text, int width, int largest, int smallest, bool bold, int guess);
 
 // A single loose splitter as a block in oblique view, with its thickness d,
 // height H and length L marked.
