@@ -257,10 +257,7 @@ void MainWindow::rewrite_texts() {
         if (auto* e = qobject_cast<QLineEdit*>(w)) {
             // A band field holds what was typed or computed last: only its
             // decimal mark changes.
-            QString t = e->text();
-            t.replace(ui::english() ? u',' : u'.', ui::decimal_mark());
-            const QSignalBlocker quiet(e);
-            if (t != e->text()) e->setText(t);
+            ui::convert_decimal_mark(e);
             continue;
         }
         // A label shows what was copied to it last, if anything.

@@ -6,8 +6,8 @@ namespace app {
 
 namespace {
 QString u8(const char* s) { return QString::fromUtf8(s); }
-// A German text of this file in the interface's language.
-QString tr(const char* s) { return ui::tr(s); }
+// The German texts of this file in the interface's language.
+using ui::tr;
 }  // namespace
 
 QString input_name(presentation::Input input) {

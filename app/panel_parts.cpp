@@ -106,13 +106,13 @@ std::vector<QLineEdit*> band_box(QWidget* parent, const char* name, std::array<c
     // its frequency. Every band box has the same header in the same font:
     // it is measured once.
     struct Spread {
-        QString font_key;
-        QFont font;
+        QFont measured_for;  // the header's own font
+        QFont font;          // spread over the box
         std::vector<int> centres;
     };
     static Spread spread;
-    if (spread.font_key != header->font().key()) {
-        spread.font_key = header->font().key();
+    if (spread.centres.empty() || spread.measured_for != header->font()) {
+        spread.measured_for = header->font();
         QFont header_font = header->font();
         const int natural = QFontMetrics(header_font).horizontalAdvance(header_text);
         header_font.setLetterSpacing(QFont::AbsoluteSpacing, static_cast<qreal>(280 - natural) / header_text.size());

@@ -36,8 +36,6 @@ namespace {
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
 QString u8(const std::string& s) { return QString::fromStdString(s); }
-// A message the program made, in the interface's language.
-QString shown(const std::string& s) { return ui::shown(s); }
 
 // The list takes this much of the window's height below the panels.
 constexpr int dock_height = 230;
@@ -333,7 +331,7 @@ void ProjectController::load_row(int row) {
     if (!in) {
         model_.set_loaded(std::nullopt);
         dock()->show_status([number = u8(model_.position(row).number), problem] {
-            return ui::tr("Position %1 kann nicht in die Eingaben geladen werden: %2.").arg(number, shown(problem));
+            return ui::tr("Position %1 kann nicht in die Eingaben geladen werden: %2.").arg(number, ui::shown(problem));
         }, true);
         return;
     }
@@ -443,7 +441,7 @@ bool ProjectController::open() {
     const QString path = d.selectedFiles().constFirst();
     const project::ReadResult r = read_project_file(path);
     if (!r.project) {
-        dialogs_.error(&window_, shown(r.message));
+        dialogs_.error(&window_, ui::shown(r.message));
         return false;
     }
     remember_folder(DialogFolder::project, path);
@@ -456,7 +454,7 @@ bool ProjectController::open_file(const QString& path) {
     if (!settle_unsaved(u8("Öffnen eines anderen Projekts"))) return false;
     const project::ReadResult r = read_project_file(path);
     if (!r.project) {
-        dialogs_.error(&window_, shown(r.message));
+        dialogs_.error(&window_, ui::shown(r.message));
         if (!QFileInfo::exists(path)) tell_settings_problem(RecentFiles::remove(path));
         return false;
     }
@@ -541,7 +539,7 @@ void ProjectController::save_pdf(print::Language language) {
     const files::Result r = exporting::write_project_pdf(QFile::encodeName(path).toStdString(), project, computed,
                                                          language, host_.project_print_options());
     if (!r) {
-        dialogs_.error(&window_, shown(r.message));
+        dialogs_.error(&window_, ui::shown(r.message));
         return;
     }
     remember_folder(DialogFolder::export_files, path);
@@ -623,7 +621,7 @@ void ProjectController::offer_recovery() {
         QFile::rename(*file, kept);
         dialogs_.error(&window_, ui::tr("Die Wiederherstellungsdatei kann nicht gelesen werden und wurde als „%1“ "
                                     "aufbewahrt.\n\n%2")
-                                     .arg(QDir::toNativeSeparators(kept), shown(r.message)));
+                                     .arg(QDir::toNativeSeparators(kept), ui::shown(r.message)));
         return;
     }
     project::Project& p = *r.project;

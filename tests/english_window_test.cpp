@@ -44,6 +44,19 @@ namespace {
 class German : public testing::Test {
 protected:
     void TearDown() override { ui::set_language(ui::Language::german); }
+
+    // A main window made and calculated as at the program's start.
+    std::unique_ptr<app::MainWindow> started_window() {
+        auto w = std::make_unique<app::MainWindow>(dialogs);
+        w->start();
+        return w;
+    }
+    static bool shown(app::MainWindow& w) {
+        w.show();
+        return QTest::qWaitForWindowExposed(&w);
+    }
+
+    widgets::Dialogs dialogs;  // the real boxes
 };
 
 // ---------------------------------------------------------------------------
@@ -151,11 +164,8 @@ bool reads_german(QString text) {
 }
 
 TEST_F(German, TheWholeWindowSwitchesToEnglishAndBack) {
-    widgets::Dialogs dialogs;
-    auto w = std::make_unique<app::MainWindow>(dialogs);
-    w->start();
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    auto w = started_window();
+    ASSERT_TRUE(shown(*w));
     auto* flow = w->findChild<QLineEdit*>("Edit_vol");
     flow->setText(QStringLiteral("5000,5"));
     const std::map<QString, QString> german = visible_texts(*w);
@@ -187,9 +197,7 @@ TEST_F(German, TheWholeWindowSwitchesToEnglishAndBack) {
 // English the German ones say that they are German, while the same family
 // name elsewhere (messages) stays as it is; German again restores them.
 TEST_F(German, TheDatasheetMenusSayWhichSheetsAreGerman) {
-    widgets::Dialogs dialogs;
-    auto w = std::make_unique<app::MainWindow>(dialogs);
-    w->start();
+    auto w = started_window();
     auto entries = [&w] {
         std::vector<std::pair<QString, QString>> out;  // object name, text
         for (const char* menu : {"Drucken1", "Druckvorschau1", "AlsPDF1"})
@@ -216,11 +224,8 @@ TEST_F(German, TheDatasheetMenusSayWhichSheetsAreGerman) {
 // switched: no German in what it shows (the help's English guide aside
 // from proper names, its text is read as well).
 TEST_F(German, ToolWindowsSpeakEnglish) {
-    widgets::Dialogs dialogs;
-    auto w = std::make_unique<app::MainWindow>(dialogs);
-    w->start();
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    auto w = started_window();
+    ASSERT_TRUE(shown(*w));
     w->level_window();  // made in German, switched below
     w->findChild<QAction*>("Sprache_en")->trigger();
     struct Tool {
@@ -261,12 +266,9 @@ TEST_F(German, ToolWindowsSpeakEnglish) {
 // the file dialog of "PDF…" with its buttons, and the reset question.
 TEST_F(German, QtsDialogsAndTheBoxesFollowTheLanguage) {
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    widgets::Dialogs dialogs;  // the real boxes
     test_support::DialogDriver driver;
-    auto w = std::make_unique<app::MainWindow>(dialogs);
-    w->start();
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    auto w = started_window();
+    ASSERT_TRUE(shown(*w));
     struct Case {
         const char* action;
         const char* cancel;  // Qt's own word on the file dialog
@@ -304,12 +306,9 @@ TEST_F(German, QtsDialogsAndTheBoxesFollowTheLanguage) {
 // sentence of its own: "Schließen" alone is also the button's word.
 TEST_F(German, TheQuestionBeforeClosingIsOneEnglishSentence) {
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    widgets::Dialogs dialogs;
     test_support::DialogDriver driver;
-    auto w = std::make_unique<app::MainWindow>(dialogs);
-    w->start();
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    auto w = started_window();
+    ASSERT_TRUE(shown(*w));
     w->findChild<QAction*>("Sprache_en")->trigger();
     w->project().take_over(presentation::Family::blx);
     QString question;

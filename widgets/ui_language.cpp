@@ -43,11 +43,12 @@ QTranslator& qt_texts() {
     return t;
 }
 
-// Looks one text up whole; empty when the translation has none.
-QString lookup(const QString& german) {
+// Looks one text up whole, in the sense `sense` where one is given (the
+// translation's disambiguation); empty when the translation has none.
+QString lookup(const QString& german, const char* sense = nullptr) {
     if (german.isEmpty()) return {};
     const QByteArray key = german.toUtf8();
-    const QString t = QCoreApplication::translate(context, key.constData());
+    const QString t = QCoreApplication::translate(context, key.constData(), sense);
     if (t == german) return {};
     return t;
 }
@@ -166,24 +167,21 @@ QString english_text(const QString& german) {
 // ---------------------------------------------------------------------------
 // The walk over a window's static texts
 
+constexpr const char* sense_property = "_ui_sense";
+
+// The English of a text in the sense its object was marked with; the
+// plain translation where the translation has no such entry.
+QString english_in_sense(const QObject* o, const QString& german) {
+    const QByteArray sense = o->property(sense_property).toByteArray();
+    if (!sense.isEmpty())
+        if (QString t = lookup(german, sense.constData()); !t.isEmpty()) return t;
+    return english_text(german);
+}
+
 // What one text of an object (`key`: a property, a list item, a tab) is to
 // show, given what it shows `now`: its German in the interface's language.
 // The German is kept beside it; a text the program has set since the last
 // walk (it differs from what the walk showed) becomes the new German.
-constexpr const char* sense_property = "_ui_sense";
-
-// The English of a text in the sense its object was marked with; the
-// plain lookup where the translation has no such entry.
-QString english_in_sense(const QObject* o, const QString& german) {
-    const QByteArray note = o->property(sense_property).toByteArray();
-    if (!note.isEmpty() && !german.isEmpty()) {
-        const QByteArray key = german.toUtf8();
-        const QString t = QCoreApplication::translate(context, key.constData(), note.constData());
-        if (t != german) return t;
-    }
-    return english_text(german);
-}
-
 QString wanted_text(QObject* o, const QByteArray& key, const QString& now) {
     const QByteArray src_key = "_ui_src_" + key;
     const QByteArray shown_key = "_ui_shown_" + key;
