@@ -114,7 +114,11 @@ MainWindow::MainWindow(Dialogs& dialogs, Printing* printing, UrlOpener* opener, 
             [this] { dialogs_.stop_warning(this, ui::tr("Warnung"), ui::tr(presentation::pod_length_warning_text)); });
 }
 
-MainWindow::~MainWindow() = default;
+// A project output still running ends before the printer it may be
+// feeding goes with the window's members.
+MainWindow::~MainWindow() {
+    if (project_) project_->cancel_output();
+}
 
 // Made at the first print: a printer asks the print system for its
 // destinations, which the start of the window does not need to wait for.
@@ -882,6 +886,10 @@ void MainWindow::set_size(QComboBox* list, QLineEdit* free_entry, FreeEntry entr
         const QString text = ui::field_text(field_text(*free));
         if (free_entry->text() != text) free_entry->setText(text);
         free_entry->show();
+        // The list holds no such size: it shows none rather than the one
+        // chosen before, which the free entry replaces (a "1000" beside a
+        // loaded "2500"). A pick from it hides the free entry again.
+        list->setCurrentIndex(-1);
         return;
     }
     list->setCurrentIndex(index);
@@ -1121,9 +1129,10 @@ void MainWindow::print_datasheet(print::Kind kind, Output output) {
             break;
         case Output::pdf: {
             const QString& folder = stored_.folder(DialogFolder::datasheet_pdf);
-            const QString file = printing_->pdf_file_name(
-                this, folder.isEmpty() ? u8("Datenblatt.pdf") : QDir(folder).filePath(u8("Datenblatt.pdf")));
-            if (file.isEmpty()) return;
+            const QString name = ui::tr("Datenblatt.pdf");  // "Datasheet.pdf" in English
+            const QString file =
+                printing_->pdf_file_name(this, folder.isEmpty() ? name : QDir(folder).filePath(name));
+            if (file.isEmpty() || project_->refuses_as_output(file)) return;
             {
                 const QString chosen = QFileInfo(file).absolutePath();
                 stored_.folders[static_cast<std::size_t>(DialogFolder::datasheet_pdf)] = chosen;

@@ -10,6 +10,7 @@
 
 #include "app/panel_parts.hpp"
 #include "widgets/group_box.hpp"
+#include "widgets/ui_language.hpp"
 
 namespace app {
 
@@ -33,7 +34,10 @@ Panel::PrintRow Panel::add_print_row(const char* family, const char* english, in
     row.pdf->setToolTip(u8("Datenblatt (deutsch) als PDF speichern"));
     connect(row.de, &QPushButton::clicked, this, [this, de] { emit print_requested(de, PrintOutput::printer); });
     connect(row.en, &QPushButton::clicked, this, [this, en] { emit print_requested(en, PrintOutput::printer); });
-    connect(row.pdf, &QPushButton::clicked, this, [this, de] { emit print_requested(de, PrintOutput::pdf); });
+    // "PDF…" writes the sheet in the interface's language; the two print
+    // buttons beside it name theirs.
+    connect(row.pdf, &QPushButton::clicked, this,
+            [this, de, en] { emit print_requested(ui::english() ? en : de, PrintOutput::pdf); });
     return row;
 }
 

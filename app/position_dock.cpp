@@ -1,5 +1,6 @@
 #include "app/position_dock.hpp"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -60,20 +61,26 @@ PositionDock::PositionDock(ProjectModel& model, QWidget* parent)
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    // Fixed widths: the table is not measured row by row, however long.
+    // Starting widths: the texts are not measured row by row, however long
+    // the list; a number column widens where a value needs more (refit()).
     const int digit = table_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
     auto width = [&](int column, int digits) { table_->setColumnWidth(column, digits * digit + 12); };
+    auto number_width = [&](int column, int digits) {
+        width(column, digits);
+        number_widths_.emplace_back(column, table_->columnWidth(column));
+    };
     width(ProjectModel::number_column, 6);
     width(ProjectModel::name_column, 22);
-    width(ProjectModel::quantity_column, 5);
+    number_width(ProjectModel::quantity_column, 5);
     width(ProjectModel::family_column, 6);
     width(ProjectModel::designation_column, 28);
-    width(ProjectModel::flow_column, 11);
-    width(ProjectModel::pressure_loss_column, 5);
-    width(ProjectModel::self_noise_column, 7);
-    for (int b = 0; b < 8; ++b) width(ProjectModel::first_band_column + b, 6);
-    width(ProjectModel::mass_pvc_column, 9);
-    width(ProjectModel::mass_pps_column, 9);
+    number_width(ProjectModel::flow_column, 11);
+    number_width(ProjectModel::pressure_loss_column, 5);
+    number_width(ProjectModel::self_noise_column, 7);
+    for (int b = 0; b < 8; ++b) number_width(ProjectModel::first_band_column + b, 6);
+    number_width(ProjectModel::mass_pvc_column, 9);
+    number_width(ProjectModel::mass_pps_column, 9);
+    width(ProjectModel::message_column, 40);
     column->addWidget(table_, 1);
 
     auto* row = new QHBoxLayout;
@@ -109,6 +116,14 @@ PositionDock::PositionDock(ProjectModel& model, QWidget* parent)
     connect(&model_, &QAbstractItemModel::rowsMoved, this, release);
     connect(&model_, &QAbstractItemModel::modelReset, this, release);
     connect(&model_, &ProjectModel::loaded_changed, this, [this] { enable_buttons(); });
+    connect(&model_, &QAbstractItemModel::modelReset, this, [this] { refit(); });
+    connect(&model_, &QAbstractItemModel::rowsRemoved, this, [this] { refit(); });
+    connect(&model_, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { widen(first, last); });
+    connect(&model_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& top_left, const QModelIndex& bottom_right) {
+                widen(top_left.row(), bottom_right.row());
+            });
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 enable_buttons();
@@ -128,7 +143,33 @@ PositionDock::PositionDock(ProjectModel& model, QWidget* parent)
     connect(&ui::events(), &ui::LanguageEvents::changed, this, [this] {
         setWindowTitle(ui::tr("Positionen"));
         if (status_text_) status_->setText(status_text_());
+        refit();
     });
+    refit();
+}
+
+void PositionDock::refit() {
+    for (const auto& [column, width] : number_widths_) table_->setColumnWidth(column, width);
+    if (model_.count() > 0) widen(0, model_.count() - 1);
+}
+
+void PositionDock::widen(int first, int last) {
+    if (first < 0 || last < first) return;
+    // The loaded row is bold: measured bold, every row has room for it.
+    QFont bold = table_->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    for (const auto& [column, start] : number_widths_) {
+        // Digits take the same room each: the longest text is the widest.
+        QString widest;
+        for (int row = first; row <= last && row < model_.count(); ++row) {
+            const QString text = model_.index(row, column).data().toString();
+            if (text.size() > widest.size()) widest = text;
+        }
+        if (widest.isEmpty()) continue;
+        const int wanted = metrics.horizontalAdvance(widest) + 12;
+        if (wanted > table_->columnWidth(column)) table_->setColumnWidth(column, wanted);
+    }
 }
 
 QTableView* PositionDock::table() const { return table_; }

@@ -6,6 +6,8 @@
 
 #include <QDockWidget>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -47,6 +49,12 @@ signals:
 
 private:
     void enable_buttons();
+    // The number columns are as wide as their widest value needs, at least
+    // their starting widths: refit() measures every row (a new list, rows
+    // gone, another language), widen() only the rows that changed, so that
+    // a keystroke in a loaded panel measures one row.
+    void refit();
+    void widen(int first, int last);
 
     ProjectModel& model_;
     PositionTable* table_ = nullptr;
@@ -57,6 +65,7 @@ private:
     QPushButton* release_ = nullptr;
     QLabel* status_ = nullptr;
     std::function<QString()> status_text_;
+    std::vector<std::pair<int, int>> number_widths_;  // column, starting width
     bool choosing_ = false;  // the program chooses a row: nothing is loaded
 };
 

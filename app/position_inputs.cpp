@@ -11,6 +11,7 @@
 #include "calc/catalog.hpp"
 #include "calc/numeric.hpp"
 #include "calc/variable_splitter.hpp"
+#include "presentation/messages.hpp"
 
 namespace app {
 
@@ -51,13 +52,15 @@ const char* family_key(Family f) {
 
 // --- Reading an object back -------------------------------------------------
 
+// Why an object does not describe a panel's inputs, in both languages.
 struct Refused {
-    std::string reason;
+    presentation::Message reason;
 };
 
 const Json& member(const Json& object, const char* key) {
     const auto it = object.find(key);
-    if (it == object.end() || it->is_null()) throw Refused{std::string("der Schlüssel \"") + key + "\" fehlt"};
+    if (it == object.end() || it->is_null())
+        throw Refused{{std::string("der Schlüssel \"") + key + "\" fehlt", std::string("the key \"") + key + "\" is missing"}};
     return *it;
 }
 
@@ -76,12 +79,13 @@ double number_of(const Json& object, const char* key) {
         } catch (const calc::CalcError&) {
         }
     }
-    throw Refused{std::string("\"") + key + "\" ist keine Zahl"};
+    throw Refused{{std::string("\"") + key + "\" ist keine Zahl", std::string("\"") + key + "\" is not a number"}};
 }
 
 // An index given as a whole number or as the item's name.
 template <std::size_t N>
-int index_of(const Json& object, const char* key, const std::array<const char*, N>& names, const char* what) {
+int index_of(const Json& object, const char* key, const std::array<const char*, N>& names,
+             const presentation::Message& what) {
     const Json& v = member(object, key);
     if (v.is_string()) {
         const std::string text = v.get<std::string>();
@@ -93,14 +97,25 @@ int index_of(const Json& object, const char* key, const std::array<const char*, 
     }
     std::string valid;
     for (std::size_t i = 0; i < N; ++i) valid += (i ? ", " : "") + std::string(names[i]);
-    throw Refused{std::string(what) + " " + v.dump() + " gibt es nicht (gültig: " + valid + ")"};
+    throw Refused{{what.german + " " + v.dump() + " gibt es nicht (gültig: " + valid + ")",
+                   what.english + " " + v.dump() + " does not exist (valid: " + valid + ")"}};
 }
 
-std::string mm_text(double v) { return field_text(v) + " mm"; }
+// A size in both languages: "650,5 mm", "650.5 mm".
+presentation::Message mm_text(double v) {
+    std::string english = field_text(v);
+    for (char& c : english)
+        if (c == ',') c = '.';
+    return {field_text(v) + " mm", english + " mm"};
+}
 
-int catalog_size(std::span<const double> catalog, double v, const char* what, const char* owner) {
+int catalog_size(std::span<const double> catalog, double v, const presentation::Message& what, const char* owner) {
     const int i = calc::catalog_index(catalog, v);
-    if (i < 0) throw Refused{std::string(what) + " " + mm_text(v) + " gibt es für " + owner + " nicht"};
+    if (i < 0) {
+        const presentation::Message size = mm_text(v);
+        throw Refused{{what.german + " " + size.german + " gibt es für " + owner + " nicht",
+                       what.english + " " + size.english + " does not exist for " + owner}};
+    }
     return i;
 }
 
@@ -183,9 +198,9 @@ Json silencer_object(const calc::Candidate& c, double volume_flow) {
     return o;
 }
 
-std::optional<PanelInputs> panel_inputs(const Json& o, std::string& problem) {
+std::optional<PanelInputs> panel_inputs(const Json& o, presentation::Message& problem) {
     try {
-        if (!o.is_object()) throw Refused{"der Schalldämpfer ist kein Objekt"};
+        if (!o.is_object()) throw Refused{{"der Schalldämpfer ist kein Objekt", "the silencer is not an object"}};
         const Json& f = member(o, "family");
         const std::string key = f.is_string() ? f.get<std::string>() : f.dump();
         PanelInputs in;
@@ -193,13 +208,22 @@ std::optional<PanelInputs> panel_inputs(const Json& o, std::string& problem) {
         else if (key == "blxv") in.family = Family::blxv;
         else if (key == "dmq") in.family = Family::dmq;
         else if (key == "dmqk") in.family = Family::dmqk;
-        else throw Refused{"die Bauart \"" + key + "\" hat kein Eingabefeld im Fenster"};
+        else
+            throw Refused{{"die Bauart \"" + key + "\" hat kein Eingabefeld im Fenster",
+                           "the type \"" + key + "\" has no input fields in the window"}};
         in.flow = number_of(o, "flow");
+        // The flow field takes no sign: a negative flow from a file would
+        // stand in it beside the results of the flow before.
+        if (in.flow < 0) {
+            const std::string flow = o.at("flow").dump();
+            throw Refused{{"der Volumenstrom " + flow + " m³/h ist negativ",
+                           "the volume flow " + flow + " m³/h is negative"}};
+        }
         switch (in.family) {
             case Family::blx: {
-                in.kind = index_of(o, "variant", calc::blx_variant_texts, "Die Variante");
+                in.kind = index_of(o, "variant", calc::blx_variant_texts, {"Die Variante", "The variant"});
                 const auto widths = calc::blx_widths[static_cast<std::size_t>(in.kind)];
-                in.width_index = catalog_size(widths, number_of(o, "width"), "die Breite",
+                in.width_index = catalog_size(widths, number_of(o, "width"), {"die Breite", "the width"},
                                               calc::blx_variant_texts[static_cast<std::size_t>(in.kind)]);
                 list_or_free(calc::blx_heights, number_of(o, "height"), in.height_index, in.free_height);
                 list_or_free(calc::blx_lengths, number_of(o, "length"), in.length_index, in.free_length);
@@ -210,7 +234,11 @@ std::optional<PanelInputs> panel_inputs(const Json& o, std::string& problem) {
                 in.kind = -1;
                 for (std::size_t i = 0; i < calc::blxv_thicknesses.size(); ++i)
                     if (calc::blxv_thicknesses[i].splitter_thickness == t) in.kind = static_cast<int>(i);
-                if (in.kind < 0) throw Refused{"die Kulissendicke " + mm_text(t) + " gibt es nicht"};
+                if (in.kind < 0) {
+                    const presentation::Message size = mm_text(t);
+                    throw Refused{{"die Kulissendicke " + size.german + " gibt es nicht",
+                                   "the splitter thickness " + size.english + " does not exist"}};
+                }
                 in.b = number_of(o, "width");
                 in.h = number_of(o, "height");
                 in.l = number_of(o, "length");
@@ -218,20 +246,23 @@ std::optional<PanelInputs> panel_inputs(const Json& o, std::string& problem) {
                 break;
             }
             case Family::dmq:
-                in.kind = index_of(o, "packing", calc::dmq_packing_texts, "Die Packung");
-                in.width_index = catalog_size(calc::dmq_diameters, number_of(o, "dn"), "der Nenndurchmesser", "DMQ");
+                in.kind = index_of(o, "packing", calc::dmq_packing_texts, {"Die Packung", "The packing"});
+                in.width_index = catalog_size(calc::dmq_diameters, number_of(o, "dn"),
+                                              {"der Nenndurchmesser", "the nominal diameter"}, "DMQ");
                 list_or_free(calc::dmq_lengths, number_of(o, "length"), in.length_index, in.free_length);
                 break;
             case Family::dmqk:
-                in.width_index =
-                    catalog_size(calc::dmqk_diameters, number_of(o, "dn"), "der Nenndurchmesser", "DMQ-K");
+                in.width_index = catalog_size(calc::dmqk_diameters, number_of(o, "dn"),
+                                              {"der Nenndurchmesser", "the nominal diameter"}, "DMQ-K");
                 list_or_free(calc::dmqk_lengths, number_of(o, "length"), in.length_index, in.free_length);
                 break;
         }
         return in;
     } catch (const Refused& r) {
         problem = r.reason;
-        if (!problem.empty() && problem[0] >= 'a' && problem[0] <= 'z') problem[0] = static_cast<char>(problem[0] - 32);
+        // A sentence of its own after the status line's colon.
+        for (std::string* text : {&problem.german, &problem.english})
+            if (!text->empty() && (*text)[0] >= 'a' && (*text)[0] <= 'z') (*text)[0] = static_cast<char>((*text)[0] - 32);
         return std::nullopt;
     }
 }

@@ -12,6 +12,7 @@
 
 #include "calc/selection.hpp"
 #include "presentation/engine.hpp"
+#include "presentation/messages.hpp"
 #include "project/project_file.hpp"
 
 namespace app {
@@ -46,9 +47,9 @@ struct PanelInputs {
 
 // Reads a position's silencer object. Numbers may be JSON numbers or texts
 // with a decimal point or comma; the variant and the packing also their
-// names ("200/100", "Standard-100"). Empty with the German reason in
-// `problem` when the object does not describe inputs of a panel.
-std::optional<PanelInputs> panel_inputs(const project::Json& silencer, std::string& problem);
+// names ("200/100", "Standard-100"). Empty with the reason in `problem`, in
+// both languages, when the object does not describe inputs of a panel.
+std::optional<PanelInputs> panel_inputs(const project::Json& silencer, presentation::Message& problem);
 
 // A number as the window's fields write it: shortest form, decimal comma.
 std::string field_text(double value);

@@ -22,9 +22,9 @@
 #include "app/settings.hpp"
 #include "app/project_head_dialog.hpp"
 #include "app/printing.hpp"
-#include "app/project_printing.hpp"
+#include "app/project_output.hpp"
 #include "app/schedule_export.hpp"
-#include "export/project_pdf_export.hpp"
+#include "files/safe_file.hpp"
 #include "export/schedule_rows.hpp"
 #include "print/pdf_export.hpp"
 #include "widgets/dialogs.hpp"
@@ -355,12 +355,13 @@ void ProjectController::inputs_changed() {
 
 void ProjectController::load_row(int row) {
     if (row < 0 || row >= model_.count() || model_.loaded_row() == row) return;
-    std::string problem;
+    presentation::Message problem;
     const std::optional<PanelInputs> in = panel_inputs(model_.position(row).silencer, problem);
     if (!in) {
         model_.set_loaded(std::nullopt);
         dock()->show_status([number = u8(model_.position(row).number), problem] {
-            return ui::tr("Position %1 kann nicht in die Eingaben geladen werden: %2.").arg(number, ui::shown(problem));
+            return ui::tr("Position %1 kann nicht in die Eingaben geladen werden: %2.")
+                .arg(number, u8(problem.in(ui::english())));
         }, true);
         return;
     }
@@ -374,7 +375,7 @@ void ProjectController::load_row(int row) {
 void ProjectController::reload_loaded() {
     const std::optional<int> row = model_.loaded_row();
     if (!row) return;
-    std::string problem;
+    presentation::Message problem;
     const std::optional<PanelInputs> in = panel_inputs(model_.position(*row).silencer, problem);
     if (!in) {
         release();
@@ -440,10 +441,12 @@ bool ProjectController::settle_unsaved(const QString& what) {
     return false;
 }
 
-void ProjectController::replace_project(project::Project project, const QString& file, bool modified) {
+void ProjectController::replace_project(project::Project project, const QString& file, bool modified,
+                                        DiskState disk) {
     release();
     model_.reset(std::move(project), modified);
     file_ = file;
+    disk_ = std::move(disk);
     if (!modified) recovery_.discard();
     if (dock_) {
         dock_->choose_row(-1);
@@ -468,36 +471,61 @@ bool ProjectController::open() {
     d.setFileMode(QFileDialog::ExistingFile);
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return false;
     const QString path = d.selectedFiles().constFirst();
-    const project::ReadResult r = read_project_file(path);
+    DiskState disk;
+    const project::ReadResult r = read_project_file(path, &disk);
     if (!r.project) {
-        dialogs_.error(&window_, ui::shown(r.message));
+        dialogs_.error(&window_, refusal_text(r));
         return false;
     }
     remember_folder(DialogFolder::project, path);
-    replace_project(*r.project, QFileInfo(path).absoluteFilePath(), false);
+    replace_project(*r.project, QFileInfo(path).absoluteFilePath(), false, std::move(disk));
     tell_settings_problem(RecentFiles::add(file_));
     return true;
 }
 
 bool ProjectController::open_file(const QString& path) {
     if (!settle_unsaved(u8("Öffnen eines anderen Projekts"))) return false;
-    const project::ReadResult r = read_project_file(path);
+    DiskState disk;
+    const project::ReadResult r = read_project_file(path, &disk);
     if (!r.project) {
-        dialogs_.error(&window_, ui::shown(r.message));
+        dialogs_.error(&window_, refusal_text(r));
         if (!QFileInfo::exists(path)) tell_settings_problem(RecentFiles::remove(path));
         return false;
     }
-    replace_project(*r.project, QFileInfo(path).absoluteFilePath(), false);
+    replace_project(*r.project, QFileInfo(path).absoluteFilePath(), false, std::move(disk));
     tell_settings_problem(RecentFiles::add(file_));
     return true;
 }
 
 bool ProjectController::write_to(const QString& path) {
-    const QString message = write_project_file(path, model_.project());
+    // A second window on the same file, or another program, may have saved
+    // it since this window read it: their work is not replaced unasked.
+    if (!file_.isEmpty() &&
+        files::same_file(QFile::encodeName(path).toStdString(), QFile::encodeName(file_).toStdString()) &&
+        changed_on_disk(file_, disk_)) {
+        const QString shown_name = QDir::toNativeSeparators(file_);
+        const QString text =
+            (disk_.known ? ui::tr("Die Datei „%1“ wurde geändert, seit dieses Fenster sie geöffnet oder zuletzt "
+                                  "gespeichert hat (von einem anderen Programm oder in einem zweiten Fenster).")
+                         : ui::tr("Die Datei „%1“ ist seit der Sicherung der wiederhergestellten Änderungen "
+                                  "möglicherweise geändert worden."))
+                .arg(shown_name) +
+            QStringLiteral("\n\n") +
+            ui::tr("Beim Überschreiben gehen die Änderungen in der Datei verloren. „Speichern unter…“ lässt beide "
+                   "bestehen.");
+        switch (dialogs_.ask_changed_on_disk(&window_, text)) {
+            case widgets::Dialogs::ChangedAnswer::overwrite: break;
+            case widgets::Dialogs::ChangedAnswer::save_elsewhere: return save_as();
+            case widgets::Dialogs::ChangedAnswer::cancel: return false;
+        }
+    }
+    DiskState written;
+    const QString message = write_project_file(path, model_.project(), &written);
     if (!message.isEmpty()) {
         dialogs_.error(&window_, ui::shown(message));
         return false;
     }
+    disk_ = std::move(written);
     file_ = QFileInfo(path).absoluteFilePath();
     model_.mark_saved();
     recovery_.discard();
@@ -536,42 +564,71 @@ void ProjectController::edit_head() {
 // Print, PDF, export
 
 void ProjectController::print_project(print::Language language) {
+    if (output_running()) {
+        output_->show_running();
+        return;
+    }
     if (model_.count() == 0) {
         dialogs_.message(&window_, ui::tr("Das Projekt hat noch keine Positionen: Es gibt nichts zu drucken."));
         return;
     }
-    const project::Project project = model_.project();
-    const std::vector<project::ComputedPosition> computed = model_.computed();
-    const print::ProjectDocument document =
-        exporting::project_document(project, computed, print::today_text().toStdString());
     QPrinter& printer = host_.project_printer();
     if (!printing_.setup(&window_, printer)) return;  // cancelled
-    // The document sets its own pages; a datasheet printed later gets the
-    // printer's layout back.
-    const QPageLayout layout = printer.pageLayout();
-    const bool printed =
-        print_project_document(printer, document, language, host_.project_print_options());
-    printer.setPageLayout(layout);
-    if (!printed) dialogs_.error(&window_, ui::tr("Der Druck konnte nicht begonnen werden."));
+    // Printed into a file, the document is a PDF file as "Als PDF speichern"
+    // makes it: drawn beside the window and written whole or not at all.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        const QString path = printer.outputFileName();
+        if (!refuses_as_output(path)) write_pdf(path, language, ui::tr("Drucken"), {});
+        return;
+    }
+    // The document sets its own pages; the printer's layout comes back
+    // at the end, for a datasheet printed later.
+    output().print(printer, output_source(), language, host_.project_print_options());
 }
 
 void ProjectController::save_pdf(print::Language language) {
+    if (output_running()) {
+        output_->show_running();
+        return;
+    }
     if (model_.count() == 0) {
         dialogs_.message(&window_, ui::tr("Das Projekt hat noch keine Positionen: Es gibt nichts als PDF zu speichern."));
         return;
     }
     const QString path = printing_.pdf_file_name(
         &window_, QDir(dialog_directory(DialogFolder::export_files)).filePath(project_name() + ".pdf"));
-    if (path.isEmpty()) return;
-    const project::Project project = model_.project();
-    const std::vector<project::ComputedPosition> computed = model_.computed();
-    const files::Result r = exporting::write_project_pdf(QFile::encodeName(path).toStdString(), project, computed,
-                                                         language, host_.project_print_options());
-    if (!r) {
+    if (path.isEmpty() || refuses_as_output(path)) return;
+    write_pdf(path, language, ui::tr("Als PDF speichern"),
+              [this, path] { remember_folder(DialogFolder::export_files, path); });
+}
+
+// The target is checked and its temporary file made here, so that a file
+// that cannot be written is told at once; the pages are drawn and the file
+// written on the output's thread.
+void ProjectController::write_pdf(const QString& path, print::Language language, const QString& title,
+                                  std::function<void()> written) {
+    auto file = std::make_unique<files::SafeFile>(QFile::encodeName(path).toStdString());
+    if (const files::Result r = file->open(); !r) {
         dialogs_.error(&window_, ui::shown(r.message));
         return;
     }
-    remember_folder(DialogFolder::export_files, path);
+    output().write_pdf(std::move(file), output_source(), language, host_.project_print_options(), title,
+                       std::move(written));
+}
+
+OutputSource ProjectController::output_source() const {
+    return {model_.project(), model_.computed(), print::today_text().toStdString()};
+}
+
+ProjectOutput& ProjectController::output() {
+    if (!output_) output_ = std::make_unique<ProjectOutput>(window_, dialogs_);
+    return *output_;
+}
+
+bool ProjectController::output_running() const { return output_ && output_->running(); }
+
+void ProjectController::cancel_output() {
+    if (output_) output_->cancel();
 }
 
 void ProjectController::export_schedule() {
@@ -590,6 +647,7 @@ void ProjectController::export_schedule() {
     d.selectFile(project_name() + ".csv");
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return;
     const QString path = d.selectedFiles().constFirst();
+    if (refuses_as_output(path)) return;
     remember_folder(DialogFolder::export_files, path);
     // A name ending in .csv or .xlsx says the format; otherwise the filter.
     const QString suffix = QFileInfo(path).suffix().toLower();
@@ -600,6 +658,16 @@ void ProjectController::export_schedule() {
         problem = app::export_schedule(model_.project(), path, xlsx ? ScheduleFormat::xlsx : ScheduleFormat::csv);
     }
     if (!problem.isEmpty()) dialogs_.error(&window_, ui::shown(problem));
+}
+
+bool ProjectController::refuses_as_output(const QString& target) {
+    if (file_.isEmpty() ||
+        !files::same_file(QFile::encodeName(target).toStdString(), QFile::encodeName(file_).toStdString()))
+        return false;
+    dialogs_.error(&window_, ui::tr("„%1“ ist die Datei des offenen Projekts. Sie wird nicht überschrieben; "
+                                    "bitte einen anderen Dateinamen wählen.")
+                                 .arg(QDir::toNativeSeparators(target)));
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -618,7 +686,7 @@ void ProjectController::schedule_autosave() {
 
 std::string ProjectController::recovery_text() const {
     project::Project p = model_.project();
-    p.unknown[recovery_key] = {{"file", file_.toStdString()}};
+    p.unknown[recovery_key] = {{"file", file_.toStdString()}, {"disk", disk_.to_json()}};
     return project::serialize_project(p);
 }
 
@@ -650,31 +718,50 @@ void ProjectController::offer_recovery() {
         QFile::rename(*file, kept);
         dialogs_.error(&window_, ui::tr("Die Wiederherstellungsdatei kann nicht gelesen werden und wurde als „%1“ "
                                     "aufbewahrt.\n\n%2")
-                                     .arg(QDir::toNativeSeparators(kept), ui::shown(r.message)));
+                                     .arg(QDir::toNativeSeparators(kept), refusal_text(r)));
         return;
     }
     project::Project& p = *r.project;
     QString from;
+    DiskState disk;
     if (const auto meta = p.unknown.find(recovery_key); meta != p.unknown.end()) {
-        if (meta->is_object())
+        if (meta->is_object()) {
             if (const auto f = meta->find("file"); f != meta->end() && f->is_string()) from = u8(f->get<std::string>());
+            if (const auto d = meta->find("disk"); d != meta->end()) disk = DiskState::from_json(*d);
+        }
         p.unknown.erase(recovery_key);
+    }
+    // The changes go back to their file only where it is the user's own
+    // (or gone): a name that now leads into somebody else's file, through
+    // a link or because the file was replaced, is no place to save to.
+    QString file_part;
+    if (from.isEmpty()) {
+        file_part = ui::tr("Das Projekt war noch in keiner Datei gespeichert.");
+    } else if (!QDir::isAbsolutePath(from) || !users_own_or_absent(from)) {
+        file_part = ui::tr("Sie gehören zur Datei „%1“, die nicht diesem Benutzer gehört; beim Speichern wird "
+                           "nach einem neuen Namen gefragt.")
+                        .arg(QDir::toNativeSeparators(from));
+        from.clear();
+        disk = {};
+    } else {
+        file_part = ui::tr("Sie gehören zur Datei „%1“.").arg(QDir::toNativeSeparators(from));
     }
     const QString name = !p.head.name.empty() ? u8(p.head.name)
                          : !from.isEmpty()    ? QFileInfo(from).completeBaseName()
                                               : ui::tr("Unbenannt");
     const QString when = QFileInfo(*file).lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
-    const QString text =
-        ui::tr("Das Programm wurde zuletzt nicht ordnungsgemäß beendet. Ungesicherte Änderungen am Projekt "
-                       "„%1“ (%2 Positionen) sind vom %3 gesichert.\n\nSollen sie wiederhergestellt werden?")
-            .arg(name)
-            .arg(p.positions.size())
-            .arg(when);
+    const QString text = ui::tr("Das Programm wurde zuletzt nicht ordnungsgemäß beendet. Ungesicherte Änderungen "
+                                "am Projekt „%1“ (%2 Positionen) sind vom %3 gesichert.")
+                             .arg(name)
+                             .arg(p.positions.size())
+                             .arg(when) +
+                         QStringLiteral("\n\n") + file_part + QStringLiteral("\n\n") +
+                         ui::tr("Sollen sie wiederhergestellt werden?");
     if (!dialogs_.ask_yes_no(&window_, text)) {
         recovery_.discard();
         return;
     }
-    replace_project(std::move(p), from, true);
+    replace_project(std::move(p), from, true, std::move(disk));
 }
 
 }  // namespace app

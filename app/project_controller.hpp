@@ -10,12 +10,15 @@
 #include <QPointer>
 #include <QString>
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "app/position_dock.hpp"
 #include "app/position_inputs.hpp"
 #include "app/project_files.hpp"
 #include "app/project_model.hpp"
+#include "app/project_output.hpp"
 #include "app/settings.hpp"
 #include "print/datasheet.hpp"
 #include "print/schedule.hpp"
@@ -97,7 +100,17 @@ public:
     // position) in German or English, printed or saved as one PDF.
     void print_project(print::Language language = print::Language::german);
     void save_pdf(print::Language language = print::Language::german);
+    // Such an output is still being drawn or written (it runs on while the
+    // window goes on; print_project and save_pdf bring its dialog forward).
+    bool output_running() const;
+    // Stops a running output and waits until it has stopped: for the
+    // window going away.
+    void cancel_output();
     void export_schedule();
+    // An output (a PDF, an export, a datasheet) chosen onto the open
+    // project's own file, compared as files: the user is told and true
+    // returned, so that nothing is written.
+    bool refuses_as_output(const QString& target);
 
     // Before the window closes: unsaved changes are saved or discarded, or
     // the close is cancelled (false).
@@ -127,7 +140,7 @@ private:
     void fill_recent_menu();
     bool settle_unsaved(const QString& what);
     bool write_to(const QString& path);
-    void replace_project(project::Project project, const QString& file, bool modified);
+    void replace_project(project::Project project, const QString& file, bool modified, DiskState disk = {});
     void add_position(project::Position position);
     void add_positions(std::vector<project::Position> positions);
     void show_loaded_status();
@@ -138,6 +151,13 @@ private:
     // A settings file that could not be written (settings::save).
     void tell_settings_problem(const QString& problem);
     std::string recovery_text() const;
+    // The document of the project as it is now, as a PDF file at `path`,
+    // its progress dialog called `title`; `written` runs once the file is in
+    // place.
+    void write_pdf(const QString& path, print::Language language, const QString& title,
+                   std::function<void()> written);
+    OutputSource output_source() const;
+    ProjectOutput& output();
 
     QMainWindow& window_;
     ProjectHost& host_;
@@ -147,6 +167,7 @@ private:
     QPointer<PositionDock> dock_;
     bool dock_shown_ = false;  // as the window last made room for it
     QString file_;
+    DiskState disk_;  // file_ as this window last read or wrote it
     Recovery recovery_;
     QTimer* autosave_ = nullptr;
     bool autosave_failed_ = false;  // told once until a write succeeds again
@@ -162,6 +183,10 @@ private:
     QAction* redo_ = nullptr;
     QAction* list_ = nullptr;
     QMenu* recent_ = nullptr;
+
+    // The output of the document that is running, if any; made at the
+    // first. Declared last, so that it ends first.
+    std::unique_ptr<ProjectOutput> output_;
 };
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "app/project_files.hpp"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,36 +17,63 @@
 
 #include "app/settings.hpp"
 #include "files/safe_file.hpp"
+#include "widgets/ui_language.hpp"
 
 namespace app {
 
 namespace {
 
-std::string quoted(const QString& path) { return "\"" + QDir::toNativeSeparators(path).toStdString() + "\""; }
+std::string quoted(const QString& path) {
+    std::string q = "\"";
+    q.append(QDir::toNativeSeparators(path).toStdString()).push_back('"');
+    return q;
+}
 
-project::ReadResult unreadable(const QString& path, const std::string& reason) {
-    return {std::nullopt, "Die Datei " + quoted(path) + " kann nicht gelesen werden: " + reason + "."};
+project::ReadResult unreadable(const QString& path, const std::string& reason, const std::string& reason_en) {
+    project::ReadResult r;
+    r.message = "Die Datei " + quoted(path) + " kann nicht gelesen werden: " + reason + ".";
+    r.message_en = "The file " + quoted(path) + " cannot be read: " + reason_en + ".";
+    return r;
+}
+
+project::ReadResult unreadable(const QString& path, int error) {
+    return unreadable(path, files::error_text(error), files::error_text_english(error));
 }
 
 constexpr int recovery_slots = 8;
+
+qint64 modified_ns(const struct stat& st) {
+    return static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + static_cast<qint64>(st.st_mtim.tv_nsec);
+}
+
+DiskState state_of(const struct stat& st, std::string_view bytes) {
+    DiskState d;
+    d.known = true;
+    d.exists = true;
+    d.size = static_cast<qint64>(st.st_size);
+    d.modified_ns = modified_ns(st);
+    d.sha256 = QCryptographicHash::hash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                                        QCryptographicHash::Sha256);
+    return d;
+}
 const char* const recent_key = "Projekte/ZuletztGeoeffnet";
 
 }  // namespace
 
-project::ReadResult read_project_file(const QString& path) {
+project::ReadResult read_project_file(const QString& path, DiskState* state) {
     const QByteArray name = QFile::encodeName(path);
     // Non-blocking, so that a FIFO cannot hold the window at the open.
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return unreadable(path, files::error_text(errno));
+    if (fd < 0) return unreadable(path, errno);
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         const int e = errno;
         ::close(fd);
-        return unreadable(path, files::error_text(e));
+        return unreadable(path, e);
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        return unreadable(path, "sie ist keine gewöhnliche Datei");
+        return unreadable(path, "sie ist keine gewöhnliche Datei", "it is not a regular file");
     }
     std::string bytes;
     const std::size_t limit = project::max_file_bytes;
@@ -57,23 +85,115 @@ project::ReadResult read_project_file(const QString& path) {
             if (errno == EINTR) continue;
             const int e = errno;
             ::close(fd);
-            return unreadable(path, files::error_text(e));
+            return unreadable(path, e);
         }
         if (n == 0) break;
         if (bytes.size() + static_cast<std::size_t>(n) > limit) {
             ::close(fd);
-            return {std::nullopt, "Die Datei " + quoted(path) + " ist zu groß für eine Projektdatei (mehr als " +
-                                      std::to_string(limit >> 20) + " MB)."};
+            return project::too_large(QDir::toNativeSeparators(path).toStdString());
         }
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
+    if (state) *state = state_of(st, bytes);
     return project::parse_project(bytes, QDir::toNativeSeparators(path).toStdString());
 }
 
-QString write_project_file(const QString& path, const project::Project& project) {
-    const files::Result r = files::write_file(QFile::encodeName(path).toStdString(), project::serialize_project(project));
-    return r ? QString() : QString::fromStdString(r.message);
+QString refusal_text(const project::ReadResult& r) { return QString::fromStdString(r.message_in(ui::english())); }
+
+QString write_project_file(const QString& path, const project::Project& project, DiskState* state) {
+    const std::string text = project::serialize_project(project);
+    const QByteArray name = QFile::encodeName(path);
+    const files::Result r = files::write_file(name.toStdString(), text);
+    if (!r) return QString::fromStdString(r.message);
+    if (state) {
+        // The file as written: its bytes are the text, its time the
+        // file system's.
+        struct stat st {};
+        *state = ::stat(name.constData(), &st) == 0 ? state_of(st, text) : DiskState{};
+    }
+    return {};
+}
+
+project::Json DiskState::to_json() const {
+    if (!known) return nullptr;
+    return {{"exists", exists},
+            {"size", size},
+            {"modified-ns", modified_ns},
+            {"sha256", sha256.toHex().toStdString()}};
+}
+
+DiskState DiskState::from_json(const project::Json& j) {
+    DiskState d;
+    if (!j.is_object()) return d;
+    const auto exists = j.find("exists");
+    const auto size = j.find("size");
+    const auto modified = j.find("modified-ns");
+    const auto hash = j.find("sha256");
+    if (exists == j.end() || !exists->is_boolean() || size == j.end() || !size->is_number_integer() ||
+        modified == j.end() || !modified->is_number_integer() || hash == j.end() || !hash->is_string())
+        return d;
+    d.known = true;
+    d.exists = exists->get<bool>();
+    d.size = size->get<qint64>();
+    d.modified_ns = modified->get<qint64>();
+    d.sha256 = QByteArray::fromHex(QByteArray::fromStdString(hash->get<std::string>()));
+    return d;
+}
+
+DiskState disk_state(const QString& path, const DiskState& compare_to) {
+    const QByteArray name = QFile::encodeName(path);
+    DiskState now;
+    now.known = true;
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0) return now;  // gone (or not reachable): nothing there to keep
+    now.exists = true;
+    now.size = static_cast<qint64>(st.st_size);
+    now.modified_ns = modified_ns(st);
+    if (compare_to.known && compare_to.exists && compare_to.size == now.size &&
+        compare_to.modified_ns == now.modified_ns) {
+        now.sha256 = compare_to.sha256;
+        return now;
+    }
+    // Something touched it: only its bytes can say whether it changed. A
+    // file that cannot be read, is no regular file or is larger than any
+    // project gets no hash and so differs from every file that had one.
+    if (!S_ISREG(st.st_mode) || static_cast<unsigned long long>(st.st_size) > project::max_file_bytes) return now;
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return now;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return now;
+        }
+        if (n == 0) break;
+        hash.addData(QByteArrayView(buffer, n));
+    }
+    ::close(fd);
+    now.sha256 = hash.result();
+    return now;
+}
+
+bool users_own_or_absent(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    const uid_t me = ::geteuid();
+    struct stat link {};
+    if (::lstat(name.constData(), &link) != 0) return errno == ENOENT;
+    if (S_ISLNK(link.st_mode) && link.st_uid != me) return false;
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0) return errno == ENOENT;  // a dangling link of the user's own
+    return S_ISREG(st.st_mode) && st.st_uid == me;
+}
+
+bool changed_on_disk(const QString& path, const DiskState& known) {
+    const DiskState now = disk_state(path, known);
+    if (!now.exists) return false;
+    if (!known.known || !known.exists) return true;
+    return now.size != known.size || now.sha256.isEmpty() || now.sha256 != known.sha256;
 }
 
 // ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // files, and the recovery file that keeps unsaved changes through a crash.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -15,14 +16,52 @@ class QLockFile;
 
 namespace app {
 
+// A project file as this program last read or wrote it, so that a save
+// notices when another program (or a second window) has changed it since:
+// its size and modification time, and a hash of its bytes for when those
+// two differ although the content does not (a copy that kept the bytes, a
+// touch).
+struct DiskState {
+    bool known = false;  // false: never read nor written by this window
+    bool exists = false;
+    qint64 size = 0;
+    qint64 modified_ns = 0;  // since the epoch
+    QByteArray sha256;
+
+    // As a recovery file keeps it, and back; an object that is not one
+    // gives a state that is not known.
+    project::Json to_json() const;
+    static DiskState from_json(const project::Json& j);
+};
+
+// The file as it is now. The hash is made only where `compare_to` is not
+// known or differs in size or time: a save of a large project does not
+// read the whole file back when nothing has touched it.
+DiskState disk_state(const QString& path, const DiskState& compare_to = {});
+// True when the file is not the one `known` describes: it was changed or
+// replaced since, or it appeared where there was none. A file that has
+// gone since is no change (nothing of it could be lost); a state that is
+// not known counts as changed for a file that exists.
+bool changed_on_disk(const QString& path, const DiskState& known);
+
+// True for a path that leads to nothing, or to a regular file of this
+// user's own through no link of anybody else's.
+bool users_own_or_absent(const QString& path);
+
 // Reads a project file: at most project::max_file_bytes are read, a larger
 // file is refused unread, as is anything that is no regular file. The
-// message names the file.
-project::ReadResult read_project_file(const QString& path);
+// message names the file, in German and in English. `state`, where given,
+// gets the file as read.
+project::ReadResult read_project_file(const QString& path, DiskState* state = nullptr);
+
+// Why a project file was refused, in the interface's language: what the
+// window shows of a ReadResult without a project.
+QString refusal_text(const project::ReadResult& r);
 
 // Writes the project to the file, whole or not at all. Empty on success,
-// otherwise the German message naming the file.
-QString write_project_file(const QString& path, const project::Project& project);
+// otherwise the German message naming the file. `state`, where given, gets
+// the file as written.
+QString write_project_file(const QString& path, const project::Project& project, DiskState* state = nullptr);
 
 // The files opened or saved last, newest first, kept in the program's
 // settings. Entries that are no absolute file names, and settings that

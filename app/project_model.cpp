@@ -20,10 +20,20 @@ QString u8(const std::string& s) { return QString::fromUtf8(s.data(), static_cas
 // Characters as the project file counts them (code points).
 std::size_t characters(const QString& s) { return static_cast<std::size_t>(s.toUcs4().size()); }
 
-// A result as the list shows it: the interface's decimal mark.
-QString number_text(double v, int precision, int decimals) {
+// A result as the list shows it: the interface's decimal mark, whole
+// however large (30283 Pa, never 3,028E4, which the narrow column would cut
+// to a "3,02…" read as 3 Pa). The column widens for it.
+QString number_text(double v, int decimals) {
     if (!std::isfinite(v)) return QStringLiteral("–");
-    return ui::field_text(calc::fmt_fixed(v, precision, decimals));
+    return ui::field_text(calc::fmt_plain(v, 15, decimals));
+}
+
+// Why a position has no values, or what its results warn of, in the
+// interface's language: each text was made whole in both languages.
+QString message_text(const project::ComputedPosition& c) {
+    const bool english = ui::english();
+    if (!c.ok) return u8(english ? c.message_en : c.message);
+    return u8(project::joined_warnings(english ? c.warnings_en : c.warnings));
 }
 
 QString family_text(const project::ComputedPosition& c) {
@@ -196,22 +206,24 @@ QVariant ProjectModel::cell(const QModelIndex& index, int role) const {
             case name_column: return u8(p.name);
             case quantity_column: return QString::number(p.quantity);
             case family_column: return family_text(c);
-            case designation_column: return ui::shown(c.ok ? c.designation : c.message);
+            case designation_column: return c.ok ? ui::shown(c.designation) : message_text(c);
+            case message_column: return message_text(c);
             default: break;
         }
         if (!c.ok) return {};
-        if (col == flow_column) return number_text(c.volume_flow, 7, 0);
-        if (col == pressure_loss_column) return number_text(c.dpv, 4, 0);
-        if (col == self_noise_column) return c.lw ? number_text(*c.lw, 3, 0) : QStringLiteral("–");
+        if (col == flow_column) return number_text(c.volume_flow, 0);
+        if (col == pressure_loss_column) return number_text(c.dpv, 0);
+        if (col == self_noise_column) return c.lw ? number_text(*c.lw, 0) : QStringLiteral("–");
         if (col >= first_band_column && col < first_band_column + 8)
-            return number_text(c.de[static_cast<std::size_t>(col - first_band_column)], 6, 0);
-        if (col == mass_pvc_column) return number_text(c.m_pvc, 6, 0);
-        if (col == mass_pps_column) return number_text(c.m_pps, 6, 0);
+            return number_text(c.de[static_cast<std::size_t>(col - first_band_column)], 0);
+        if (col == mass_pvc_column) return number_text(c.m_pvc, 0);
+        if (col == mass_pps_column) return number_text(c.m_pps, 0);
         return {};
     }
     switch (role) {
         case Qt::ForegroundRole:
-            if (!c.ok && col == designation_column) return QBrush(QColor(0xC0, 0x00, 0x00));
+            if (!c.ok && (col == designation_column || col == message_column)) return QBrush(QColor(0xC0, 0x00, 0x00));
+            if (col == message_column) return QBrush(QColor(0x9A, 0x52, 0x00));  // a warning: dark orange
             return {};
         case Qt::FontRole:
             if (loaded_ && *loaded_ == r.id) {
@@ -221,11 +233,14 @@ QVariant ProjectModel::cell(const QModelIndex& index, int role) const {
             }
             return {};
         case Qt::TextAlignmentRole:
-            if (col == quantity_column || col >= flow_column)
+            if (col == quantity_column || (col >= flow_column && col < message_column))
                 return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
             return {};
         case Qt::ToolTipRole: {
-            if (col == designation_column && !c.ok) return ui::shown(c.message);
+            if ((col == designation_column && !c.ok) || col == message_column) {
+                const QString text = message_text(c);
+                if (!text.isEmpty()) return text;
+            }
             QStringList notes;
             if (c.flow_warning) notes << ui::tr("Der Volumenstrom liegt über der Warngrenze des Fensters.");
             if (c.length_warning)
@@ -251,6 +266,7 @@ QVariant ProjectModel::headerData(int section, Qt::Orientation orientation, int 
         case self_noise_column: return ui::tr("LWA\n[dB(A)]");
         case mass_pvc_column: return ui::tr("Masse PVC\n[kg]");
         case mass_pps_column: return ui::tr("Masse PPs\n[kg]");
+        case message_column: return ui::tr("Meldung");
         default: break;
     }
     if (section >= first_band_column && section < first_band_column + 8)

@@ -3,7 +3,9 @@
 // list as one step of an undo stack, whether it has unsaved changes, and
 // which position is loaded into the panels. The number, the name and the
 // quantity are edited in place; a wrong entry is refused with a German
-// message and changes nothing.
+// message and changes nothing. Results are plain numbers, whole however
+// large; messages and warnings are those the position was computed with,
+// in the interface's language.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -32,6 +34,7 @@ public:
         first_band_column,
         mass_pvc_column = first_band_column + 8,
         mass_pps_column,
+        message_column,  // why a position has no values, or what a computed one warns of
         column_count
     };
 

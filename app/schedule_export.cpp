@@ -62,7 +62,11 @@ QString export_schedule(const project::Project& project, const QString& target, 
     const QString option = format == ScheduleFormat::xlsx ? QStringLiteral("--xlsx=") : QStringLiteral("--csv=");
     QProcess process;
     process.setProgram(program);
-    process.setArguments({QStringLiteral("project"), input.fileName(), option + target});
+    // The file speaks the interface's language: its headers, its messages
+    // and its numbers' decimal mark.
+    QStringList arguments{QStringLiteral("project"), input.fileName(), option + target};
+    if (ui::english()) arguments << QStringLiteral("--lang=en");
+    process.setArguments(arguments);
     process.setStandardOutputFile(QProcess::nullDevice());
     QEventLoop wait;
     QTimer deadline;

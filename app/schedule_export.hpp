@@ -19,9 +19,11 @@ enum class ScheduleFormat { csv, xlsx };
 // tree's cli/ folder next to its own. Empty when there is none.
 QString command_line_program();
 
-// Writes the schedule of `project` to `target`. Empty on success, otherwise
-// the German message (the command line's own, naming the file). The window
-// keeps painting meanwhile; input waits until the file is written.
+// Writes the schedule of `project` to `target`, in the interface's
+// language (English headers, messages and decimal point in English). Empty
+// on success, otherwise the German message (the command line's own, naming
+// the file). The window keeps painting meanwhile; input waits until the
+// file is written.
 QString export_schedule(const project::Project& project, const QString& target, ScheduleFormat format);
 
 }  // namespace app

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "widgets/tool_window.hpp"
+
 namespace app::settings {
 
 namespace {
@@ -28,6 +30,10 @@ constexpr std::array<const char*, dialog_folder_count> folder_keys{"Ordner/Daten
 
 // No screen is this large; a frame beyond it is a broken file.
 constexpr int largest_side = 100000;
+// Smaller than this no window of the program can show anything: a stored
+// geometry of 1 × 1 (a window manager that lost the window, a hand-edited
+// file) would bring back a window too small to find at every start.
+constexpr int smallest_width = 320, smallest_height = 240;
 
 // A switch is "true" or "false" (INI files hold text), nothing else.
 std::optional<bool> read_bool(const QSettings& s, const char* key) {
@@ -75,7 +81,9 @@ std::optional<QRect> read_geometry(const QSettings& s) {
     const QVariant v = s.value(QString::fromLatin1(geometry_key));
     if (v.typeId() != QMetaType::QRect) return std::nullopt;
     const QRect r = v.toRect();
-    if (r.width() <= 0 || r.height() <= 0 || r.width() > largest_side || r.height() > largest_side) return std::nullopt;
+    if (r.width() < smallest_width || r.height() < smallest_height || r.width() > largest_side ||
+        r.height() > largest_side)
+        return std::nullopt;
     if (std::abs(r.x()) > largest_side || std::abs(r.y()) > largest_side) return std::nullopt;
     return r;
 }
@@ -192,12 +200,6 @@ QString save(QSettings& s) {
         .arg(s.fileName());
 }
 
-QRect clamped(const QRect& frame, const QRect& available) {
-    if (!available.isValid()) return frame;
-    QRect r(frame.topLeft(), frame.size().boundedTo(available.size()));
-    r.moveLeft(std::clamp(r.x(), available.left(), available.right() + 1 - r.width()));
-    r.moveTop(std::clamp(r.y(), available.top(), available.bottom() + 1 - r.height()));
-    return r;
-}
+QRect clamped(const QRect& frame, const QRect& available) { return widgets::clamped(frame, available); }
 
 }  // namespace app::settings

@@ -3,26 +3,34 @@
 // proposal cell updated, pending paints flushed), the same with the
 // spectra comparison made (hidden, then shown), a keystroke in the
 // selection window, the keystroke with a project open (a position loaded or
-// not), a project of 500 positions opened until its list is painted, and
-// the start-up.
+// not), a project of 500 positions opened until its list is painted, its
+// document saved as a PDF and printed beside the window, and the start-up.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPrinter>
+#include <QProgressDialog>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include "app/mainwindow.hpp"
+#include "app/printing.hpp"
+#include "app/project_output.hpp"
 #include "bench/sample_project.hpp"
 #include "project/project_file.hpp"
 #include "tools/candidate_model.hpp"
@@ -229,6 +237,125 @@ void BM_OpenProjectWithList(benchmark::State& state) {
     state.counters["paints"] = paints;
 }
 BENCHMARK(BM_OpenProjectWithList)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// Answers the PDF question of the window with one file, without a dialog.
+class FixedPdfFile : public app::Printing {
+public:
+    explicit FixedPdfFile(QString file) : file_(std::move(file)) {}
+    QString pdf_file_name(QWidget*, const QString&) override { return file_; }
+
+private:
+    QString file_;
+};
+
+// What the window's events went through while an output ran: the longest
+// pause between two turns of a 1 ms timer, and when a progress dialog was
+// first painted (0: never), both in milliseconds from the start.
+class EventWatch : public QObject {
+public:
+    EventWatch() {
+        since_.start();
+        qApp->installEventFilter(this);
+        tick_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&tick_, &QTimer::timeout, [this] {
+            const qint64 now = since_.nsecsElapsed();
+            longest_ = std::max(longest_, now - last_);
+            last_ = now;
+        });
+        tick_.start(1);
+    }
+    double longest_gap_ms() const { return static_cast<double>(longest_) / 1e6; }
+    double dialog_painted_ms = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (dialog_painted_ms == 0 && event->type() == QEvent::Paint && qobject_cast<QProgressDialog*>(watched))
+            dialog_painted_ms = static_cast<double>(since_.nsecsElapsed()) / 1e6;
+        return false;
+    }
+
+private:
+    QElapsedTimer since_;
+    QTimer tick_;
+    qint64 last_ = 0, longest_ = 0;
+};
+
+// A window with the project of n positions that BM_ProjectOpenAndCompute
+// opens, its printing answered by `printing`.
+std::unique_ptr<app::MainWindow> window_with_project(benchmark::State& state, const QTemporaryDir& dir,
+                                                     widgets::Dialogs& dialogs, app::Printing& printing) {
+    const QString file = dir.filePath("klinikum.sdproj");
+    QFile f(file);
+    const std::string bytes = bench_support::sample_project_bytes(static_cast<std::size_t>(state.range(0)));
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes.data(), static_cast<qint64>(bytes.size())) < 0 || !f.flush()) {
+        state.SkipWithError("cannot write the project file");
+        return nullptr;
+    }
+    f.close();
+    auto window = std::make_unique<app::MainWindow>(dialogs, &printing);
+    window->start();
+    window->show();
+    if (!window->project().open_file(file)) {
+        state.SkipWithError("cannot open the project file");
+        return nullptr;
+    }
+    QApplication::processEvents();
+    return window;
+}
+
+// "Als PDF speichern" of a project of n positions in the window, from the
+// menu's call until the file is in place; the pages are drawn on a thread
+// of their own. `max_event_gap_ms`: the longest the window's events waited
+// meanwhile (the copies of the project taken at the start included);
+// `dialog_painted_ms`: when the progress dialog was first painted (0: the
+// file was done before the dialog's moment).
+void BM_ProjectPdfInWindow(benchmark::State& state) {
+    QTemporaryDir dir;
+    widgets::Dialogs dialogs;
+    FixedPdfFile printing(dir.filePath("klinikum.pdf"));
+    const auto window = window_with_project(state, dir, dialogs, printing);
+    if (!window) return;
+    double gap = 0, painted = 0;
+    for (auto _ : state) {
+        EventWatch watch;
+        window->project().save_pdf();
+        while (window->project().output_running()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        gap = std::max(gap, watch.longest_gap_ms());
+        painted = watch.dialog_painted_ms;
+    }
+    if (QFileInfo(dir.filePath("klinikum.pdf")).size() == 0) state.SkipWithError("no PDF was written");
+    state.counters["max_event_gap_ms"] = gap;
+    state.counters["dialog_painted_ms"] = painted;
+}
+BENCHMARK(BM_ProjectPdfInWindow)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// The same document on a printer, which the window feeds a slice of pages
+// per turn of its event loop after its schedule has been planned beside it
+// (app::ProjectOutput::print; a PDF printer stands in for a real one).
+void BM_ProjectPrintInWindow(benchmark::State& state) {
+    QTemporaryDir dir;
+    widgets::Dialogs dialogs;
+    FixedPdfFile printing(dir.filePath("klinikum.pdf"));
+    const auto window = window_with_project(state, dir, dialogs, printing);
+    if (!window) return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("gedruckt.pdf"));
+    app::ProjectOutput output(*window, dialogs);
+    const app::ProjectModel& model = window->project().model();
+    double gap = 0, painted = 0;
+    for (auto _ : state) {
+        EventWatch watch;
+        output.print(printer, {model.project(), model.computed(), "13.12.2026"}, print::Language::german, {});
+        while (output.running()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        gap = std::max(gap, watch.longest_gap_ms());
+        painted = watch.dialog_painted_ms;
+    }
+    if (QFileInfo(dir.filePath("gedruckt.pdf")).size() == 0) state.SkipWithError("nothing was printed");
+    state.counters["max_event_gap_ms"] = gap;
+    state.counters["dialog_painted_ms"] = painted;
+}
+BENCHMARK(BM_ProjectPrintInWindow)->Arg(500)->Unit(benchmark::kMillisecond);
 
 void BM_StartUntilShown(benchmark::State& state) {
     widgets::Dialogs dialogs;

@@ -1,5 +1,6 @@
 #include "numeric.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cfenv>
 #include <cmath>
@@ -415,6 +416,36 @@ void append_fixed(std::string& out, real x, int precision, int decimals) {
 std::string fmt_fixed(real x, int precision, int decimals) {
     std::string s;
     append_fixed(s, x, precision, decimals);
+    return s;
+}
+
+void append_plain(std::string& out, real x, int precision, int decimals) {
+    const std::size_t start = out.size();
+    append_fixed(out, x, precision, decimals);
+    const std::size_t e = out.find('E', start);
+    if (e == std::string::npos) return;
+    // "d,ddd…E<n>": the value is at least 10^precision, so every significant
+    // digit is a digit of the integer part, which has n + 1 of them.
+    const int exponent = std::atoi(out.c_str() + e + 1);
+    const bool negative = out[start] == '-';
+    std::string digits;
+    for (std::size_t i = start; i < e; ++i)
+        if (out[i] >= '0' && out[i] <= '9') digits.push_back(out[i]);
+    if (static_cast<std::size_t>(exponent) + 1 > digits.size())
+        digits.append(static_cast<std::size_t>(exponent) + 1 - digits.size(), '0');
+    out.resize(start);
+    if (negative) out.push_back('-');
+    out.append(digits);
+    decimals = std::clamp(decimals, 0, 18);
+    if (decimals > 0) {
+        out.push_back(',');
+        out.append(static_cast<std::size_t>(decimals), '0');
+    }
+}
+
+std::string fmt_plain(real x, int precision, int decimals) {
+    std::string s;
+    append_plain(s, x, precision, decimals);
     return s;
 }
 

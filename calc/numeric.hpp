@@ -129,6 +129,13 @@ std::string fmt_fixed(real x, int precision, int decimals);
 // it append_fixed does not fail.
 void check_formattable(real x);
 void append_fixed(std::string& out, real x, int precision, int decimals);
+// The same, but never in scientific notation: a value whose integer part
+// needs more than `precision` digits is written with all of its integer
+// digits, those beyond the `precision` significant ones as zeros, and its
+// `decimals` places as zeros (1,235E5 with precision 4 is "123500"). For
+// the program's own tables and files, where a number is read whole.
+std::string fmt_plain(real x, int precision, int decimals);
+void append_plain(std::string& out, real x, int precision, int decimals);
 
 // Text to number with the decimal comma: optional blanks around, optional
 // sign, digits with at most one comma, optional exponent "E[sign]digits".

@@ -79,6 +79,7 @@ public:
     }
 
     const std::string& error() const { return error_; }
+    const std::string& error_english() const { return error_english_; }
     bool is_object() const { return top_is_object_; }
     // The first key that stands a second time, or nullptr.
     const std::string_view* duplicate() const { return duplicate_ == no_duplicate ? nullptr : &members_[duplicate_].key; }
@@ -134,13 +135,17 @@ public:
         // is the number as written.
         if (e.id == 406) {
             error_ = "Zahlenüberlauf";
-            if (top_is_object_ && depth_ >= 1 && key_count_ > 0)
-                error_.append(" bei \"")
-                    .append(key_count_ > used_ ? dropped_key_ : members_[used_ - 1].key)
-                    .append("\"");
+            error_english_ = "Number overflow";
+            if (top_is_object_ && depth_ >= 1 && key_count_ > 0) {
+                const std::string_view key = key_count_ > used_ ? dropped_key_ : members_[used_ - 1].key;
+                error_.append(" bei \"").append(key).append("\"");
+                error_english_.append(" at \"").append(key).append("\"");
+            }
             error_.append(": ").append(token).append(" liegt außerhalb des Zahlenbereichs.");
+            error_english_.append(": ").append(token).append(" is outside the range of numbers.");
         } else {
             error_ = "Die Zeile ist kein gültiges JSON (Fehler bei Zeichen " + std::to_string(position) + ").";
+            error_english_ = "The line is not valid JSON (error at character " + std::to_string(position) + ").";
         }
         return false;
     }
@@ -153,6 +158,7 @@ private:
         top_is_object_ = false;
         duplicate_ = no_duplicate;
         error_.clear();
+        error_english_.clear();
     }
 
     // The member of a key at the top level; it still has to take the key
@@ -421,6 +427,7 @@ private:
     static constexpr std::size_t no_duplicate = static_cast<std::size_t>(-1);
     std::size_t duplicate_ = no_duplicate;  // index of the member whose key stands again
     std::string error_;
+    std::string error_english_;
 };
 
 }  // namespace line_detail
@@ -447,7 +454,9 @@ void take_number(const Value& v, std::string_view key, Set set) {
             set(v.text, v.exact);
             break;
         default:
-            throw UsageError("Der Wert von \"" + std::string(key) + "\" muss eine Zahl oder ein Text sein.");
+            throw UsageError(presentation::Message{
+                "Der Wert von \"" + std::string(key) + "\" muss eine Zahl oder ein Text sein.",
+                "The value of \"" + std::string(key) + "\" must be a number or a text."});
     }
 }
 
@@ -487,23 +496,32 @@ bool is_command_line(const LineParser& parser, std::string_view line) {
 // does not describe a calculation. A select or check line is only
 // recognised here and read by SelectionLines.
 LineKind parse_line(std::string_view line, LineParser& parser, Request& r, bool internal_all) {
-    if (!parser.parse(line)) throw UsageError(parser.error());
-    if (!parser.is_object()) throw UsageError("Die Zeile ist kein JSON-Objekt.");
+    if (!parser.parse(line)) throw UsageError(presentation::Message{parser.error(), parser.error_english()});
+    if (!parser.is_object())
+        throw UsageError(presentation::Message{"Die Zeile ist kein JSON-Objekt.", "The line is not a JSON object."});
     if (is_command_line(parser, line)) return LineKind::command;
     if (const std::string_view* key = parser.duplicate())
-        throw UsageError("Der Schlüssel \"" + std::string(*key) + "\" ist mehrfach angegeben.");
-    if (parser.key_count() > kept_members)
-        throw UsageError("Die Zeile hat " + std::to_string(parser.key_count()) + " Schlüssel; ein Fall hat höchstens " +
-                         std::to_string(case_keys) + ".");
+        throw UsageError(presentation::Message{"Der Schlüssel \"" + std::string(*key) + "\" ist mehrfach angegeben.",
+                                               "The key \"" + std::string(*key) + "\" is given more than once."});
+    if (parser.key_count() > kept_members) {
+        const std::string keys = std::to_string(parser.key_count()), most = std::to_string(case_keys);
+        throw UsageError(presentation::Message{"Die Zeile hat " + keys + " Schlüssel; ein Fall hat höchstens " + most + ".",
+                                               "The line has " + keys + " keys; a case has at most " + most + "."});
+    }
     const auto members = parser.members();
     const Member* fam = nullptr;
     for (const Member& m : members)
         if (m.key == "family"sv) fam = &m;
-    if (!fam) throw UsageError("Der Schlüssel \"family\" fehlt.");
-    if (fam->value.kind != Value::Kind::string) throw UsageError("Der Wert von \"family\" muss ein Text sein.");
+    if (!fam) throw UsageError(presentation::Message{"Der Schlüssel \"family\" fehlt.", "The key \"family\" is missing."});
+    if (fam->value.kind != Value::Kind::string)
+        throw UsageError(presentation::Message{"Der Wert von \"family\" muss ein Text sein.",
+                                               "The value of \"family\" must be a text."});
     const std::string_view name = fam->value.text;
     const FamilyInfo* info = find_family(name);
-    if (!info) throw UsageError("Unbekannte Familie \"" + std::string(name) + "\"; gültig: " + family_list() + ".");
+    if (!info)
+        throw UsageError(presentation::Message{
+            "Unbekannte Familie \"" + std::string(name) + "\"; gültig: " + family_list() + ".",
+            "Unknown family \"" + std::string(name) + "\"; valid: " + family_list() + "."});
 
     r.reset(info->family);
     r.internal = internal_all;
@@ -512,13 +530,16 @@ LineKind parse_line(std::string_view line, LineParser& parser, Request& r, bool 
         const Value& v = m.value;
         if (key == "family"sv) continue;
         if (key == "internal"sv) {
-            if (v.kind != Value::Kind::boolean) throw UsageError("Der Wert von \"internal\" muss true oder false sein.");
+            if (v.kind != Value::Kind::boolean)
+                throw UsageError(presentation::Message{"Der Wert von \"internal\" muss true oder false sein.",
+                                                       "The value of \"internal\" must be true or false."});
             r.internal = r.internal || v.flag;
             continue;
         }
         if (key == "levels"sv && info->takes_levels) {
             if (v.kind != Value::Kind::array || m.item_count == 0 || m.item_count > max_levels)
-                throw UsageError("Der Wert von \"levels\" muss eine Liste von 1 bis 8 Pegeln sein.");
+                throw UsageError(presentation::Message{"Der Wert von \"levels\" muss eine Liste von 1 bis 8 Pegeln sein.",
+                                                       "The value of \"levels\" must be a list of 1 to 8 levels."});
             for (std::size_t i = 0; i < m.item_count; ++i)
                 take_number(m.items[i], key,
                             [&r](std::string_view user, std::string_view core) { r.add_level(user, core); });
@@ -526,7 +547,9 @@ LineKind parse_line(std::string_view line, LineParser& parser, Request& r, bool 
         }
         const std::optional<Field> f = find_field(key);
         if (!f || !family_uses(*info, *f))
-            throw UsageError("Unbekannter Schlüssel \"" + std::string(key) + "\" für " + info->name + ".");
+            throw UsageError(presentation::Message{
+                "Unbekannter Schlüssel \"" + std::string(key) + "\" für " + info->name + ".",
+                "Unknown key \"" + std::string(key) + "\" for " + info->name + "."});
         take_number(v, key, [&r, f](std::string_view user, std::string_view core) { r[*f].set(user, core); });
     }
     check_complete(r, Source::batch);
@@ -544,14 +567,17 @@ LineKind BatchLineReader::read(std::string_view line, Request& r, bool internal_
 
 LineOutcome run_line(std::string_view line, std::size_t length, bool internal, LineContext& c) {
     c.message.clear();
+    c.message_english.clear();
     if (length > max_batch_line) {
         c.message = "Zeile zu lang (" + std::to_string(length) + " Zeichen).";
+        c.message_english = "Line too long (" + std::to_string(length) + " characters).";
         return LineOutcome::refused;
     }
     if (line.find_first_not_of(" \t\r") == std::string_view::npos) {
         // Answered rather than skipped: output line n always belongs to
         // input line n.
         c.message = "Leere Zeile.";
+        c.message_english = "Empty line.";
         return LineOutcome::refused;
     }
     try {
@@ -560,8 +586,11 @@ LineOutcome run_line(std::string_view line, std::size_t length, bool internal, L
         return LineOutcome::computed;
     } catch (const UsageError& e) {
         c.message = e.message();
+        c.message_english = e.english();
     } catch (const calc::CalcError& e) {
-        c.message = calc_error_message(e, c.request);
+        presentation::Message m = calc_error_texts(e, c.request);
+        c.message = std::move(m.german);
+        c.message_english = std::move(m.english);
     }
     return LineOutcome::refused;
 }
@@ -572,6 +601,7 @@ bool run_case_json(std::string_view case_json, LineContext& c) {
             return true;
         case LineOutcome::command:
             c.message = "Der Schlüssel \"command\" (select, check) beschreibt keinen einzelnen Schalldämpfer.";
+            c.message_english = "The key \"command\" (select, check) describes no single silencer.";
             return false;
         case LineOutcome::refused:
             return false;

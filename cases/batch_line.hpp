@@ -55,6 +55,7 @@ struct LineContext {
     Results results;
     CaseRunner runner;
     std::string message;  // the German message of a refused line
+    std::string message_english;  // the same in English
 };
 
 // Reads and runs one line of `length` bytes, of which `line` holds the

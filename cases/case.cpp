@@ -58,29 +58,33 @@ int find_item(std::string_view text, const std::array<const char*, N>& items) {
     return -1;
 }
 
+// "0 bis 3 oder 200/100, ...", "0 to 3 or 200/100, ...": the items are
+// names, the same in both languages.
 template <std::size_t N>
-std::string item_list(const std::array<const char*, N>& items) {
-    std::string s = "0 bis " + std::to_string(N - 1) + " oder ";
+presentation::Message item_list(const std::array<const char*, N>& items) {
+    std::string names;
     for (std::size_t i = 0; i < N; ++i) {
-        if (i) s.append(", ");
-        s.append(items[i]);
+        if (i) names.append(", ");
+        names.append(items[i]);
     }
-    return s;
+    const std::string last = std::to_string(N - 1);
+    return {"0 bis " + last + " oder " + names, "0 to " + last + " or " + names};
 }
 
-int resolve_variant(const NumberText& t) {
-    const int k = find_item(t.user, calc::blx_variant_texts);
-    if (k < 0)
-        throw UsageError("Variante " + t.user + " gibt es nicht; gültig: " + item_list(calc::blx_variant_texts));
+template <std::size_t N>
+int resolve_item(const NumberText& t, const std::array<const char*, N>& items, presentation::Message what) {
+    const int k = find_item(t.user, items);
+    if (k < 0) {
+        const presentation::Message valid = item_list(items);
+        throw UsageError(presentation::Message{what.german + " " + t.user + " gibt es nicht; gültig: " + valid.german,
+                                               what.english + " " + t.user + " does not exist; valid: " + valid.english});
+    }
     return k;
 }
 
-int resolve_packing(const NumberText& t) {
-    const int k = find_item(t.user, calc::dmq_packing_texts);
-    if (k < 0)
-        throw UsageError("Packung " + t.user + " gibt es nicht; gültig: " + item_list(calc::dmq_packing_texts));
-    return k;
-}
+int resolve_variant(const NumberText& t) { return resolve_item(t, calc::blx_variant_texts, {"Variante", "Variant"}); }
+
+int resolve_packing(const NumberText& t) { return resolve_item(t, calc::dmq_packing_texts, {"Packung", "Packing"}); }
 
 // The splitter thickness in mm (100, 200, 240, 300) to its index.
 int resolve_thickness(const NumberText& t) {
@@ -88,25 +92,34 @@ int resolve_thickness(const NumberText& t) {
     if (read_number(t, v))
         for (std::size_t i = 0; i < calc::blxv_thicknesses.size(); ++i)
             if (v == calc::blxv_thicknesses[i].splitter_thickness) return static_cast<int>(i);
-    std::string m = "Kulissendicke " + t.user + " gibt es nicht; gültig: ";
+    std::string valid;
     for (std::size_t i = 0; i < calc::blxv_thickness_texts.size(); ++i) {
-        if (i) m.append(", ");
-        m.append(calc::blxv_thickness_texts[i]);
+        if (i) valid.append(", ");
+        valid.append(calc::blxv_thickness_texts[i]);
     }
-    throw UsageError(m);
+    throw UsageError(presentation::Message{"Kulissendicke " + t.user + " gibt es nicht; gültig: " + valid,
+                                           "Splitter thickness " + t.user + " does not exist; valid: " + valid});
 }
 
-int resolve_size(const NumberText& t, std::span<const double> catalog, std::string_view what,
+// The size names of the catalog messages.
+const presentation::Message width_name{"Breite", "Width"};
+const presentation::Message diameter_name{"Nenndurchmesser", "Nominal diameter"};
+
+int resolve_size(const NumberText& t, std::span<const double> catalog, const presentation::Message& what,
                  std::string_view owner) {
     double v = 0;
     if (read_number(t, v)) {
         const int i = calc::catalog_index(catalog, v);
         if (i >= 0) return i;
     }
-    std::string m;
-    m.append(what).append(" ").append(t.user).append(" gibt es für ").append(owner).append(" nicht; gültig: ");
-    append_sizes(m, catalog);
-    throw UsageError(m);
+    std::string sizes;
+    append_sizes(sizes, catalog);
+    presentation::Message m;
+    m.german.append(what.german).append(" ").append(t.user).append(" gibt es für ").append(owner);
+    m.german.append(" nicht; gültig: ").append(sizes);
+    m.english.append(what.english).append(" ").append(t.user).append(" does not exist for ").append(owner);
+    m.english.append("; valid: ").append(sizes);
+    throw UsageError(std::move(m));
 }
 
 }  // namespace
@@ -142,7 +155,8 @@ void Request::add_level(std::string_view text) { add_level(text, text); }
 
 void Request::add_level(std::string_view user_text, std::string_view core_text) {
     if (level_count >= max_levels)
-        throw UsageError("Höchstens " + std::to_string(max_levels) + " Pegel sind möglich.");
+        throw UsageError(presentation::Message{"Höchstens " + std::to_string(max_levels) + " Pegel sind möglich.",
+                                               "At most " + std::to_string(max_levels) + " levels are possible."});
     const auto i = static_cast<std::size_t>(level_count++);
     level_user[i].assign(user_text);
     level_core[i].assign(core_text);
@@ -156,13 +170,16 @@ void check_complete(const Request& r, Source source) {
         const auto f = static_cast<Field>(i);
         if (family_uses(info, f) && !r[f].given) {
             if (source == Source::command_line)
-                throw UsageError(std::string("Die Option --") + field_name(f) + " fehlt.");
-            throw UsageError(std::string("Der Schlüssel \"") + field_name(f) + "\" fehlt.");
+                throw UsageError(presentation::Message{std::string("Die Option --") + field_name(f) + " fehlt.",
+                                                       std::string("The option --") + field_name(f) + " is missing."});
+            throw UsageError(presentation::Message{std::string("Der Schlüssel \"") + field_name(f) + "\" fehlt.",
+                                                   std::string("The key \"") + field_name(f) + "\" is missing."});
         }
     }
     if (info.takes_levels && r.level_count == 0) {
-        if (source == Source::command_line) throw UsageError("Mindestens ein Pegel ist anzugeben.");
-        throw UsageError("Der Schlüssel \"levels\" fehlt.");
+        if (source == Source::command_line)
+            throw UsageError(presentation::Message{"Mindestens ein Pegel ist anzugeben.", "At least one level must be given."});
+        throw UsageError(presentation::Message{"Der Schlüssel \"levels\" fehlt.", "The key \"levels\" is missing."});
     }
 }
 
@@ -171,7 +188,7 @@ CatalogChoice resolve_catalog_choice(const Request& r) {
     switch (r.family) {
         case Family::blx:
             c.variant = resolve_variant(r[Field::variant]);
-            resolve_size(r[Field::width], calc::blx_widths[static_cast<std::size_t>(c.variant)], "Breite",
+            resolve_size(r[Field::width], calc::blx_widths[static_cast<std::size_t>(c.variant)], width_name,
                          calc::blx_variant_texts[static_cast<std::size_t>(c.variant)]);
             break;
         case Family::blxv:
@@ -179,10 +196,10 @@ CatalogChoice resolve_catalog_choice(const Request& r) {
             break;
         case Family::dmq:
             c.packing = resolve_packing(r[Field::packing]);
-            resolve_size(r[Field::dn], calc::dmq_diameters, "Nenndurchmesser", "DMQ");
+            resolve_size(r[Field::dn], calc::dmq_diameters, diameter_name, "DMQ");
             break;
         case Family::dmqk:
-            resolve_size(r[Field::dn], calc::dmqk_diameters, "Nenndurchmesser", "DMQ-K");
+            resolve_size(r[Field::dn], calc::dmqk_diameters, diameter_name, "DMQ-K");
             break;
         default:
             break;
@@ -197,7 +214,7 @@ void run_case(const Request& r, presentation::Engine& e, Results& res, Grids gri
             presentation::BlxSelection sel;
             sel.variant = res.variant = resolve_variant(r[Field::variant]);
             sel.width_index = resolve_size(r[Field::width], calc::blx_widths[static_cast<std::size_t>(sel.variant)],
-                                           "Breite", calc::blx_variant_texts[static_cast<std::size_t>(sel.variant)]);
+                                           width_name, calc::blx_variant_texts[static_cast<std::size_t>(sel.variant)]);
             // Height and length are free entries; the list indexes stay at
             // their defaults and are overridden by the texts.
             sel.free_height = r[Field::height].core;
@@ -220,7 +237,7 @@ void run_case(const Request& r, presentation::Engine& e, Results& res, Grids gri
         case Family::dmq: {
             presentation::DmqSelection sel;
             sel.packing = res.packing = resolve_packing(r[Field::packing]);
-            sel.dn_index = resolve_size(r[Field::dn], calc::dmq_diameters, "Nenndurchmesser", "DMQ");
+            sel.dn_index = resolve_size(r[Field::dn], calc::dmq_diameters, diameter_name, "DMQ");
             sel.free_length = r[Field::length].core;
             e.calc_dmq(r[Field::flow].core, sel);
             res.flow_warning = e.volume_flow > calc::volume_flow_limit;
@@ -228,7 +245,7 @@ void run_case(const Request& r, presentation::Engine& e, Results& res, Grids gri
         }
         case Family::dmqk: {
             presentation::DmqkSelection sel;
-            sel.dn_index = resolve_size(r[Field::dn], calc::dmqk_diameters, "Nenndurchmesser", "DMQ-K");
+            sel.dn_index = resolve_size(r[Field::dn], calc::dmqk_diameters, diameter_name, "DMQ-K");
             sel.free_length = r[Field::length].core;
             e.calc_dmqk(r[Field::flow].core, sel);
             res.flow_warning = e.volume_flow > calc::volume_flow_limit;
@@ -258,20 +275,23 @@ void run_case(const Request& r, presentation::Engine& e, Results& res, Grids gri
     }
 }
 
-std::string calc_error_message(const calc::CalcError& e, const Request& r) {
-    if (!presentation::quotes_text(e.fault())) return presentation::message(e);
+std::string calc_error_message(const calc::CalcError& e, const Request& r) { return calc_error_texts(e, r).german; }
+
+presentation::Message calc_error_texts(const calc::CalcError& e, const Request& r) {
+    if (!presentation::quotes_text(e.fault())) return presentation::fault_message(e, e.text());
     // The core read the number texts in its own form (decimal comma); the
     // message quotes the text as the user wrote it.
     const FamilyInfo& info = family_info(r.family);
     for (std::size_t i = 0; i < field_count; ++i) {
         const auto f = static_cast<Field>(i);
-        if (family_uses(info, f) && r[f].given && r[f].core == e.text()) return presentation::message(e, r[f].user);
+        if (family_uses(info, f) && r[f].given && r[f].core == e.text())
+            return presentation::fault_message(e, r[f].user);
     }
     for (int i = 0; i < r.level_count; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        if (r.level_core[k] == e.text()) return presentation::message(e, r.level_user[k]);
+        if (r.level_core[k] == e.text()) return presentation::fault_message(e, r.level_user[k]);
     }
-    return presentation::message(e);
+    return presentation::fault_message(e, e.text());
 }
 
 }  // namespace silencer_cli

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "presentation/engine.hpp"
+#include "presentation/messages.hpp"
 #include "presentation/tool_texts.hpp"
 #include "calc/numeric.hpp"
 
@@ -25,14 +26,21 @@ namespace silencer_cli {
 // The input does not describe a valid calculation (unknown command, option
 // or key, missing input, a size that is not in the catalog). The message is
 // German and meant for the user. It may quote a batch text that holds a NUL
-// character, so it is kept as a string: what() would end at the NUL.
+// character, so it is kept as a string: what() would end at the NUL. What a
+// batch line (and so a project's position) can be refused with has its
+// English beside it, for the English outputs of a project; an error only
+// the command line's own options meet has none.
 class UsageError : public std::runtime_error {
 public:
     explicit UsageError(std::string message) : std::runtime_error(message), message_(std::move(message)) {}
+    explicit UsageError(presentation::Message both)
+        : std::runtime_error(both.german), message_(std::move(both.german)), english_(std::move(both.english)) {}
     const std::string& message() const noexcept { return message_; }
+    const std::string& english() const noexcept { return english_; }
 
 private:
     std::string message_;
+    std::string english_;
 };
 
 enum class Family : std::uint8_t { blx, blxv, dmq, dmqk, propose, levels, splitter_price };
@@ -129,6 +137,8 @@ void run_case(const Request& r, presentation::Engine& engine, Results& res, Grid
 // user's own form ("'1.5x' ist kein gültiger Gleitkommawert" rather than
 // "'1,5x' ...") and whole, NUL characters included.
 std::string calc_error_message(const calc::CalcError& e, const Request& r);
+// The same in both languages.
+presentation::Message calc_error_texts(const calc::CalcError& e, const Request& r);
 
 // The result as one JSON object (no line break) / as the readable summary.
 void write_json(const Request& r, const presentation::Engine& engine, const Results& res, std::string& out);
@@ -136,6 +146,9 @@ void write_text(const Request& r, const presentation::Engine& engine, const Resu
 // Every warning of the case as one text, its lines joined by blanks, as
 // the JSON's "warnings" lists them.
 std::vector<std::string> warning_texts(const Request& r, const presentation::Engine& engine, const Results& res);
+// The same warnings in English, in the same order.
+std::vector<std::string> warning_texts_english(const Request& r, const presentation::Engine& engine,
+                                               const Results& res);
 // Every warning of the case as one line "Warnung: ...", its lines joined
 // by blanks: for commands whose result is not the summary (datasheets).
 void write_warning_lines(const Request& r, const presentation::Engine& engine, const Results& res, std::string& out);

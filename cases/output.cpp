@@ -32,6 +32,17 @@ constexpr const char* gap_width_warning_lines[] = {"maximale Spaltweite:",
 constexpr const char* dmq_info_lines[] = {presentation::dmq_not_sensible_text};
 constexpr const char* dmqk_info_lines[] = {presentation::dmqk_not_sensible_text};
 
+// The warnings a project's position can have, in English.
+constexpr const char* flow_warning_english[] = {presentation::volume_flow_warning_english};
+constexpr const char* dmqk_length_warning_english[] = {presentation::pod_length_warning_english};
+constexpr const char* gap_width_warning_english[] = {"maximum gap width:",
+                                                     "  BLX 100 --> 100 mm",
+                                                     "  BLX 200 --> 260 mm",
+                                                     "  BLX 240 --> 260 mm",
+                                                     "  BLX 300 --> 260 mm",
+                                                     "With larger gap widths, the interpolation",
+                                                     "can give unrealistic attenuation values!"};
+
 using Lines = std::span<const char* const>;
 
 struct Warnings {
@@ -44,16 +55,20 @@ struct Warnings {
 
 // Warnings in the order the JSON lists them. The failed gap check of the
 // variable splitter is one of them: its results are not meaningful then.
-Warnings collect_warnings(const Request& r, const presentation::Engine& e, const Results& res) {
+// In English (`english`) for the silencer families, which a project's
+// positions have; the proposal's notes are German only.
+Warnings collect_warnings(const Request& r, const presentation::Engine& e, const Results& res, bool english = false) {
     Warnings w;
-    if (res.flow_warning) w.add(flow_warning_lines);
+    if (res.flow_warning) w.add(english ? Lines(flow_warning_english) : Lines(flow_warning_lines));
     switch (r.family) {
         case Family::blxv:
-            if (!e.blxv_view.gap_ok) w.add(presentation::blxv_gap_check_texts);
-            if (e.blxv_view.gap_warning) w.add(gap_width_warning_lines);
+            if (!e.blxv_view.gap_ok)
+                w.add(english ? Lines(presentation::blxv_gap_check_english) : Lines(presentation::blxv_gap_check_texts));
+            if (e.blxv_view.gap_warning) w.add(english ? Lines(gap_width_warning_english) : Lines(gap_width_warning_lines));
             break;
         case Family::dmqk:
-            if (e.dmqk_length_warning) w.add(dmqk_length_warning_lines);
+            if (e.dmqk_length_warning)
+                w.add(english ? Lines(dmqk_length_warning_english) : Lines(dmqk_length_warning_lines));
             break;
         case Family::propose:
             if (e.proposal.dmq_not_sensible) w.add(dmq_info_lines);
@@ -492,6 +507,12 @@ void write_text(const Request& r, const presentation::Engine& e, const Results& 
 std::vector<std::string> warning_texts(const Request& r, const presentation::Engine& e, const Results& res) {
     std::vector<std::string> texts;
     for (Lines lines : collect_warnings(r, e, res)) join_lines(texts.emplace_back(), lines);
+    return texts;
+}
+
+std::vector<std::string> warning_texts_english(const Request& r, const presentation::Engine& e, const Results& res) {
+    std::vector<std::string> texts;
+    for (Lines lines : collect_warnings(r, e, res, true)) join_lines(texts.emplace_back(), lines);
     return texts;
 }
 

@@ -109,7 +109,7 @@ ProjectArgs parse_args(std::span<const std::string> args, bool json) {
         target->emplace(value);
     }
     if (!p.file_given) throw UsageError("Keine Projektdatei angegeben.");
-    if (p.lang_given && !p.outputs.pdf) throw UsageError("Die Option --lang gilt nur für --pdf.");
+    if (p.lang_given && !p.outputs.any()) throw UsageError("Die Option --lang gilt nur für --pdf, --csv und --xlsx.");
     // Two outputs into one file: the second would replace the first.
     const auto same = [](const std::optional<std::string>& x, const std::optional<std::string>& y) {
         return x && y && *x == *y;
@@ -319,8 +319,8 @@ std::string project_help() {
     std::string h;
     h.append(program).append(" project – die Positionen einer Projektdatei berechnen\n\nAufruf:\n  ");
     h.append(program).append(
-        " project DATEI [--json] [--pdf DATEI.pdf [--lang de|en]] [--csv DATEI.csv]\n"
-        "       [--xlsx DATEI.xlsx]\n\n"
+        " project DATEI [--json] [--pdf DATEI.pdf] [--csv DATEI.csv] [--xlsx DATEI.xlsx]\n"
+        "       [--lang de|en]\n\n"
         "Liest die Projektdatei (JSON, Endung .sdproj), rechnet jede Position wie eine Zeile von\n");
     h.append(program).append(
         " batch mit ihrem \"silencer\"-Objekt und gibt die Schalldämpferliste aus,\n"
@@ -336,9 +336,11 @@ std::string project_help() {
         "  --json          die Positionen als ein JSON-Objekt in einer Zeile statt als Text\n"
         "  --pdf DATEI     die Schalldämpferliste und je gerechneter Position ein Datenblatt als\n"
         "                  eine PDF-Datei\n"
-        "  --lang SPRACHE  Sprache der PDF-Datei: de (Deutsch, Vorgabe) oder en (Englisch)\n"
         "  --csv DATEI     die Schalldämpferliste als CSV-Datei (Semikolon, Dezimalkomma)\n"
         "  --xlsx DATEI    die Schalldämpferliste als Excel-Arbeitsmappe\n"
+        "  --lang SPRACHE  Sprache der Dateien: de (Deutsch, Vorgabe) oder en (Englisch: englische\n"
+        "                  Wörter und Meldungen, Dezimalpunkt, in der CSV-Datei Kommas zwischen\n"
+        "                  den Feldern)\n"
         "  -h, --help      diese Hilfe\n\n"
         "Jede Datei wird ganz oder gar nicht geschrieben; eine vorhandene wird ersetzt, ein\n"
         "Verzeichnis, Gerät oder FIFO nicht (Exit-Status 2), ebenso wenig die Projektdatei selbst\n"

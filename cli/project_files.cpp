@@ -81,18 +81,18 @@ OutputsWritten write_project_outputs(const ProjectOutputs& o, const ProjectInput
     // 3. Every content, then every temporary file written and synced. The
     // workbook comes before the PDF: its child process is forked while this
     // process still has one thread (Qt, started for the PDF, adds others).
+    const print::Language language = o.english ? print::Language::english : print::Language::german;
     for (Output& out : outputs) {
         if (out.kind == Kind::csv) {
-            out.bytes = exporting::schedule_csv(project, computed);
+            out.bytes = exporting::schedule_csv(project, computed, language);
         } else if (out.kind == Kind::xlsx) {
-            if (files::Result r = exporting::schedule_xlsx(out.path, project, computed, out.bytes); !r)
+            if (files::Result r = exporting::schedule_xlsx(out.path, project, computed, out.bytes, language); !r)
                 return stop(status_of(r), r.message + none_written);
         } else {
             if (!ensure_gui_application())
                 return stop(exit_calc_error,
                             "PDF-Dateien brauchen eine Qt-GUI-Anwendung; dieses Programm hat nur eine "
                             "Konsolenanwendung." + none_written);
-            const print::Language language = o.english ? print::Language::english : print::Language::german;
             out.bytes = exporting::project_pdf_bytes(project, computed, language, print::PrintOptions{});
             if (out.bytes.empty())
                 return stop(exit_calc_error,

@@ -17,7 +17,7 @@ namespace silencer_cli {
 
 struct ProjectOutputs {
     std::optional<std::string> pdf, csv, xlsx;  // paths as bytes, as given
-    bool english = false;                        // the PDF's language
+    bool english = false;                        // the files' language: English words, the decimal point
     bool any() const { return pdf || csv || xlsx; }
 };
 

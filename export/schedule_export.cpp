@@ -1,5 +1,7 @@
 #include "export/schedule_export.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <iterator>
@@ -19,19 +21,22 @@ namespace exporting {
 namespace {
 
 using Row = print::ScheduleRow;
+using print::Language;
 using Number = std::function<std::optional<double>(const Row&)>;
-using Text = std::function<std::string(const Row&)>;
+using Text = std::function<std::string(const Row&, Language)>;
 
 // One column of both files. A text column has `text`; a number column has
 // `number` and is written with `decimals` places (the datasheet's). A
 // column marked `faulty` is filled on a faulty row too.
 struct Column {
-    std::string header;
+    std::string header_de, header_en;
     Text text;
     Number number;
     int decimals = 0;
     bool faulty = false;
-    double width = 12;  // the workbook's column width, in characters
+    double width = 12;  // the workbook's column width, in characters, at least
+
+    const std::string& header(Language l) const { return l == Language::german ? header_de : header_en; }
 };
 
 std::optional<double> when(bool has, double v) { return has ? std::optional<double>(v) : std::nullopt; }
@@ -39,32 +44,42 @@ std::optional<double> when(bool has, double v) { return has ? std::optional<doub
 const std::vector<Column>& columns() {
     static const std::vector<Column> all = [] {
         std::vector<Column> c;
-        c.push_back({"Pos.", [](const Row& r) { return r.number; }, {}, 0, true, 8});
-        c.push_back({"Bezeichnung", [](const Row& r) { return r.name; }, {}, 0, true, 30});
-        c.push_back({"Stück", {}, [](const Row& r) { return std::optional<double>(static_cast<double>(r.quantity)); }, 0,
-                     true, 7});
-        c.push_back({"Familie", [](const Row& r) { return r.type; }, {}, 0, true, 8});
-        c.push_back({"Typ", [](const Row& r) { return r.designation; }, {}, 0, false, 28});
-        c.push_back({"Breite [mm]", {}, [](const Row& r) { return when(!r.round, r.width); }, 0});
-        c.push_back({"Höhe [mm]", {}, [](const Row& r) { return when(!r.round, r.height); }, 0});
-        c.push_back({"Nenndurchmesser [mm]", {}, [](const Row& r) { return when(r.round, r.diameter); }, 0, false, 14});
-        c.push_back({"Außendurchmesser [mm]", {}, [](const Row& r) { return when(r.round, r.outer_diameter); }, 0,
+        c.push_back({"Pos.", "Item", [](const Row& r, Language) { return r.number; }, {}, 0, true, 8});
+        c.push_back({"Bezeichnung", "Name", [](const Row& r, Language) { return r.name; }, {}, 0, true, 30});
+        c.push_back({"Stück", "Quantity", {},
+                     [](const Row& r) { return std::optional<double>(static_cast<double>(r.quantity)); }, 0, true, 7});
+        c.push_back({"Familie", "Family", [](const Row& r, Language) { return r.type; }, {}, 0, true, 8});
+        c.push_back({"Typ", "Type", [](const Row& r, Language) { return r.designation; }, {}, 0, false, 28});
+        c.push_back({"Breite [mm]", "Width [mm]", {}, [](const Row& r) { return when(!r.round, r.width); }, 0});
+        c.push_back({"Höhe [mm]", "Height [mm]", {}, [](const Row& r) { return when(!r.round, r.height); }, 0});
+        c.push_back({"Nenndurchmesser [mm]", "Nominal diameter [mm]", {},
+                     [](const Row& r) { return when(r.round, r.diameter); }, 0, false, 14});
+        c.push_back({"Außendurchmesser [mm]", "Outer diameter [mm]", {},
+                     [](const Row& r) { return when(r.round, r.outer_diameter); }, 0, false, 14});
+        c.push_back({"Länge [mm]", "Length [mm]", {}, [](const Row& r) { return std::optional<double>(r.length); }, 0});
+        c.push_back({"Volumenstrom [m³/h]", "Volume flow [m³/h]", {},
+                     [](const Row& r) { return std::optional<double>(r.volume_flow); }, 0, false, 14});
+        c.push_back({"Anströmgeschwindigkeit [m/s]", "Inlet velocity [m/s]", {},
+                     [](const Row& r) { return std::optional<double>(r.c0); }, 1, false, 14});
+        c.push_back({"Spaltgeschwindigkeit [m/s]", "Gap velocity [m/s]", {}, [](const Row& r) { return r.c_spalt; }, 1,
                      false, 14});
-        c.push_back({"Länge [mm]", {}, [](const Row& r) { return std::optional<double>(r.length); }, 0});
-        c.push_back({"Volumenstrom [m³/h]", {}, [](const Row& r) { return std::optional<double>(r.volume_flow); }, 0,
-                     false, 14});
-        c.push_back({"Anströmgeschwindigkeit [m/s]", {}, [](const Row& r) { return std::optional<double>(r.c0); }, 1,
-                     false, 14});
-        c.push_back({"Spaltgeschwindigkeit [m/s]", {}, [](const Row& r) { return r.c_spalt; }, 1, false, 14});
-        c.push_back({"Druckverlust [Pa]", {}, [](const Row& r) { return std::optional<double>(r.dpv); }, 0});
-        c.push_back({"Eigengeräusch [dB(A)]", {}, [](const Row& r) { return r.lw; }, 0, false, 14});
+        c.push_back({"Druckverlust [Pa]", "Pressure loss [Pa]", {},
+                     [](const Row& r) { return std::optional<double>(r.dpv); }, 0});
+        c.push_back({"Eigengeräusch [dB(A)]", "Self-noise [dB(A)]", {}, [](const Row& r) { return r.lw; }, 0, false, 14});
         for (std::size_t b = 0; b < 8; ++b) {
-            const std::string hz = calc::fmt_fixed(calc::band_hz[b], 6, 0);
-            c.push_back({hz + " Hz [dB]", {}, [b](const Row& r) { return std::optional<double>(r.de[b]); }, 0, false, 9});
+            const std::string band = calc::fmt_fixed(calc::band_hz[b], 6, 0) + " Hz [dB]";
+            c.push_back({band, band, {}, [b](const Row& r) { return std::optional<double>(r.de[b]); }, 0, false, 9});
         }
-        c.push_back({"Masse PVC [kg]", {}, [](const Row& r) { return std::optional<double>(r.m_pvc); }, 0});
-        c.push_back({"Masse PPs [kg]", {}, [](const Row& r) { return std::optional<double>(r.m_pps); }, 0});
-        c.push_back({"Meldung", [](const Row& r) { return r.message; }, {}, 0, true, 40});
+        c.push_back({"Masse PVC [kg]", "Mass PVC [kg]", {}, [](const Row& r) { return std::optional<double>(r.m_pvc); }, 0});
+        c.push_back({"Masse PPs [kg]", "Mass PPs [kg]", {}, [](const Row& r) { return std::optional<double>(r.m_pps); }, 0});
+        // Why a faulty row has no values, or what a computed row warns of.
+        c.push_back({"Meldung", "Message",
+                     [](const Row& r, Language l) {
+                         const bool de = l == Language::german;
+                         if (!r.ok) return de ? r.message : r.message_en;
+                         return de ? r.note : r.note_en;
+                     },
+                     {}, 0, true, 40});
         return c;
     }();
     return all;
@@ -78,14 +93,30 @@ std::optional<double> number_of(const Column& c, const Row& r) {
     if (!v || !std::isfinite(*v)) return std::nullopt;
     return v;
 }
-std::string text_of(const Column& c, const Row& r) {
+std::string text_of(const Column& c, const Row& r, Language l) {
     if (!c.text || (!r.ok && !c.faulty)) return {};
-    return c.text(r);
+    return c.text(r, l);
 }
 
 // The precision of a written number: enough significant digits for any
-// value a silencer has, so that only the decimals round.
+// value a silencer has, so that only the decimals round. A larger value is
+// written whole all the same (calc::append_plain), never as 1,2E15.
 constexpr int csv_precision = 15;
+
+// A number as the file writes it: the language's decimal mark.
+void append_number(std::string& out, double v, int decimals, Language l) {
+    const std::size_t start = out.size();
+    calc::append_plain(out, v, csv_precision, decimals);
+    if (l == Language::english) std::replace(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), ',', '.');
+}
+
+// The characters a spreadsheet shows of a number in a whole ("0") or
+// tenths ("0.0") format: its integer digits, a minus sign, the decimals.
+double shown_characters(double v, int decimals) {
+    std::string text;
+    calc::append_plain(text, v, csv_precision, decimals);
+    return static_cast<double>(text.size());
+}
 
 files::Result failed(const std::string& path, const std::string& reason) {
     return {files::Outcome::failed, 0, files::cannot_write(path, reason)};
@@ -147,24 +178,31 @@ std::string cell_text(const std::string& s, std::size_t limit = xlsx_cell_limit)
 }
 
 // The workbook's cells: the schedule on "Positionen" under a frozen header
-// row, the project's head and energy assumptions on "Projekt". The texts
-// are kept here until the module has written them.
+// row, the project's head and energy assumptions on "Projekt" ("Positions"
+// and "Project" in English). The texts are kept here until the module has
+// written them. A number column is as wide as its widest number needs, so
+// that no cell shows "###" in place of its value.
 struct Workbook {
     std::vector<std::string> texts;
     std::vector<silencer_xlsx_cell> schedule, head;
     std::vector<double> schedule_widths, head_widths{34, 50};
+    bool german;
 
-    Workbook(const project::Project& project, const std::vector<Row>& rows) {
+    Workbook(const project::Project& project, const std::vector<Row>& rows, Language language)
+        : german(language == Language::german) {
         // Every text first, so that their addresses stay put.
         const auto& cols = columns();
-        for (const Column& c : cols) texts.push_back(c.header);
+        for (const Column& c : cols) texts.push_back(c.header(language));
         for (const Row& r : rows)
             for (const Column& c : cols)
-                if (c.text) texts.push_back(cell_text(text_of(c, r)));
+                if (c.text) texts.push_back(cell_text(text_of(c, r, language)));
         const project::Head& h = project.head;
         const std::pair<const char*, const std::string*> labelled[] = {
-            {"Projekt", &h.name}, {"Objekt", &h.object}, {"Planer", &h.planner}, {"Datum", &h.date},
-            {"Bemerkung", &h.note}};
+            {german ? "Projekt" : "Project", &h.name},
+            {german ? "Objekt" : "Object", &h.object},
+            {german ? "Planer" : "Planner", &h.planner},
+            {german ? "Datum" : "Date", &h.date},
+            {german ? "Bemerkung" : "Note", &h.note}};
         for (const auto& [label, value] : labelled) texts.push_back(cell_text(*value));
 
         std::size_t t = 0;
@@ -186,6 +224,8 @@ struct Workbook {
                 } else if (const auto v = number_of(c, rows[i])) {
                     const int format = c.decimals > 0 ? silencer_xlsx_tenths : silencer_xlsx_whole;
                     schedule.push_back({row, col, nullptr, *v, format});
+                    // A character's room and a little margin.
+                    schedule_widths[k] = std::max(schedule_widths[k], shown_characters(*v, c.decimals) + 2);
                 }
             }
         }
@@ -196,10 +236,11 @@ struct Workbook {
             if (!s.empty()) head.push_back(text_cell(r, 1, s, silencer_xlsx_plain));
             ++r;
         }
-        for (const auto& [label, value] : {std::pair<const char*, double>{"Wirkungsgrad des Ventilators [-]",
-                                                                           h.energy.efficiency},
-                                           {"Betriebsstunden [h/a]", h.energy.hours_per_year},
-                                           {"Strompreis [EUR/kWh]", h.energy.price_per_kwh}}) {
+        const std::pair<const char*, double> energy[] = {
+            {german ? "Wirkungsgrad des Ventilators [-]" : "Fan efficiency [-]", h.energy.efficiency},
+            {german ? "Betriebsstunden [h/a]" : "Operating hours [h/a]", h.energy.hours_per_year},
+            {german ? "Strompreis [EUR/kWh]" : "Electricity price [EUR/kWh]", h.energy.price_per_kwh}};
+        for (const auto& [label, value] : energy) {
             head.push_back({r, 0, label, 0, silencer_xlsx_bold});
             head.push_back({r, 1, nullptr, value, silencer_xlsx_plain});
             ++r;
@@ -207,20 +248,24 @@ struct Workbook {
     }
 
     std::vector<silencer_xlsx_sheet> sheets() const {
-        return {{"Positionen", schedule_widths.data(), schedule_widths.size(), schedule.data(), schedule.size(), 1},
-                {"Projekt", head_widths.data(), head_widths.size(), head.data(), head.size(), 0}};
+        return {{german ? "Positionen" : "Positions", schedule_widths.data(), schedule_widths.size(), schedule.data(),
+                 schedule.size(), 1},
+                {german ? "Projekt" : "Project", head_widths.data(), head_widths.size(), head.data(), head.size(), 0}};
     }
 };
 
 }  // namespace
 
-const std::vector<std::string>& schedule_headers() {
-    static const std::vector<std::string> headers = [] {
-        std::vector<std::string> h;
-        for (const Column& c : columns()) h.push_back(c.header);
+const std::vector<std::string>& schedule_headers(Language language) {
+    static const auto headers = [] {
+        std::array<std::vector<std::string>, 2> h;
+        for (const Column& c : columns()) {
+            h[0].push_back(c.header(Language::german));
+            h[1].push_back(c.header(Language::english));
+        }
         return h;
     }();
-    return headers;
+    return headers[language == Language::german ? 0 : 1];
 }
 
 namespace {
@@ -264,7 +309,7 @@ bool reads_as_value(std::string_view text) {
 
 }  // namespace
 
-std::string csv_field(const std::string& text) {
+std::string csv_field(const std::string& text, char separator) {
     // A text a spreadsheet would read as a formula (=, +, -, @, or a tab or
     // carriage return before one) is kept as text: a position's name from a
     // project file must not run as a formula on the reader's machine. A
@@ -278,7 +323,8 @@ std::string csv_field(const std::string& text) {
     const bool formula_like =
         !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
     const std::string safe = formula_like || reads_as_value(text) ? "'" + text : text;
-    if (safe.find_first_of(";\"\r\n") == std::string::npos) return safe;
+    const char specials[] = {separator, '"', '\r', '\n', '\0'};
+    if (safe.find_first_of(specials) == std::string::npos) return safe;
     std::string quoted = "\"";
     for (char ch : safe) {
         if (ch == '"') quoted += '"';
@@ -287,21 +333,23 @@ std::string csv_field(const std::string& text) {
     return quoted + '"';
 }
 
-std::string schedule_csv(const project::Project& project, std::span<const project::ComputedPosition> computed) {
+std::string schedule_csv(const project::Project& project, std::span<const project::ComputedPosition> computed,
+                         Language language) {
     const std::vector<Row> rows = schedule_rows(project, computed);
     const auto& cols = columns();
+    const char separator = csv_separator(language);
     std::string out = "\xEF\xBB\xBF";  // the byte order mark: spreadsheets then read UTF-8
     for (std::size_t k = 0; k < cols.size(); ++k) {
-        if (k > 0) out += ';';
-        out += csv_field(cols[k].header);
+        if (k > 0) out += separator;
+        out += csv_field(cols[k].header(language), separator);
     }
     out += "\r\n";
     for (const Row& r : rows) {
         for (std::size_t k = 0; k < cols.size(); ++k) {
-            if (k > 0) out += ';';
+            if (k > 0) out += separator;
             const Column& c = cols[k];
-            if (c.text) out += csv_field(text_of(c, r));
-            else if (const auto v = number_of(c, r)) calc::append_fixed(out, *v, csv_precision, c.decimals);
+            if (c.text) out += csv_field(text_of(c, r, language), separator);
+            else if (const auto v = number_of(c, r)) append_number(out, *v, c.decimals, language);
         }
         out += "\r\n";
     }
@@ -318,12 +366,13 @@ files::Result write_schedule_csv(const std::string& path, const project::Project
 }
 
 files::Result schedule_xlsx(const std::string& path, const project::Project& project,
-                            std::span<const project::ComputedPosition> computed, std::string& bytes) {
+                            std::span<const project::ComputedPosition> computed, std::string& bytes,
+                            Language language) {
     bytes.clear();
     const xlsx::Found found = xlsx::find_module();
     if (found.path.empty()) return failed(path, found.why);
     if (const std::string why = xlsx::check_module(found.path); !why.empty()) return failed(path, why);
-    const Workbook book(project, schedule_rows(project, computed));
+    const Workbook book(project, schedule_rows(project, computed), language);
     const std::vector<silencer_xlsx_sheet> sheets = book.sheets();
     xlsx::Made made = xlsx::write_workbook(found.path, sheets, path, xlsx::timeout());
     if (!made.ok) return {files::Outcome::failed, made.error, files::cannot_write(path, made.why)};

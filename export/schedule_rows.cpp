@@ -47,11 +47,17 @@ print::ScheduleRow schedule_row(const project::Position& position, const project
     row.quantity = position.quantity;
     if (!computed) {
         row.message = "Die Position wurde nicht berechnet.";
+        row.message_en = "The position was not calculated.";
         return row;
     }
     const project::ComputedPosition& c = *computed;
     row.ok = c.ok;
     row.message = c.message;
+    row.message_en = c.message_en;
+    if (c.ok) {
+        row.note = project::joined_warnings(c.warnings);
+        row.note_en = project::joined_warnings(c.warnings_en);
+    }
     row.type = type_name(c);
     row.designation = c.designation;
     row.round = c.family == project::PositionFamily::dmq || c.family == project::PositionFamily::dmqk;

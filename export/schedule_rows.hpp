@@ -20,7 +20,8 @@ print::ProjectHead project_head(const project::Head& head);
 std::string type_name(const project::ComputedPosition& computed);
 
 // The row of one position. Without a result (`computed` null) the row is
-// faulty: "Die Position wurde nicht berechnet."
+// faulty: "Die Position wurde nicht berechnet." A computed position's
+// warnings are the row's note, in both languages.
 print::ScheduleRow schedule_row(const project::Position& position, const project::ComputedPosition* computed);
 
 // One row per position of the project, in order; `computed[i]` is the

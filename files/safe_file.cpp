@@ -181,67 +181,61 @@ Result check_existing(const std::string& path, const Walk& w) {
     return {};
 }
 
+// What the messages say of an errno value, in German and in English.
+struct ErrorText {
+    int error;
+    const char* german;
+    const char* english;
+};
+
+constexpr ErrorText error_texts[] = {
+    {ENOSPC, "Kein Speicherplatz mehr auf dem Gerät", "No space left on the device"},
+    {EDQUOT, "Das Speicherplatzkontingent (Quota) ist erschöpft", "The disk quota is exhausted"},
+    {EACCES, "Keine Berechtigung", "Permission denied"},
+    {EPERM, "Der Vorgang ist nicht erlaubt", "The operation is not permitted"},
+    {EROFS, "Das Dateisystem ist nur lesbar", "The file system is read-only"},
+    {EISDIR, "Das Ziel ist ein Verzeichnis", "The target is a directory"},
+    {ENOENT, "Die Datei oder das Verzeichnis gibt es nicht", "The file or directory does not exist"},
+    {ENOTDIR, "Ein Teil des Pfades ist kein Verzeichnis", "Part of the path is not a directory"},
+    {EIO, "Ein-/Ausgabefehler", "Input/output error"},
+    {ELOOP, "Zu viele Ebenen symbolischer Links", "Too many levels of symbolic links"},
+    {ENAMETOOLONG, "Der Dateiname ist zu lang", "The file name is too long"},
+    {EFBIG, "Die Datei ist zu groß", "The file is too large"},
+    {EMFILE, "Zu viele offene Dateien in diesem Programm", "Too many open files in this program"},
+    {ENFILE, "Zu viele offene Dateien im System", "Too many open files in the system"},
+    {ENOMEM, "Nicht genügend Hauptspeicher", "Not enough memory"},
+    {EBUSY, "Das Gerät oder die Ressource ist belegt", "The device or resource is busy"},
+    {ETXTBSY, "Die Programmdatei ist in Gebrauch", "The program file is in use"},
+    {EEXIST, "Die Datei gibt es bereits", "The file already exists"},
+    {EXDEV, "Umbenennen über Dateisystemgrenzen hinweg ist nicht möglich",
+     "Renaming across file systems is not possible"},
+    {EMLINK, "Zu viele Links", "Too many links"},
+    {EPIPE, "Der Empfänger hat die Verbindung geschlossen", "The receiver has closed the connection"},
+    {ENXIO, "Kein solches Gerät oder keine solche Adresse", "No such device or address"},
+    {ENODEV, "Kein solches Gerät", "No such device"},
+    {ESTALE, "Die Dateizugriffsnummer ist veraltet (Netzwerkdateisystem)",
+     "The file handle is stale (network file system)"},
+    {EAGAIN, "Die Ressource ist vorübergehend nicht verfügbar", "The resource is temporarily unavailable"},
+    {EBADF, "Ungültiger Dateideskriptor", "Bad file descriptor"},
+    {EINVAL, "Ungültiges Argument", "Invalid argument"},
+};
+
+const ErrorText* known_error(int error) {
+    for (const ErrorText& t : error_texts)
+        if (t.error == error) return &t;
+    return nullptr;
+}
+
 }  // namespace
 
 std::string error_text(int error) {
-    switch (error) {
-        case ENOSPC:
-            return "Kein Speicherplatz mehr auf dem Gerät";
-        case EDQUOT:
-            return "Das Speicherplatzkontingent (Quota) ist erschöpft";
-        case EACCES:
-            return "Keine Berechtigung";
-        case EPERM:
-            return "Der Vorgang ist nicht erlaubt";
-        case EROFS:
-            return "Das Dateisystem ist nur lesbar";
-        case EISDIR:
-            return "Das Ziel ist ein Verzeichnis";
-        case ENOENT:
-            return "Die Datei oder das Verzeichnis gibt es nicht";
-        case ENOTDIR:
-            return "Ein Teil des Pfades ist kein Verzeichnis";
-        case EIO:
-            return "Ein-/Ausgabefehler";
-        case ELOOP:
-            return "Zu viele Ebenen symbolischer Links";
-        case ENAMETOOLONG:
-            return "Der Dateiname ist zu lang";
-        case EFBIG:
-            return "Die Datei ist zu groß";
-        case EMFILE:
-            return "Zu viele offene Dateien in diesem Programm";
-        case ENFILE:
-            return "Zu viele offene Dateien im System";
-        case ENOMEM:
-            return "Nicht genügend Hauptspeicher";
-        case EBUSY:
-            return "Das Gerät oder die Ressource ist belegt";
-        case ETXTBSY:
-            return "Die Programmdatei ist in Gebrauch";
-        case EEXIST:
-            return "Die Datei gibt es bereits";
-        case EXDEV:
-            return "Umbenennen über Dateisystemgrenzen hinweg ist nicht möglich";
-        case EMLINK:
-            return "Zu viele Links";
-        case EPIPE:
-            return "Der Empfänger hat die Verbindung geschlossen";
-        case ENXIO:
-            return "Kein solches Gerät oder keine solche Adresse";
-        case ENODEV:
-            return "Kein solches Gerät";
-        case ESTALE:
-            return "Die Dateizugriffsnummer ist veraltet (Netzwerkdateisystem)";
-        case EAGAIN:
-            return "Die Ressource ist vorübergehend nicht verfügbar";
-        case EBADF:
-            return "Ungültiger Dateideskriptor";
-        case EINVAL:
-            return "Ungültiges Argument";
-        default:
-            return "Systemfehler Nr. " + std::to_string(error);
-    }
+    const ErrorText* t = known_error(error);
+    return t ? t->german : "Systemfehler Nr. " + std::to_string(error);
+}
+
+std::string error_text_english(int error) {
+    const ErrorText* t = known_error(error);
+    return t ? t->english : "System error no. " + std::to_string(error);
 }
 
 std::string cannot_write(std::string_view path, std::string_view reason) {

@@ -160,6 +160,9 @@ std::optional<std::size_t> same_file_as_any(const std::string& target, std::span
 // The German text of an errno value, as a message's reason: "Kein
 // Speicherplatz mehr auf dem Gerät". Unknown values get the number.
 std::string error_text(int error);
+// The same in English ("No space left on the device"), for the English
+// interface.
+std::string error_text_english(int error);
 
 // "Die Datei "PATH" kann nicht geschrieben werden: REASON." – the lead-in of
 // every message about a file that was not written.

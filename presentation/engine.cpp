@@ -248,10 +248,9 @@ void Engine::blx_steps(std::string_view flow_text, const BlxSelection& sel) {
         apply_blx_variant(s, k);
         s.b = catalog_entry(blx_widths[static_cast<std::size_t>(k)], sel.width_index);
     }
-    s.h = catalog_entry(blx_heights, sel.height_index);
-    if (sel.free_height) s.h = read_input(Input::free_height, *sel.free_height);
-    s.l = catalog_entry(blx_lengths, sel.length_index);
-    if (sel.free_length) s.l = read_input(Input::free_length, *sel.free_length);
+    // A free entry replaces its list, which then may have nothing chosen.
+    s.h = sel.free_height ? read_input(Input::free_height, *sel.free_height) : catalog_entry(blx_heights, sel.height_index);
+    s.l = sel.free_length ? read_input(Input::free_length, *sel.free_length) : catalog_entry(blx_lengths, sel.length_index);
     splitter_physics(s, volume_flow, k, &blx_memos_);
 
     set_text(TextId::blx_inlet_velocity, "Eintrittsgeschwindigkeit = ", s.c0, 5, 1, " m/s");
@@ -282,8 +281,7 @@ void Engine::dmq_steps(std::string_view flow_text, const DmqSelection& sel) {
     DmqState& s = DMQ;
     volume_flow = read_input(Input::volume_flow, flow_text);
     s.dn = catalog_entry(dmq_diameters, sel.dn_index);
-    s.l = catalog_entry(dmq_lengths, sel.length_index);
-    if (sel.free_length) s.l = read_input(Input::free_length, *sel.free_length);
+    s.l = sel.free_length ? read_input(Input::free_length, *sel.free_length) : catalog_entry(dmq_lengths, sel.length_index);
     cylinder_physics(s, volume_flow, sel.packing, &dmq_memos_);
 
     cylinder_texts(dmq_texts, s.prefix, s.dn, s.da, s.l, s.c0, s.dpv, s.de);
@@ -306,8 +304,8 @@ void Engine::dmqk_steps(std::string_view flow_text, const DmqkSelection& sel) {
     dmqk_length_warning = false;
     volume_flow = read_input(Input::volume_flow, flow_text);
     s.dn = catalog_entry(dmqk_diameters, sel.dn_index);
-    s.l = catalog_entry(dmqk_lengths, sel.length_index);
-    if (sel.free_length) s.l = read_input(Input::free_length, *sel.free_length);
+    s.l = sel.free_length ? read_input(Input::free_length, *sel.free_length)
+                          : catalog_entry(dmqk_lengths, sel.length_index);
     // Beyond 1500 mm the fits are unreliable; the window warns and goes on.
     dmqk_length_warning = s.l > dmqk_length_warning_limit;
     pod_physics(s, volume_flow, &dmqk_memos_);

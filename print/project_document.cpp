@@ -17,28 +17,54 @@ Kind sheet_kind(Family family, Language language) {
     return en ? Kind::dmqk_en : Kind::dmqk_de;
 }
 
+DocumentPages::DocumentPages(PageSink& sink, const ProjectDocument& document, Language language,
+                             const PrintOptions& options)
+    : sink_(sink), document_(document), language_(language), options_(options) {}
+
+DocumentPages::DocumentPages(PageSink& sink, const ProjectDocument& document, Language language,
+                             const PrintOptions& options, SchedulePlan plan)
+    : DocumentPages(sink, document, language, options) {
+    take_plan(std::move(plan));
+}
+
+DocumentPages::~DocumentPages() = default;
+
+void DocumentPages::take_plan(SchedulePlan plan) {
+    plan_ = std::make_unique<SchedulePlan>(std::move(plan));
+    schedule_pages_ = static_cast<int>(plan_->pages.size());
+    pages_ = schedule_pages_ + static_cast<int>(document_.sheets.size());
+}
+
+bool DocumentPages::draw_next() {
+    if (failed_ || finished()) return false;
+    const bool schedule = !planned() || drawn_ < schedule_pages_;
+    Canvas* canvas = sink_.begin_page(schedule ? schedule_page : sheet_page);
+    if (!canvas) {
+        failed_ = true;
+        return false;
+    }
+    // Without a plan, the first page's canvas measures the schedule, so that
+    // the page count is known before the first page number is written.
+    if (!planned()) take_plan(plan_schedule(*canvas, document_.head, document_.rows, language_, schedule_page));
+    const int number = drawn_ + 1;
+    if (drawn_ < schedule_pages_) {
+        draw_schedule_page(*canvas, *plan_, static_cast<std::size_t>(drawn_), number, pages_);
+    } else {
+        const DocumentSheet& sheet = document_.sheets[static_cast<std::size_t>(drawn_ - schedule_pages_)];
+        const SheetFrame frame{document_.head.name, sheet.position, number, pages_};
+        draw_datasheet(*canvas, sheet_kind(sheet.family, language_), options_, sheet_page, sheet.records,
+                       document_.head.object, document_.date_text, frame);
+    }
+    drawn_ = number;
+    return true;
+}
+
 int draw_project_document(PageSink& sink, const ProjectDocument& document, Language language,
                           const PrintOptions& options) {
-    // The first page's canvas measures the schedule, so that the page count
-    // is known before the first page number is written.
-    Canvas* canvas = sink.begin_page(schedule_page);
-    if (!canvas) return 0;
-    const SchedulePlan plan = plan_schedule(*canvas, document.head, document.rows, language, schedule_page);
-    const int schedule_pages = static_cast<int>(plan.pages.size());
-    const int pages = schedule_pages + static_cast<int>(document.sheets.size());
-    for (int i = 0; i < schedule_pages; ++i) {
-        if (i > 0 && !(canvas = sink.begin_page(schedule_page))) return 0;
-        draw_schedule_page(*canvas, plan, static_cast<std::size_t>(i), i + 1, pages);
-    }
-    int number = schedule_pages;
-    for (const DocumentSheet& sheet : document.sheets) {
-        if (!(canvas = sink.begin_page(sheet_page))) return 0;
-        ++number;
-        const SheetFrame frame{document.head.name, sheet.position, number, pages};
-        draw_datasheet(*canvas, sheet_kind(sheet.family, language), options, sheet_page, sheet.records,
-                       document.head.object, document.date_text, frame);
-    }
-    return pages;
+    DocumentPages pages(sink, document, language, options);
+    while (!pages.finished())
+        if (!pages.draw_next()) return 0;
+    return pages.pages();
 }
 
 }  // namespace print

@@ -60,6 +60,47 @@ public:
     std::vector<std::unique_ptr<Page>> pages;
 };
 
+// The document drawn one page at a time, so that an output can show how far
+// it is and stop between two pages. The first page plans the schedule on
+// its canvas; only then is the number of pages known.
+class DocumentPages {
+public:
+    // The sink, the document and the options must outlive the drawing.
+    DocumentPages(PageSink& sink, const ProjectDocument& document, Language language, const PrintOptions& options);
+    // The same with the schedule planned beforehand (plan_schedule on a
+    // canvas that measures as the sink's do), so that the first page is no
+    // longer than the others.
+    DocumentPages(PageSink& sink, const ProjectDocument& document, Language language, const PrintOptions& options,
+                  SchedulePlan plan);
+    ~DocumentPages();
+    DocumentPages(const DocumentPages&) = delete;
+    DocumentPages& operator=(const DocumentPages&) = delete;
+
+    // Draws the next page. False when the sink could not start it: the
+    // document then stays unfinished, and every later call is false too.
+    bool draw_next();
+    bool finished() const { return planned() && drawn_ == pages_; }
+    bool failed() const { return failed_; }
+    // Pages drawn so far, and the document's pages (0 until the schedule is
+    // planned: with the first page, or beforehand).
+    int drawn() const { return drawn_; }
+    int pages() const { return pages_; }
+
+private:
+    bool planned() const { return plan_ != nullptr; }
+    void take_plan(SchedulePlan plan);
+
+    PageSink& sink_;
+    const ProjectDocument& document_;
+    Language language_;
+    const PrintOptions& options_;
+    std::unique_ptr<SchedulePlan> plan_;
+    int schedule_pages_ = 0;
+    int pages_ = 0;
+    int drawn_ = 0;
+    bool failed_ = false;
+};
+
 // Draws the whole document and returns its number of pages: the schedule's
 // pages plus one per sheet. 0 if the sink could not start a page.
 int draw_project_document(PageSink& sink, const ProjectDocument& document, Language language,

@@ -62,7 +62,8 @@ QString project_document_title(const ProjectDocument& document, Language languag
     return title;
 }
 
-QByteArray project_pdf(const ProjectDocument& document, Language language, const PrintOptions& options) {
+QByteArray project_pdf(const ProjectDocument& document, Language language, const PrintOptions& options,
+                       const PageProgress& go_on) {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return {};
     const QString title = project_document_title(document, language);
     QByteArray bytes;
@@ -74,10 +75,28 @@ QByteArray project_pdf(const ProjectDocument& document, Language language, const
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("silencer"));
         PdfPages pages(writer);
-        if (draw_project_document(pages, document, language, options) == 0) return {};
+        DocumentPages drawing(pages, document, language, options);
+        while (!drawing.finished()) {
+            if (go_on && !go_on(drawing.drawn(), drawing.pages())) return {};
+            if (!drawing.draw_next()) return {};
+        }
         if (!pages.end()) return {};
     }
     return with_document_info(bytes, title, options.company ? QString::fromLatin1(pdf_author) : QString());
+}
+
+std::optional<SchedulePlan> plan_schedule_at(const ProjectDocument& document, Language language, int dots_per_inch) {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return {};
+    QBuffer buffer;
+    if (!buffer.open(QIODevice::WriteOnly)) return {};
+    QPdfWriter writer(&buffer);
+    writer.setResolution(dots_per_inch);
+    QPainter painter;
+    if (!painter.begin(&writer)) return {};
+    QPainterCanvas canvas(painter, dots_per_inch);
+    SchedulePlan plan = plan_schedule(canvas, document.head, document.rows, language, schedule_page);
+    painter.end();
+    return plan;
 }
 
 files::Result write_project_pdf(const std::string& path, const ProjectDocument& document, Language language,

@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "files/safe_file.hpp"
@@ -17,9 +19,22 @@ namespace print {
 // project's name left out when it is empty.
 QString project_document_title(const ProjectDocument& document, Language language);
 
+// Asked before each page with the pages drawn so far and the document's
+// pages (0 until the first page has planned the schedule): false stops the
+// document there. Called on the thread that draws.
+using PageProgress = std::function<bool(int drawn, int pages)>;
+
 // The whole PDF file. Empty if nothing could be drawn (no GUI application,
-// a page that could not be started).
-QByteArray project_pdf(const ProjectDocument& document, Language language, const PrintOptions& options);
+// a page that could not be started) or `go_on` stopped it.
+QByteArray project_pdf(const ProjectDocument& document, Language language, const PrintOptions& options,
+                       const PageProgress& go_on = {});
+
+// The document's schedule planned on a PDF canvas of `dots_per_inch`, on
+// the calling thread. It measures the texts as a printer of that resolution
+// does (Qt's print engines on this system write PDF as well), so that a
+// printer's pages can be drawn from a plan made beside the window. Empty
+// when no painter could be started (no GUI application).
+std::optional<SchedulePlan> plan_schedule_at(const ProjectDocument& document, Language language, int dots_per_inch);
 
 // Writes the document to the file `path`, given as the bytes the file
 // system takes. The target is checked before the pages are drawn.

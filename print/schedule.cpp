@@ -17,6 +17,7 @@ constexpr int title_height = 50;
 constexpr int head_height = 30;
 constexpr std::uint32_t black = 0x000000;
 constexpr std::uint32_t fault_colour = 0xA00000;
+constexpr std::uint32_t note_colour = 0x9A5200;  // a warning: dark orange, apart from the faults' red
 
 // Vertical places on the page (y, 0.1 mm from the top, negative).
 constexpr int title_y = -20;
@@ -220,13 +221,17 @@ SchedulePlan plan_schedule(Canvas& c, const ProjectHead& head, std::span<const S
         row.cells.push_back(one(2, std::to_string(r.quantity)));
         std::size_t lines = std::max<std::size_t>(1, row.cells[1].size());
         if (!r.ok) {
-            row.cells.push_back(wrap_lines(c, r.message, message_width, message_lines));
+            row.cells.push_back(wrap_lines(c, de ? r.message : r.message_en, message_width, message_lines));
             lines = std::max(lines, row.cells.back().size());
         } else {
             const std::vector<std::string>& v = values[i];
             row.cells.push_back(wrap_lines(c, v[0], inner(first_value_column), designation_lines));
             lines = std::max(lines, row.cells.back().size());
             for (std::size_t k = 1; k < v.size(); ++k) row.cells.push_back(one(first_value_column + k, v[k]));
+            // The warnings go below the values, across their columns.
+            row.note = wrap_lines(c, de ? r.note : r.note_en, message_width, message_lines);
+            row.note_line = static_cast<int>(lines);
+            lines += row.note.size();
         }
         row.height = row_height(static_cast<int>(lines));
         heights.push_back(row.height);
@@ -268,7 +273,8 @@ void draw_schedule_page(Canvas& c, const SchedulePlan& plan, std::size_t index, 
     c.line(margin, table_rule_y, right, table_rule_y);
 
     // The rows of this page, each closed by a light rule. The column rules
-    // inside a faulty row's message are left out: (top, bottom) of those rows.
+    // inside a faulty row's message and a computed row's note are left
+    // out: (top, bottom) of those places.
     int y = plan.table_top;
     std::vector<std::pair<int, int>> messages;
     if (index < plan.pages.size()) {
@@ -276,6 +282,8 @@ void draw_schedule_page(Canvas& c, const SchedulePlan& plan, std::size_t index, 
         const Font body = body_font();
         Font fault = body;
         fault.colour = fault_colour;
+        Font note = body;
+        note.colour = note_colour;
         for (std::size_t i = rows.first; i < rows.first + rows.count && i < plan.rows.size(); ++i) {
             const SchedulePlan::Row& row = plan.rows[i];
             const int top = y - schedule_row_padding / 2;
@@ -291,6 +299,14 @@ void draw_schedule_page(Canvas& c, const SchedulePlan& plan, std::size_t index, 
                     c.label(x, top - static_cast<int>(n) * schedule_line_step, row.cells[k][n], align);
             }
             if (!row.ok) messages.emplace_back(y, y - row.height);
+            if (!row.note.empty()) {
+                c.set_font(note);
+                const int note_top = top - row.note_line * schedule_line_step;
+                const int x = plan.columns[first_value_column].left + cell_padding;
+                for (std::size_t n = 0; n < row.note.size(); ++n)
+                    c.label(x, note_top - static_cast<int>(n) * schedule_line_step, row.note[n], Align::left);
+                messages.emplace_back(note_top + schedule_row_padding / 4, y - row.height);
+            }
             y -= row.height;
             c.set_pen({grid_colour, 1});
             c.line(margin, y, right, y);

@@ -30,6 +30,9 @@ struct ScheduleRow {
     long long quantity = 1;
     bool ok = false;
     std::string message;      // why there are no values (German); empty when ok
+    std::string message_en;   // the same in English
+    std::string note;         // a computed row's warnings (German), under its values; empty when none
+    std::string note_en;      // the same in English
     std::string type;         // "BLX", "BLXV", "DMQ", "DMQ-K"; empty while unknown
     std::string designation;  // "BLX 200 - 600 x 600 x 1000"
     bool round = false;       // cylindrical: nominal and outer diameter instead of width and height
@@ -73,7 +76,8 @@ inline constexpr int schedule_text_height = 28;
 inline constexpr int schedule_line_step = 36;  // between the lines of one cell
 inline constexpr int schedule_row_padding = 16;  // above and below a row's lines, together
 // A cell's lines: a name wraps onto three, a designation onto two, a
-// faulty row's message onto two; every other cell is one line.
+// faulty row's message onto two, as does a computed row's note under its
+// values; every other cell is one line.
 inline constexpr int name_lines = 3;
 inline constexpr int designation_lines = 2;
 inline constexpr int message_lines = 2;
@@ -97,6 +101,10 @@ struct SchedulePlan {
         std::vector<std::vector<std::string>> cells;  // a faulty row: number, name, quantity, message
         bool ok = true;
         int height = 0;
+        // A computed row's warnings, across the value columns below its
+        // values: the lines, and how many lines of values stand above them.
+        std::vector<std::string> note;
+        int note_line = 0;
     };
     std::vector<Row> rows;
     int table_top = 0;     // y of the first row's top

@@ -65,13 +65,15 @@ ComputedPosition PositionCalculator::compute(const Position& position) {
     // The batch reads a case of at most one line's length; a larger object
     // is no silencer anyone wrote, and "line too long" would not say so.
     if (line_.size() > silencer_cli::max_batch_line) {
-        c.message = "Das Objekt \"silencer\" ist zu groß (" + std::to_string(line_.size()) +
-                    " Zeichen als JSON; höchstens " + std::to_string(silencer_cli::max_batch_line) + ").";
+        const std::string size = std::to_string(line_.size()), most = std::to_string(silencer_cli::max_batch_line);
+        c.message = "Das Objekt \"silencer\" ist zu groß (" + size + " Zeichen als JSON; höchstens " + most + ").";
+        c.message_en = "The object \"silencer\" is too large (" + size + " characters as JSON; at most " + most + ").";
         return c;
     }
     silencer_cli::LineContext& context = *context_;
     if (!silencer_cli::run_case_json(line_, context)) {
         c.message = context.message;
+        c.message_en = context.message_english;
         return c;
     }
     const silencer_cli::Request& r = context.request;
@@ -94,6 +96,8 @@ ComputedPosition PositionCalculator::compute(const Position& position) {
                 c.flow_warning = context.results.flow_warning;
                 c.message = std::string(presentation::blxv_gap_check_texts[0]) + ' ' +
                             presentation::blxv_gap_check_texts[1];
+                c.message_en = std::string(presentation::blxv_gap_check_english[0]) + ' ' +
+                               presentation::blxv_gap_check_english[1];
                 return c;
             }
             splitter_results(c, e.BLXV);
@@ -113,13 +117,34 @@ ComputedPosition PositionCalculator::compute(const Position& position) {
         default:
             c.message = "Die Familie \"" + c.family_key +
                         "\" ist kein Schalldämpfer; eine Position braucht blx, blxv, dmq oder dmqk.";
+            c.message_en = "The family \"" + c.family_key +
+                           "\" is no silencer; a position needs blx, blxv, dmq or dmqk.";
             return c;
     }
     c.volume_flow = e.volume_flow;
     c.flow_warning = context.results.flow_warning;
     c.warnings = silencer_cli::warning_texts(r, e, context.results);
+    c.warnings_en = silencer_cli::warning_texts_english(r, e, context.results);
     c.ok = true;
     return c;
+}
+
+std::string joined_warnings(const std::vector<std::string>& warnings) {
+    std::string text;
+    for (const std::string& w : warnings) {
+        std::string_view t = w;
+        while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+        while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+        if (t.empty()) continue;
+        if (!text.empty()) {
+            // A warning without a closing mark ("Volumenstrom zu groß") is
+            // ended as a sentence before the next one begins.
+            if (std::string_view(".!?:").find(text.back()) == std::string_view::npos) text.push_back('.');
+            text.push_back(' ');
+        }
+        text.append(t);
+    }
+    return text;
 }
 
 ComputedPosition compute_position(const Position& position) { return PositionCalculator().compute(position); }

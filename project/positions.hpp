@@ -26,7 +26,8 @@ enum class PositionFamily { blx, blxv, dmq, dmqk };
 
 struct ComputedPosition {
     bool ok = false;
-    std::string message;  // German: why the position could not be computed (empty when ok)
+    std::string message;     // German: why the position could not be computed (empty when ok)
+    std::string message_en;  // the same in English
     std::optional<PositionFamily> family;  // known once the family key was read
     std::string family_key;                // "blx", "blxv", "dmq", "dmqk" as in the file
     std::string designation;               // "BLX 200 - 600 x 600 x 1000"
@@ -42,12 +43,20 @@ struct ComputedPosition {
     double m_pvc = 0, m_pps = 0;     // masses, kg
     bool flow_warning = false;       // volume flow above the window's warning limit
     bool length_warning = false;     // DMQ-K longer than 1500 mm: the fits are unreliable there
-    std::vector<std::string> warnings;  // every warning as the batch's JSON lists it (German)
+    std::vector<std::string> warnings;     // every warning as the batch's JSON lists it (German)
+    std::vector<std::string> warnings_en;  // the same warnings in English
     // The family's record as the datasheet draws it.
     calc::SplitterState splitter;
     calc::DmqState dmq;
     calc::DmqkState dmqk;
 };
+
+// A position's warnings as one text, as the list's, the schedule's and the
+// files' message shows them: each warning as the batch's JSON words it,
+// without the blank a panel's warning line may end in, one after the other
+// as sentences ("Volumenstrom zu groß. Länge > 1500mm …"). Empty without
+// warnings.
+std::string joined_warnings(const std::vector<std::string>& warnings);
 
 // The position's silencer object dumped to one JSON line and run as the
 // batch runs that line: the same checks, the same results, and for a

@@ -7,27 +7,41 @@
 #include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+
+#include "presentation/messages.hpp"
 
 namespace project {
 
 namespace {
 
-// What is wrong with a file, worded for the message.
+using presentation::Message;
+
+// What is wrong with a file, worded for the message in both languages.
 struct Broken : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit Broken(Message m) : std::runtime_error(m.german), text(std::move(m)) {}
+    Message text;
 };
 
 // A sound file beyond what this program takes on (more positions than it
 // reads): no damage, so the message does not call the file broken.
 struct BeyondLimits : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit BeyondLimits(Message m) : std::runtime_error(m.german), text(std::move(m)) {}
+    Message text;
 };
 
-// 10000 as "10 000".
-std::string grouped(std::size_t n) {
+// 10000 as "10 000" in German, "10,000" in English.
+std::string grouped(std::size_t n, char separator) {
     std::string digits = std::to_string(n);
-    for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, " ");
+    for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, 1, separator);
     return digits;
+}
+
+// A file name or a key in quotes, as a message shows it.
+std::string in_quotes(std::string_view text) {
+    std::string q = "\"";
+    q.append(text).push_back('"');
+    return q;
 }
 
 // A text of the file in a message: on one line and short, so that the
@@ -48,28 +62,40 @@ std::string shown(const std::string& text) {
 }
 
 // Where in the file a value is, for a message: "Position 3, \"silencer\"",
-// "Projekt, \"energy\"", or the top level.
+// "Projekt, \"energy\"", or the top level; in English "position 3,
+// \"silencer\"", "project, \"energy\"", "at the top level".
 struct PathStep {
     std::string key;  // a member of an object
     std::size_t index = 0;  // an element of a list, when key is empty
     bool is_index = false;
 };
 
-std::string where_in_file(const std::vector<PathStep>& path) {
-    if (path.empty()) return "auf der obersten Ebene";
-    std::string s;
+Message where_in_file(const std::vector<PathStep>& path) {
+    if (path.empty()) return {"auf der obersten Ebene", "at the top level"};
+    Message s;
     std::size_t i = 0;
     if (path.size() >= 2 && path[0].key == "positions" && path[1].is_index) {
-        s = "Position " + std::to_string(path[1].index + 1);
+        const std::string number = std::to_string(path[1].index + 1);
+        s = {"Position " + number, "position " + number};
         i = 2;
     } else if (path[0].key == "project") {
-        s = "Projekt";
+        s = {"Projekt", "project"};
         i = 1;
     }
     for (; i < path.size(); ++i) {
-        if (!s.empty()) s += ", ";
-        if (path[i].is_index) s.append("Eintrag ").append(std::to_string(path[i].index + 1));
-        else s.append("\"").append(shown(path[i].key)).append("\"");
+        if (!s.german.empty()) {
+            s.german += ", ";
+            s.english += ", ";
+        }
+        if (path[i].is_index) {
+            const std::string number = std::to_string(path[i].index + 1);
+            s.german.append("Eintrag ").append(number);
+            s.english.append("entry ").append(number);
+        } else {
+            const std::string key = in_quotes(shown(path[i].key));
+            s.german += key;
+            s.english += key;
+        }
     }
     return s;
 }
@@ -96,8 +122,12 @@ public:
                 if (!levels_.empty() && parsed.is_string()) {
                     Level& top = levels_.back();
                     top.key = parsed.get<std::string>();
-                    if (!top.keys.insert(top.key).second && !found_) found_ = where() + ": der Schlüssel \"" +
-                                                                          shown(top.key) + "\" ist mehrfach angegeben";
+                    if (!top.keys.insert(top.key).second && !found_) {
+                        const Message at = where();
+                        const std::string key = in_quotes(shown(top.key));
+                        found_ = Message{at.german + ": der Schlüssel " + key + " ist mehrfach angegeben",
+                                         at.english + ": the key " + key + " is given more than once"};
+                    }
                 }
                 break;
             case E::value:
@@ -107,7 +137,7 @@ public:
         return true;
     }
     // The first key found twice, with where it is; empty when none was.
-    const std::optional<std::string>& found() const { return found_; }
+    const std::optional<Message>& found() const { return found_; }
 
 private:
     struct Level {
@@ -121,7 +151,7 @@ private:
         if (!levels_.empty() && !levels_.back().object) ++levels_.back().count;
     }
     // The path to the key just read (the object holding it).
-    std::string where() const {
+    Message where() const {
         std::vector<PathStep> path;
         for (std::size_t i = 0; i + 1 < levels_.size(); ++i) {
             const Level& l = levels_[i];
@@ -131,7 +161,7 @@ private:
     }
 
     std::vector<Level> levels_;
-    std::optional<std::string> found_;
+    std::optional<Message> found_;
 };
 
 // Position numbers as the window takes them: not empty (blanks alone are
@@ -146,14 +176,19 @@ void check_numbers(const std::vector<Position>& positions) {
     std::unordered_map<std::string, std::size_t> taken;
     for (std::size_t i = 0; i < positions.size(); ++i) {
         const std::string& number = positions[i].number;
-        const std::string where = "Position " + std::to_string(i + 1);
+        const std::string position = std::to_string(i + 1);
         const std::string key = trimmed(number);
         if (key.empty())
-            throw Broken(where + ": \"number\" fehlt oder ist leer; jede Position braucht eine Nummer");
+            throw Broken(
+                {"Position " + position + ": \"number\" fehlt oder ist leer; jede Position braucht eine Nummer",
+                 "position " + position + ": \"number\" is missing or empty; every position needs a number"});
         const auto [at, fresh] = taken.emplace(key, i);
-        if (!fresh)
-            throw Broken(where + " (\"" + shown(number) + "\"): \"number\" ist schon bei Position " +
-                         std::to_string(at->second + 1) + " vergeben");
+        if (!fresh) {
+            const std::string as_written = " (" + in_quotes(shown(number)) + "): \"number\" ";
+            const std::string first = std::to_string(at->second + 1);
+            throw Broken({"Position " + position + as_written + "ist schon bei Position " + first + " vergeben",
+                          "position " + position + as_written + "is already used by position " + first});
+        }
     }
 }
 
@@ -189,24 +224,32 @@ std::size_t characters(const std::string& s) {
     return n;
 }
 
-std::string text_field(const Json& object, const char* key, std::size_t limit, const std::string& where) {
+// `where` leads the message in both languages ("Projekt: ", "project: ").
+std::string text_field(const Json& object, const char* key, std::size_t limit, const Message& where) {
     const auto it = object.find(key);
     if (it == object.end() || it->is_null()) return {};
-    if (!it->is_string()) throw Broken(where + "\"" + key + "\" ist kein Text");
+    const std::string name = in_quotes(key) + " ";
+    if (!it->is_string()) throw Broken({where.german + name + "ist kein Text", where.english + name + "is not a text"});
     std::string s = it->get<std::string>();
-    if (characters(s) > limit)
-        throw Broken(where + "\"" + key + "\" ist zu lang (höchstens " + std::to_string(limit) + " Zeichen)");
+    if (characters(s) > limit) {
+        const std::string most = std::to_string(limit);
+        throw Broken({where.german + name + "ist zu lang (höchstens " + most + " Zeichen)",
+                      where.english + name + "is too long (at most " + most + " characters)"});
+    }
     return s;
 }
 
 double number_field(const Json& object, const char* key, double fallback, double low, double high, bool low_open,
-                    const std::string& where) {
+                    const Message& where) {
     const auto it = object.find(key);
     if (it == object.end()) return fallback;
-    if (!it->is_number()) throw Broken(where + "\"" + key + "\" ist keine Zahl");
+    const std::string name = in_quotes(key) + " ";
+    if (!it->is_number())
+        throw Broken({where.german + name + "ist keine Zahl", where.english + name + "is not a number"});
     const double v = it->get<double>();
     if (!std::isfinite(v) || v > high || v < low || (low_open && v == low))
-        throw Broken(where + "\"" + key + "\" liegt außerhalb des zulässigen Bereichs");
+        throw Broken({where.german + name + "liegt außerhalb des zulässigen Bereichs",
+                      where.english + name + "is outside the permitted range"});
     return v;
 }
 
@@ -221,8 +264,8 @@ Json without(const Json& object, std::initializer_list<const char*> known) {
 }
 
 Head read_head(const Json& head, Project& p) {
-    if (!head.is_object()) throw Broken("\"project\" ist kein Objekt");
-    const std::string where = "Projekt: ";
+    if (!head.is_object()) throw Broken({"\"project\" ist kein Objekt", "\"project\" is not an object"});
+    const Message where{"Projekt: ", "project: "};
     Head h;
     h.name = text_field(head, "name", max_text_chars, where);
     h.object = text_field(head, "object", max_text_chars, where);
@@ -231,8 +274,9 @@ Head read_head(const Json& head, Project& p) {
     h.note = text_field(head, "note", max_note_chars, where);
     p.unknown_head = without(head, {"name", "object", "planner", "date", "note", "energy"});
     if (const auto e = head.find("energy"); e != head.end() && !e->is_null()) {
-        if (!e->is_object()) throw Broken(where + "\"energy\" ist kein Objekt");
-        const std::string in = "Projekt, Energie: ";
+        if (!e->is_object())
+            throw Broken({where.german + "\"energy\" ist kein Objekt", where.english + "\"energy\" is not an object"});
+        const Message in{"Projekt, Energie: ", "project, energy: "};
         const calc::acoustics::EnergyAssumptions d;
         h.energy.efficiency = number_field(*e, "efficiency", d.efficiency, 0, 1, true, in);
         h.energy.hours_per_year = number_field(*e, "hours", d.hours_per_year, 0, 8760, false, in);
@@ -243,8 +287,9 @@ Head read_head(const Json& head, Project& p) {
 }
 
 Position read_position(const Json& j, std::size_t index) {
-    const std::string where = "Position " + std::to_string(index + 1) + ": ";
-    if (!j.is_object()) throw Broken(where + "kein Objekt");
+    const std::string number = std::to_string(index + 1);
+    const Message where{"Position " + number + ": ", "position " + number + ": "};
+    if (!j.is_object()) throw Broken({where.german + "kein Objekt", where.english + "not an object"});
     Position pos;
     pos.number = text_field(j, "number", max_text_chars, where);
     pos.name = text_field(j, "name", max_text_chars, where);
@@ -252,17 +297,22 @@ Position read_position(const Json& j, std::size_t index) {
         const bool whole = q->is_number_integer() || (q->is_number_float() && std::isfinite(q->get<double>()) &&
                                                        std::floor(q->get<double>()) == q->get<double>());
         const double v = q->is_number() ? q->get<double>() : 0;
-        if (!whole || v < 1 || v > static_cast<double>(max_quantity))
-            throw Broken(where + "\"quantity\" muss eine ganze Zahl von 1 bis " + std::to_string(max_quantity) +
-                         " sein");
+        if (!whole || v < 1 || v > static_cast<double>(max_quantity)) {
+            const std::string most = std::to_string(max_quantity);
+            throw Broken({where.german + "\"quantity\" muss eine ganze Zahl von 1 bis " + most + " sein",
+                          where.english + "\"quantity\" must be a whole number from 1 to " + most});
+        }
         pos.quantity = static_cast<long long>(v);
     }
     const auto s = j.find("silencer");
-    if (s == j.end()) throw Broken(where + "\"silencer\" fehlt");
-    if (!s->is_object()) throw Broken(where + "\"silencer\" ist kein Objekt");
+    if (s == j.end()) throw Broken({where.german + "\"silencer\" fehlt", where.english + "\"silencer\" is missing"});
+    if (!s->is_object())
+        throw Broken({where.german + "\"silencer\" ist kein Objekt", where.english + "\"silencer\" is not an object"});
     pos.silencer = *s;
     if (const auto r = j.find("requirement"); r != j.end() && !r->is_null()) {
-        if (!r->is_object()) throw Broken(where + "\"requirement\" ist kein Objekt");
+        if (!r->is_object())
+            throw Broken(
+                {where.german + "\"requirement\" ist kein Objekt", where.english + "\"requirement\" is not an object"});
         pos.requirement = *r;
     }
     pos.unknown = without(j, {"number", "name", "quantity", "silencer", "requirement"});
@@ -275,10 +325,14 @@ Project read(const Json& doc) {
     if (const auto h = doc.find("project"); h != doc.end()) p.head = read_head(*h, p);
     const auto list = doc.find("positions");
     if (list != doc.end()) {
-        if (!list->is_array()) throw Broken("\"positions\" ist keine Liste");
+        if (!list->is_array()) throw Broken({"\"positions\" ist keine Liste", "\"positions\" is not a list"});
         if (list->size() > max_positions)
-            throw BeyondLimits("hat mehr als " + grouped(max_positions) + " Positionen (" + grouped(list->size()) +
-                               "); dieses Programm liest höchstens " + grouped(max_positions) + ".");
+            throw BeyondLimits({"hat mehr als " + grouped(max_positions, ' ') + " Positionen (" +
+                                    grouped(list->size(), ' ') + "); dieses Programm liest höchstens " +
+                                    grouped(max_positions, ' ') + ".",
+                                "has more than " + grouped(max_positions, ',') + " positions (" +
+                                    grouped(list->size(), ',') + "); this program reads at most " +
+                                    grouped(max_positions, ',') + "."});
         p.positions.reserve(list->size());
         for (std::size_t i = 0; i < list->size(); ++i) p.positions.push_back(read_position((*list)[i], i));
         check_numbers(p.positions);
@@ -286,34 +340,43 @@ Project read(const Json& doc) {
     return p;
 }
 
-std::string quoted(std::string_view file_name) {
-    std::string q = "\"";
-    q.append(file_name).push_back('"');
-    return q;
+ReadResult refused(std::string german, std::string english) {
+    ReadResult r;
+    r.message = std::move(german);
+    r.message_en = std::move(english);
+    return r;
+}
+
+// "Die Projektdatei "X" ist beschädigt: …."
+ReadResult damaged(const std::string& file, const Message& what) {
+    return refused("Die Projektdatei " + file + " ist beschädigt: " + what.german + ".",
+                   "The project file " + file + " is damaged: " + what.english + ".");
 }
 
 }  // namespace
 
+ReadResult too_large(std::string_view file_name) {
+    const std::string file = in_quotes(file_name);
+    const std::string megabytes = std::to_string(max_file_bytes >> 20);
+    return refused("Die Datei " + file + " ist zu groß für eine Projektdatei (mehr als " + megabytes + " MB).",
+                   "The file " + file + " is too large for a project file (more than " + megabytes + " MB).");
+}
+
 ReadResult parse_project(std::string_view bytes, std::string_view file_name) {
-    ReadResult r;
-    const std::string file = quoted(file_name);
-    if (bytes.size() > max_file_bytes) {
-        r.message = "Die Datei " + file + " ist zu groß für eine Projektdatei (mehr als " +
-                    std::to_string(max_file_bytes >> 20) + " MB).";
-        return r;
-    }
-    if (nested_too_deep(bytes)) {
-        r.message = "Die Datei " + file + " ist keine Projektdatei: zu tief verschachtelt.";
-        return r;
-    }
+    const std::string file = in_quotes(file_name);
+    if (bytes.size() > max_file_bytes) return too_large(file_name);
+    if (nested_too_deep(bytes))
+        return refused("Die Datei " + file + " ist keine Projektdatei: zu tief verschachtelt.",
+                       "The file " + file + " is not a project file: nested too deeply.");
     Json doc;
     DuplicateKeys duplicates;
     try {
         doc = Json::parse(bytes.begin(), bytes.end(), std::ref(duplicates));
     } catch (const Json::parse_error& e) {
-        r.message = "Die Datei " + file + " ist keine Projektdatei: kein gültiges JSON (Fehler bei Byte " +
-                    std::to_string(e.byte) + ").";
-        return r;
+        const std::string byte = std::to_string(e.byte);
+        return refused(
+            "Die Datei " + file + " ist keine Projektdatei: kein gültiges JSON (Fehler bei Byte " + byte + ").",
+            "The file " + file + " is not a project file: not valid JSON (error at byte " + byte + ").");
     } catch (const Json::out_of_range& e) {
         // A number beyond any double ("1e400"): the parser names it in quotes.
         const std::string_view what = e.what();
@@ -321,20 +384,18 @@ ReadResult parse_project(std::string_view bytes, std::string_view file_name) {
         const auto close = what.rfind('\'');
         std::string number;
         if (open != std::string_view::npos && close > open) number.append(" ").append(what.substr(open + 1, close - open - 1));
-        r.message = "Die Datei " + file + " ist keine Projektdatei: kein gültiges JSON (die Zahl" + number +
-                    " liegt außerhalb des Zahlenbereichs).";
-        return r;
+        return refused("Die Datei " + file + " ist keine Projektdatei: kein gültiges JSON (die Zahl" + number +
+                           " liegt außerhalb des Zahlenbereichs).",
+                       "The file " + file + " is not a project file: not valid JSON (the number" + number +
+                           " is out of range).");
     }
     const auto format = doc.is_object() ? doc.find("format") : doc.end();
     if (!doc.is_object() || format == doc.end() || *format != format_name) {
-        r.message = "Die Datei " + file + " ist keine Projektdatei (\"format\": \"" + std::string(format_name) +
-                    "\" fehlt).";
-        return r;
+        const std::string wanted = "\"format\": " + in_quotes(format_name);
+        return refused("Die Datei " + file + " ist keine Projektdatei (" + wanted + " fehlt).",
+                       "The file " + file + " is not a project file (" + wanted + " is missing).");
     }
-    if (duplicates.found()) {
-        r.message = "Die Projektdatei " + file + " ist beschädigt: " + *duplicates.found() + ".";
-        return r;
-    }
+    if (duplicates.found()) return damaged(file, *duplicates.found());
     // The version is a whole number from 1; a larger one than this program
     // reads, however large, comes from a newer program.
     const auto version = doc.find("version");
@@ -356,25 +417,28 @@ ReadResult parse_project(std::string_view bytes, std::string_view file_name) {
         newer = whole && v > format_version;
         number = version->dump();
     }
-    if (!whole) {
-        r.message = "Die Projektdatei " + file + " ist beschädigt: \"version\" fehlt oder ist keine gültige Zahl.";
-        return r;
-    }
+    if (!whole)
+        return damaged(file, {"\"version\" fehlt oder ist keine gültige Zahl",
+                              "\"version\" is missing or not a valid number"});
     if (newer) {
-        r.message = "Die Projektdatei " + file + " stammt aus einer neueren Programmversion (Format-Version " +
-                    number + "); dieses Programm liest Version " + std::to_string(format_version) + ".";
-        return r;
+        const std::string ours = std::to_string(format_version);
+        return refused("Die Projektdatei " + file + " stammt aus einer neueren Programmversion (Format-Version " +
+                           number + "); dieses Programm liest Version " + ours + ".",
+                       "The project file " + file + " comes from a newer version of the program (format version " +
+                           number + "); this program reads version " + ours + ".");
     }
     try {
+        ReadResult r;
         r.project = read(doc);
+        return r;
     } catch (const Broken& e) {
-        r.message = "Die Projektdatei " + file + " ist beschädigt: " + e.what() + ".";
+        return damaged(file, e.text);
     } catch (const BeyondLimits& e) {
-        r.message = "Die Projektdatei " + file + " " + e.what();
-    } catch (const Json::exception& e) {
-        r.message = "Die Projektdatei " + file + " ist beschädigt.";
+        return refused("Die Projektdatei " + file + " " + e.text.german,
+                       "The project file " + file + " " + e.text.english);
+    } catch (const Json::exception&) {
+        return refused("Die Projektdatei " + file + " ist beschädigt.", "The project file " + file + " is damaged.");
     }
-    return r;
 }
 
 std::string serialize_project(const Project& p) {

@@ -63,15 +63,23 @@ struct Project {
     Json unknown_energy = Json::object();
 };
 
-// The outcome of reading: a project, or the German message that names the
-// file and what is wrong with it.
+// The outcome of reading: a project, or the message that names the file
+// and what is wrong with it, made whole in German and in English (the file
+// name and what the message quotes of the file are the same in both).
 struct ReadResult {
     std::optional<Project> project;
-    std::string message;
+    std::string message;     // German: the command line's and the default
+    std::string message_en;  // the same in English
+
+    const std::string& message_in(bool english) const { return english ? message_en : message; }
 };
 
 // Reads the bytes of a project file; `file_name` is only used in messages.
 ReadResult parse_project(std::string_view bytes, std::string_view file_name);
+
+// The refusal of a file larger than max_file_bytes, for a reader that stops
+// reading before it has all of it.
+ReadResult too_large(std::string_view file_name);
 
 // The file's text (UTF-8, two-space indents, a final line break).
 std::string serialize_project(const Project& project);

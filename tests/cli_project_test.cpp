@@ -236,7 +236,7 @@ TEST_F(ProjectCommand, UsageErrors) {
         {{"project", path, "--fast"}, "Unbekannte Option '--fast' für project."},
         {{"project", path, "-x"}, "Unbekannte Option '-x' für project."},
         {{"project", path, "--pdf", "a.pdf", "--lang", "fr"}, "Sprache 'fr' gibt es nicht; gültig: de, en."},
-        {{"project", path, "--lang", "en"}, "Die Option --lang gilt nur für --pdf."},
+        {{"project", path, "--lang", "en"}, "Die Option --lang gilt nur für --pdf, --csv und --xlsx."},
         {{"project", path, "--csv", "a.csv", "--csv=b.csv"}, "Die Option --csv ist mehrfach angegeben."},
         {{"project", path, "--xlsx="}, "Die Option --xlsx braucht einen Dateinamen."},
         {{"project", path, "--csv", "-"}, "die Standardausgabe (-) geht hier nicht"},
@@ -284,6 +284,41 @@ TEST_F(ProjectCommand, ScheduleFilesAreWrittenAndNamed) {
     const Outcome json_run = run({"project", path, "--json", "--csv", csv.string()});
     ASSERT_EQ(json_run.code, 0) << json_run.err;
     EXPECT_EQ(json::parse(json_run.out)["faulty"], 1);
+}
+
+// --lang en makes every file English (the window's export in English runs
+// it so): the CSV file's headers and messages, its decimal point and the
+// commas between its fields; the workbook's sheets. Without it they are
+// German.
+TEST_F(ProjectCommand, LangMakesTheScheduleFilesEnglish) {
+    const std::string path = file("labor.sdproj", three_positions);
+    const fs::path csv = dir.path / "list.csv";
+    const fs::path xlsx = dir.path / "list.xlsx";
+    struct Case {
+        test_support::Args lang;
+        const char* header;
+        const char* refused;  // the second position's message
+        const char* warned;   // the third's warnings begin so
+    };
+    for (const Case& k : {Case{{}, "\xEF\xBB\xBFPos.;Bezeichnung;Stück;", "Nenndurchmesser 300 gibt es für DMQ nicht",
+                               "Volumenstrom zu groß. Länge > 1500mm"},
+                          Case{{"--lang", "en"}, "\xEF\xBB\xBFItem,Name,Quantity,",
+                               "Nominal diameter 300 does not exist for DMQ; valid: 75, 90,",
+                               "Volume flow too high. Use lengths > 1500 mm"}}) {
+        SCOPED_TRACE(k.header);
+        test_support::Args args{"project", path, "--csv", csv.string(), "--xlsx", xlsx.string()};
+        args.insert(args.end(), k.lang.begin(), k.lang.end());
+        const Outcome r = run(args);
+        ASSERT_EQ(r.code, 0) << r.err;
+        const std::string text = read_file(csv);
+        EXPECT_TRUE(text.starts_with(k.header)) << text.substr(0, 80);
+        EXPECT_TRUE(contains(text, k.refused)) << text;
+        EXPECT_TRUE(contains(text, k.warned)) << text;
+        const bool english = !k.lang.empty();
+        // The third position's inlet velocity in the file's decimal mark.
+        EXPECT_TRUE(contains(text, english ? ",33.6," : ";33,6;")) << text;
+        EXPECT_TRUE(read_file(xlsx).starts_with("PK"));
+    }
 }
 
 TEST_F(ProjectCommand, FilesThatCannotBeWrittenEndTheRun) {

@@ -272,6 +272,26 @@ TEST_F(EngineTest, ListIndexOutsideTheCatalogIsRefused) {
               "Listenindex überschreitet das Maximum (3)");
 }
 
+// A free entry replaces its list: a list with nothing chosen beside it (a
+// loaded position's length that no list holds) is not read.
+TEST_F(EngineTest, FreeEntryBesideAListWithNothingChosen) {
+    BlxSelection blx;
+    blx.height_index = blx.length_index = -1;
+    blx.free_height = "750";
+    blx.free_length = "1234";
+    e.calc_blx("5000", blx);
+    EXPECT_EQ(e.BLX.h, 750);
+    EXPECT_EQ(e.BLX.l, 1234);
+    e.calc_dmq("5000", DmqSelection{1, 11, -1, "1234"});
+    EXPECT_EQ(e.DMQ.l, 1234);
+    e.calc_dmqk("5000", DmqkSelection{0, -1, "2500"});
+    EXPECT_EQ(e.DMQK.l, 2500);
+    EXPECT_TRUE(e.dmqk_length_warning);
+    // Without the free entry, the empty list is the fault it always was.
+    EXPECT_EQ(fault_message([&] { e.calc_dmqk("5000", DmqkSelection{0, -1, {}}); }),
+              "Listenindex überschreitet das Maximum (-1)");
+}
+
 TEST_F(EngineTest, UnknownVariantChangesNothingInTheVariantStep) {
     BlxSelection odd;
     odd.variant = 9;

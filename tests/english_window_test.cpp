@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -22,12 +24,20 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTimer>
+#include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 
 #include "app/mainwindow.hpp"
+#include "app/project_controller.hpp"
+#include "app/project_model.hpp"
 #include "app/print_options_dialog.hpp"
+#include "presentation/messages.hpp"
 #include "tools/help_window.hpp"
 #include "tools/level_window.hpp"
 #include "tools/proposal_window.hpp"
@@ -36,6 +46,8 @@
 #include "tools/splitter_price_window.hpp"
 #include "tools/study_window.hpp"
 #include "support/dialog_driver.hpp"
+#include "support/files.hpp"
+#include "support/recording_doubles.hpp"
 #include "widgets/ui_language.hpp"
 
 namespace {
@@ -325,6 +337,231 @@ TEST_F(German, TheQuestionBeforeClosingIsOneEnglishSentence) {
     for (const std::string& p : driver.problems) ADD_FAILURE() << p;
     driver.then<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
     EXPECT_TRUE(w->close());
+}
+
+// ---------------------------------------------------------------------------
+// The project's list and its outputs
+
+bool has_decimal_comma(const QString& s) { return s.contains(QRegularExpression(QStringLiteral("\\d,\\d"))); }
+
+// The fields of a CSV file (quoted fields with their separators and
+// doubled quotation marks), each record's fields in order.
+std::vector<QStringList> csv_records(const QString& text, QChar separator) {
+    std::vector<QStringList> records(1);
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') field += c, ++i;
+            else if (c == u'"') quoted = false;
+            else field += c;
+        } else if (c == u'"' && field.isEmpty()) {
+            quoted = true;
+        } else if (c == separator) {
+            records.back() << field;
+            field.clear();
+        } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            records.back() << field;
+            field.clear();
+            records.emplace_back();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    records.pop_back();
+    return records;
+}
+
+std::string file_bytes(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll().toStdString();
+}
+
+// Types a file name into Qt's own file dialog and accepts it; keeps the
+// name the dialog suggested.
+std::function<void(QFileDialog*)> save_as(const QString& path, QString* suggested = nullptr) {
+    return [path, suggested](QFileDialog* d) {
+        auto* name = d->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        if (suggested) *suggested = name->text();
+        name->setText(path);
+        QTimer::singleShot(0, name, [name] { QTest::keyClick(name, Qt::Key_Return); });
+    };
+}
+
+// Positions as an English planner names them: one computed, one with a
+// width no list holds, a variable splitter silencer whose splitters fill
+// it, a pod silencer beyond 1500 mm and a splitter silencer whose pressure
+// loss runs to ten digits (and whose flow is above the warning limit).
+const char* const english_project = R"({"format": "silencer-project", "version": 1,
+  "project": {"name": "New lab", "object": "House B", "planner": "South office", "date": "2026-12-13"},
+  "positions": [
+    {"number": "1", "name": "Supply air", "quantity": 2,
+     "silencer": {"family": "blx", "flow": 5000, "variant": 0, "width": 600, "height": 600, "length": 1000}},
+    {"number": "2", "name": "Exhaust air", "quantity": 1,
+     "silencer": {"family": "blx", "flow": 5000, "variant": 0, "width": 650, "height": 600, "length": 1000}},
+    {"number": "3", "name": "Plant room", "quantity": 1,
+     "silencer": {"family": "blxv", "flow": 5000, "thickness": 300, "width": 600, "height": 600, "length": 1000, "splitters": 2}},
+    {"number": "4", "name": "Roof", "quantity": 1,
+     "silencer": {"family": "dmqk", "flow": 5000, "dn": 500, "length": 2500}},
+    {"number": "5", "name": "Stack", "quantity": 1,
+     "silencer": {"family": "blx", "flow": 3000000, "variant": 0, "width": 300, "height": 200, "length": 500}}]})";
+
+// In the English interface the position list, the exported CSV file and
+// workbook (Projekt › Exportieren… through the file dialog) and the English
+// project PDF speak English whole, with the decimal point: a German word or
+// a decimal comma in any of them fails. The messages are whole English
+// sentences, not German ones with English words in them.
+TEST_F(German, TheProjectsListAndOutputsSpeakEnglish) {
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    qputenv("SILENCER_RECOVERY_DIR", QFile::encodeName(dir.filePath("recovery")));
+    test_support::DialogDriver driver;
+    auto w = started_window();
+    ASSERT_TRUE(shown(*w));
+    w->findChild<QAction*>("Sprache_en")->trigger();
+    // A position's warnings read in English as the panel's own do.
+    EXPECT_EQ(ui::tr(presentation::pod_length_warning_text).toStdString(), presentation::pod_length_warning_english);
+    EXPECT_EQ(ui::tr(presentation::volume_flow_warning_text).toStdString(), presentation::volume_flow_warning_english);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(ui::tr(presentation::blxv_gap_check_texts[i]).toStdString(), presentation::blxv_gap_check_english[i]);
+    const QString project_file = dir.filePath("lab.sdproj");
+    {
+        QFile f(project_file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(english_project);
+    }
+    ASSERT_TRUE(w->project().open_file(project_file));
+    app::ProjectModel& model = w->project().model();
+    ASSERT_EQ(model.rowCount(), 5);
+
+    // The list: every cell and heading.
+    using Col = app::ProjectModel::Column;
+    for (int col = 0; col < model.columnCount(); ++col) {
+        const QString heading = model.headerData(col, Qt::Horizontal).toString();
+        EXPECT_FALSE(reads_german(heading)) << heading.toStdString();
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QString text = model.index(row, col).data().toString();
+            EXPECT_FALSE(reads_german(text) || has_decimal_comma(text)) << row << "/" << col << ": " << text.toStdString();
+        }
+    }
+    auto cell = [&](int row, int col) { return model.index(row, col).data().toString().toStdString(); };
+    EXPECT_TRUE(cell(1, Col::designation_column).starts_with("Width 650 does not exist for 200/100; valid: 300, 600"))
+        << cell(1, Col::designation_column);
+    EXPECT_EQ(cell(2, Col::message_column),
+              "Total splitter width is greater than or equal to the silencer width. Reduce the number or thickness of "
+              "splitters, or increase the silencer width.");
+    EXPECT_EQ(cell(3, Col::message_column),
+              "Use lengths > 1500 mm only in exceptional cases! The calculation gives unreliable results!");
+    EXPECT_EQ(cell(4, Col::message_column), "Volume flow too high");
+    EXPECT_EQ(cell(4, Col::pressure_loss_column), std::to_string(std::llround(model.result(4).dpv)));
+    // The line under the list says in English why a position cannot be loaded.
+    auto* table = w->findChild<QTableView*>("positionen_tabelle");
+    ASSERT_NE(table, nullptr);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualRect(model.index(1, Col::family_column)).center());
+    const QString status = w->findChild<QLabel*>("positionen_status")->text();
+    EXPECT_EQ(status.toStdString(),
+              "Position 2 cannot be loaded into the inputs: The width 650 mm does not exist for 200/100.");
+
+    // The exported files, through the dialog as the user exports them.
+    const QString csv = dir.filePath("schedule.csv");
+    driver.then<QFileDialog>(save_as(csv));
+    w->findChild<QAction*>("projekt_export")->trigger();
+    for (int i = 0; i < 500 && !driver.done(); ++i) QTest::qWait(20);
+    const std::string csv_bytes = file_bytes(csv);
+    ASSERT_TRUE(csv_bytes.starts_with("\xEF\xBB\xBF")) << "UTF-8 byte order mark";
+    const QString csv_text = QString::fromStdString(csv_bytes.substr(3));
+    ASSERT_TRUE(csv_text.startsWith(QStringLiteral("Item,Name,Quantity,"))) << csv_text.left(200).toStdString();
+    const std::vector<QStringList> records = csv_records(csv_text, u',');
+    ASSERT_EQ(records.size(), 6u);
+    for (const QStringList& record : records) {
+        EXPECT_EQ(record.size(), records[0].size());
+        for (const QString& field : record)
+            EXPECT_FALSE(reads_german(field) || has_decimal_comma(field)) << field.toStdString();
+    }
+    EXPECT_TRUE(records[4].back().startsWith(QStringLiteral("Use lengths > 1500 mm"))) << records[4].back().toStdString();
+    EXPECT_TRUE(records[2].back().startsWith(QStringLiteral("Width 650 does not exist"))) << records[2].back().toStdString();
+    EXPECT_TRUE(records[5].contains(QString::fromStdString(std::to_string(std::llround(model.result(4).dpv)))));
+
+    const QString xlsx = dir.filePath("schedule.xlsx");
+    driver.then<QFileDialog>(save_as(xlsx));
+    w->findChild<QAction*>("projekt_export")->trigger();
+    for (int i = 0; i < 500 && !driver.done(); ++i) QTest::qWait(20);
+    // Its texts and its sheets' names.
+    QString book;
+    for (const char* part : {"xl/sharedStrings.xml", "xl/workbook.xml"}) {
+        const auto unzipped = test_support::shell("unzip -p '" + xlsx.toStdString() + "' " + part);
+        ASSERT_EQ(unzipped.code, 0) << part;
+        book += QString::fromStdString(unzipped.out);
+    }
+    EXPECT_FALSE(reads_german(book)) << book.toStdString();
+    EXPECT_TRUE(book.contains(QStringLiteral("Use lengths &gt; 1500 mm"))) << book.toStdString();
+    EXPECT_TRUE(book.contains(QStringLiteral("name=\"Positions\""))) << book.toStdString();
+
+    // The project's document in English.
+    const QString pdf = dir.filePath("project.pdf");
+    driver.then<QFileDialog>(save_as(pdf));
+    w->findChild<QAction*>("projekt_pdf_en")->trigger();
+    for (int i = 0; i < 500 && !driver.done(); ++i) QTest::qWait(20);
+    // The file is written beside the window.
+    for (int i = 0; i < 3000 && w->project().output_running(); ++i) QTest::qWait(20);
+    ASSERT_TRUE(test_support::is_pdf(pdf));
+    const QString pdf_text = QString::fromStdString(test_support::pdf_text(pdf));
+    EXPECT_TRUE(pdf_text.contains(QStringLiteral("Width 650 does not exist for 200/100"))) << pdf_text.toStdString();
+    EXPECT_TRUE(pdf_text.contains(QStringLiteral("Use lengths > 1500 mm"))) << pdf_text.toStdString();
+    EXPECT_FALSE(reads_german(pdf_text)) << pdf_text.toStdString();
+    // The schedule's page: its numbers and messages with the decimal point.
+    const auto schedule = test_support::shell("pdftotext -enc UTF-8 -f 1 -l 1 '" + pdf.toStdString() + "' -");
+    ASSERT_EQ(schedule.code, 0);
+    EXPECT_NE(schedule.out.find("1035314466"), std::string::npos) << schedule.out;
+    EXPECT_FALSE(has_decimal_comma(QString::fromStdString(schedule.out))) << schedule.out;
+
+    EXPECT_TRUE(driver.done());
+    for (const std::string& p : driver.problems) ADD_FAILURE() << p;
+    qunsetenv("SILENCER_RECOVERY_DIR");
+}
+
+// The panel's "PDF…" writes the sheet of the interface's language under a
+// name in that language: "Datasheet.pdf" with the English sheet in English,
+// "Datenblatt.pdf" with the German one in German. Its tooltip says which.
+TEST_F(German, ThePanelsPdfButtonWritesTheSheetOfTheInterfacesLanguage) {
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    test_support::DialogDriver driver;
+    auto w = started_window();
+    ASSERT_TRUE(shown(*w));
+    struct Case {
+        const char* action;
+        const char* suggested;
+        const char* sheet_words;  // of the sheet's own language
+        bool english;
+    };
+    for (const Case& c : {Case{"Sprache_en", "Datasheet.pdf", "Plastic Attenuator with Splitters", true},
+                          Case{"Sprache_de", "Datenblatt.pdf", "Kunststoff-Kulissen-Schalldämpfer", false}}) {
+        SCOPED_TRACE(c.suggested);
+        w->findChild<QAction*>(c.action)->trigger();
+        auto* button = w->findChild<QPushButton*>("pdf_blx");
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->toolTip().contains(QStringLiteral("English")), c.english) << button->toolTip().toStdString();
+        const QString pdf = dir.filePath(QString::fromUtf8(c.suggested));
+        QString suggested;
+        driver.then<QFileDialog>(save_as(pdf, &suggested));
+        QTest::mouseClick(button, Qt::LeftButton);
+        for (int i = 0; i < 500 && !driver.done(); ++i) QTest::qWait(20);
+        EXPECT_EQ(QFileInfo(suggested).fileName().toStdString(), c.suggested);
+        ASSERT_TRUE(test_support::is_pdf(pdf));
+        const QString text = QString::fromStdString(test_support::pdf_text(pdf));
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.sheet_words))) << text.toStdString();
+        EXPECT_EQ(reads_german(text), !c.english) << text.toStdString();
+    }
+    EXPECT_TRUE(driver.done());
+    for (const std::string& p : driver.problems) ADD_FAILURE() << p;
 }
 
 // ---------------------------------------------------------------------------

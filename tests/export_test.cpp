@@ -93,7 +93,9 @@ project::ComputedPosition refused_position() {
         calc::compute_splitter(-5000, {});
         ADD_FAILURE() << "a negative flow was computed";
     } catch (const calc::CalcError& e) {
-        p.message = presentation::message(e);
+        const presentation::Message m = presentation::fault_message(e, e.text());
+        p.message = m.german;
+        p.message_en = m.english;
     }
     return p;
 }
@@ -650,10 +652,11 @@ TEST_F(ExportFiles, ProjectPdfHasTheScheduleAndASheetPerComputedPosition) {
             return s.out;
         };
         const std::string schedule = page(1);
+        const bool german = k.language == print::Language::german;
         for (const std::string& s : {std::string(k.title), std::string("Neubau Labor"), std::string("1.01"),
                                      std::string("1.02"), std::string("1.03"), std::string("Fortluft"),
-                                     three_.computed[1].message, three_.computed[0].designation,
-                                     std::string(k.page) + "1" + k.of})
+                                     german ? three_.computed[1].message : three_.computed[1].message_en,
+                                     three_.computed[0].designation, std::string(k.page) + "1" + k.of})
             EXPECT_NE(schedule.find(s), std::string::npos) << s << "\n" << schedule;
         for (int n : {2, 3}) {
             const std::string sheet = page(n);
@@ -721,6 +724,187 @@ TEST_F(ExportFiles, ComputedProjectFromItsFile) {
     for (const char* s : {"Position: A1", "Position: A2", "Position: A4", "Seite 4 von 4", "Gebläsehaus"})
         EXPECT_NE(text.out.find(s), std::string::npos) << s;
     EXPECT_EQ(text.out.find("Position: A3"), std::string::npos);
+}
+
+// The schedule in English: English headers, sheet names, labels and
+// messages, numbers with the decimal point and, in the CSV file, commas
+// between the fields, as an English spreadsheet reads them. The values are
+// the German file's, field for field. The German file keeps its form.
+TEST_F(ExportFiles, EnglishFilesSayTheSameInEnglish) {
+    const std::string german = exporting::schedule_csv(three_.project, three_.computed);
+    EXPECT_TRUE(german.starts_with(
+        "\xEF\xBB\xBFPos.;Bezeichnung;Stück;Familie;Typ;Breite [mm];Höhe [mm];Nenndurchmesser [mm];"
+        "Außendurchmesser [mm];Länge [mm];Volumenstrom [m³/h];Anströmgeschwindigkeit [m/s];"
+        "Spaltgeschwindigkeit [m/s];Druckverlust [Pa];Eigengeräusch [dB(A)];63 Hz [dB];125 Hz [dB];250 Hz [dB];"
+        "500 Hz [dB];1000 Hz [dB];2000 Hz [dB];4000 Hz [dB];8000 Hz [dB];Masse PVC [kg];Masse PPs [kg];Meldung\r\n"))
+        << german.substr(0, 400);
+    const std::string english = exporting::schedule_csv(three_.project, three_.computed, print::Language::english);
+    ASSERT_TRUE(english.starts_with("\xEF\xBB\xBFItem,Name,Quantity,Family,Type,Width [mm],Height [mm],")) << english;
+
+    const auto de = parse_csv(german.substr(3));
+    // The English file, read with its own separator.
+    std::string swapped = english.substr(3);
+    const auto en = [&] {
+        std::vector<std::vector<std::string>> records(1);
+        std::string field;
+        bool quoted = false;
+        for (std::size_t i = 0; i < swapped.size(); ++i) {
+            const char c = swapped[i];
+            if (quoted) {
+                if (c == '"' && i + 1 < swapped.size() && swapped[i + 1] == '"') field += '"', ++i;
+                else if (c == '"') quoted = false;
+                else field += c;
+            } else if (c == '"' && field.empty()) {
+                quoted = true;
+            } else if (c == ',') {
+                records.back().push_back(field);
+                field.clear();
+            } else if (c == '\r' && i + 1 < swapped.size() && swapped[i + 1] == '\n') {
+                records.back().push_back(field);
+                field.clear();
+                records.emplace_back();
+                ++i;
+            } else {
+                field += c;
+            }
+        }
+        records.pop_back();
+        return records;
+    }();
+    ASSERT_EQ(en.size(), de.size());
+    EXPECT_EQ(en[0], exporting::schedule_headers(print::Language::english));
+    const std::size_t message = column("Meldung");
+    for (std::size_t r = 0; r < en.size(); ++r) {
+        ASSERT_EQ(en[r].size(), de[r].size()) << r;
+        for (std::size_t k = 0; k < en[r].size(); ++k) {
+            const std::string& e = en[r][k];
+            // No German word and no decimal comma in any field.
+            for (const char* word : {"ä", "ö", "ü", "ß", "gibt", "nicht", "darf", "Meldung", "Stück", "Länge"})
+                EXPECT_EQ(e.find(word), std::string::npos) << e;
+            for (std::size_t i = 1; i + 1 < e.size(); ++i)
+                EXPECT_FALSE(e[i] == ',' && std::isdigit(static_cast<unsigned char>(e[i - 1])) &&
+                             std::isdigit(static_cast<unsigned char>(e[i + 1])))
+                    << e;
+            if (r == 0 || k == message) continue;
+            // The same value, with the other decimal mark.
+            std::string as_german = e;
+            std::replace(as_german.begin(), as_german.end(), '.', ',');
+            if (k == 0) continue;  // the position number, a text
+            EXPECT_EQ(as_german, de[r][k]) << r << "/" << k;
+        }
+    }
+    EXPECT_EQ(en[2][message], three_.computed[1].message_en);
+    EXPECT_EQ(en[2][message], "The volume flow must not be negative.");
+    EXPECT_EQ(en[1][column("Spaltgeschwindigkeit [m/s]")].find(','), std::string::npos);
+    EXPECT_NE(en[1][column("Spaltgeschwindigkeit [m/s]")].find('.'), std::string::npos);
+
+    // The workbook: English sheets, headers, labels and message; numbers
+    // stay numbers.
+    std::string bytes;
+    const fs::path target = dir_ / "schedule.xlsx";
+    ASSERT_TRUE(exporting::schedule_xlsx(target.string(), three_.project, three_.computed, bytes,
+                                         print::Language::english));
+    write_plain(target, bytes);
+    const std::string workbook = unzip(target, "xl/workbook.xml");
+    EXPECT_NE(workbook.find("name=\"Positions\""), std::string::npos) << workbook;
+    EXPECT_NE(workbook.find("name=\"Project\""), std::string::npos) << workbook;
+    const std::string shared = unzip(target, "xl/sharedStrings.xml");
+    // (The project's head is the planner's own: "Büro Süd" stays.)
+    for (const char* word : {"gibt", "nicht", "darf", "Meldung", "Stück", "Positionen", "Wirkungsgrad", "Länge",
+                             "Höhe", "Breite", "Projekt"})
+        EXPECT_EQ(shared.find(word), std::string::npos) << word;
+    const auto sheet = cells(unzip(target, "xl/worksheets/sheet1.xml"), shared);
+    const auto& headers = exporting::schedule_headers(print::Language::english);
+    for (std::size_t k = 0; k < headers.size(); ++k) EXPECT_EQ(sheet.at(letters(k) + "1"), headers[k]);
+    EXPECT_EQ(sheet.at(letters(message) + "3"), three_.computed[1].message_en);
+    EXPECT_DOUBLE_EQ(std::stod(sheet.at(letters(column("Druckverlust [Pa]")) + "2")), three_.computed[0].dpv);
+    const auto head = cells(unzip(target, "xl/worksheets/sheet2.xml"), shared);
+    EXPECT_EQ(head.at("A1"), "Project");
+    EXPECT_EQ(head.at("A6"), "Fan efficiency [-]");
+}
+
+// A computed position's warnings reach the files: the pod silencer beyond
+// 1500 mm (and a flow above the window's limit) in the message column of
+// both files and under its row in the project's PDF, in the file's
+// language. A position without warnings has an empty message.
+TEST_F(ExportFiles, WarningsReachTheMessageColumnAndThePdf) {
+    const project::ReadResult read = project::parse_project(R"({"format": "silencer-project", "version": 1,
+      "project": {"name": "Klärwerk Süd"},
+      "positions": [
+        {"number": "1", "silencer": {"family": "dmqk", "flow": 5000, "dn": 500, "length": 1000}},
+        {"number": "2", "silencer": {"family": "dmqk", "flow": 5000, "dn": 500, "length": 2500}},
+        {"number": "3", "silencer": {"family": "dmqk", "flow": 95000, "dn": 1000, "length": 1600}}]})",
+                                                            "pods.sdproj");
+    ASSERT_TRUE(read.project) << read.message;
+    const std::vector<project::ComputedPosition> computed = project::compute_positions(*read.project);
+    ASSERT_EQ(computed.size(), 3u);
+    ASSERT_TRUE(computed[1].length_warning);
+    struct Case {
+        print::Language language;
+        std::string pod, both;  // the message of the long pod silencer, and of the one with both warnings
+        const char* excerpt;    // as pdftotext reads the warning's first words
+    };
+    const std::string german_pod = "Länge > 1500mm nur in Ausnahmefällen verwenden! Berechnung bringt unzuverlässige "
+                                   "Ergebnisse!";
+    const std::string english_pod = "Use lengths > 1500 mm only in exceptional cases! The calculation gives unreliable "
+                                    "results!";
+    for (const Case& k :
+         {Case{print::Language::german, german_pod, "Volumenstrom zu groß. " + german_pod, "Länge > 1500mm"},
+          Case{print::Language::english, english_pod, "Volume flow too high. " + english_pod, "Use lengths > 1500 mm"}}) {
+        SCOPED_TRACE(k.excerpt);
+        const char separator = exporting::csv_separator(k.language);
+        std::string csv = exporting::schedule_csv(*read.project, computed, k.language).substr(3);
+        if (separator == ',') {
+            // Read as the German file is read: no field here holds either mark.
+            ASSERT_EQ(csv.find(';'), std::string::npos);
+            std::replace(csv.begin(), csv.end(), ',', ';');
+        }
+        const auto records = parse_csv(csv);
+        ASSERT_EQ(records.size(), 4u);
+        const std::size_t message = column("Meldung");
+        EXPECT_EQ(records[1][message], "");
+        EXPECT_EQ(records[2][message], k.pod);
+        EXPECT_EQ(records[3][message], k.both);
+
+        std::string bytes;
+        const fs::path book = dir_ / "pods.xlsx";
+        ASSERT_TRUE(exporting::schedule_xlsx(book.string(), *read.project, computed, bytes, k.language));
+        write_plain(book, bytes);
+        const auto sheet = cells(unzip(book, "xl/worksheets/sheet1.xml"), unzip(book, "xl/sharedStrings.xml"));
+        EXPECT_EQ(sheet.count(letters(message) + "2"), 0u);
+        EXPECT_EQ(sheet.at(letters(message) + "3"), k.pod);
+
+        const fs::path pdf = dir_ / "pods.pdf";
+        ASSERT_TRUE(exporting::write_project_pdf(pdf.string(), *read.project, computed, k.language, {}));
+        const auto text = shell("pdftotext -enc UTF-8 -f 1 -l 1 '" + pdf.string() + "' -");
+        std::size_t found = 0;
+        for (std::size_t at = 0; (at = text.out.find(k.excerpt, at)) != std::string::npos; ++at) ++found;
+        EXPECT_EQ(found, 2u) << text.out;
+    }
+}
+
+// Numbers of any size are written whole: a pressure loss of 30 283 Pa is
+// "30283", not 3,028E4, in the CSV file, and the workbook's column is wide
+// enough to show it and a far larger one instead of "###".
+TEST_F(ExportFiles, LargeNumbersAreWholeInColumnsWideEnough) {
+    three_.computed[0].dpv = 30283;
+    three_.computed[0].volume_flow = 1e20;
+    const auto records = parse_csv(exporting::schedule_csv(three_.project, three_.computed).substr(3));
+    EXPECT_EQ(records[1][column("Druckverlust [Pa]")], "30283");
+    EXPECT_EQ(records[1][column("Volumenstrom [m³/h]")], "100000000000000000000");
+
+    const fs::path target = dir_ / "gross.xlsx";
+    ASSERT_TRUE(exporting::write_schedule_xlsx(target.string(), three_.project, three_.computed));
+    const std::string xml = unzip(target, "xl/worksheets/sheet1.xml");
+    const auto sheet = cells(xml, unzip(target, "xl/sharedStrings.xml"));
+    const std::size_t flow = column("Volumenstrom [m³/h]");
+    EXPECT_DOUBLE_EQ(std::stod(sheet.at(letters(flow) + "2")), 1e20) << "a number cell";
+    // <col min="11" max="11" width="…"/>: 1-based columns.
+    const std::string col = "<col min=\"" + std::to_string(flow + 1) + "\" max=\"" + std::to_string(flow + 1) + "\"";
+    const std::size_t at = xml.find(col);
+    ASSERT_NE(at, std::string::npos) << xml.substr(0, 2000);
+    const std::size_t width_at = xml.find("width=\"", at) + 7;
+    EXPECT_GE(std::stod(xml.substr(width_at)), 21.0) << "21 digits";
 }
 
 int main(int argc, char** argv) {

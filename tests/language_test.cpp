@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QLabel>
@@ -32,6 +33,7 @@
 #include "app/mainwindow.hpp"
 #include "app/print_options_dialog.hpp"
 #include "app/project_controller.hpp"
+#include "app/project_files.hpp"
 #include "support/recording_doubles.hpp"
 #include "tools/candidate_model.hpp"
 #include "tools/help_window.hpp"
@@ -156,8 +158,15 @@ TEST_F(LanguageSwitch, ComputedTextsFollowTheSwitchAndComeBack) {
          [&] { return positions.headerData(Col::name_column, Qt::Horizontal).toString(); }, shown},
         {"position list result", [&] { return positions.index(0, Col::designation_column).data().toString(); },
          shown},
+        // The message is made whole in both languages, not translated in
+        // pieces: "Nominal diameter 333 does not exist for DMQ-K; valid: …".
         {"position list message", [&] { return positions.index(1, Col::designation_column).data().toString(); },
-         shown},
+         [&](const QString&) {
+             const std::string english = positions.result(1).message_en;
+             EXPECT_TRUE(english.starts_with("Nominal diameter 333 does not exist for DMQ-K; valid: 500, 560"))
+                 << english;
+             return QString::fromStdString(english);
+         }},
         {"position status line", [&] { return w<QLabel>(window.get(), "positionen_status")->text(); },
          [](const QString& german) {
              const QString number = QRegularExpression(QStringLiteral("^Position (\\S+) ")).match(german).captured(1);
@@ -329,3 +338,131 @@ TEST_F(LanguageSwitch, PrintOptionsFitTheirCaptions) {
 }
 
 }  // namespace
+
+// A project file the program refuses is told in the interface's language,
+// whatever the reason: the English message is made whole, and no German word
+// is left in it (the file's name and the keys it quotes stay as they are).
+// The German one stays what the German interface shows.
+TEST_F(LanguageSwitch, RefusedProjectFilesAreToldInEnglish) {
+    std::string many = R"({"format": "silencer-project", "version": 1, "positions": [)";
+    for (int i = 0; i < 10001; ++i) many += (i ? ",{}" : "{}");
+    many += "]}";
+    // What stands at the path read: the bytes, or something that is no file
+    // to read at all.
+    enum class Made { bytes, too_large, folder, missing, below_a_file };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        Made made = Made::bytes;
+    };
+    const std::vector<Case> cases{
+        {"no JSON", R"({"format": "silencer-project", )"},
+        {"a number too large", R"({"format": "silencer-project", "version": 1e999})"},
+        {"another format", R"({"format": "anderes"})"},
+        {"a key twice", R"({"format": "silencer-project", "version": 1, "version": 1})"},
+        {"a key twice in a position", R"({"format": "silencer-project", "version": 1,
+            "positions": [{"number": "1", "silencer": {"flow": 1, "flow": 2}}]})"},
+        {"no version", R"({"format": "silencer-project"})"},
+        {"a newer version", R"({"format": "silencer-project", "version": 18446744073709551615})"},
+        {"more than 10 000 positions", many},
+        {"a number missing", R"({"format": "silencer-project", "version": 1, "positions": [{"silencer": {}}]})"},
+        {"a number twice", R"({"format": "silencer-project", "version": 1, "positions": [
+            {"number": "1", "silencer": {}}, {"number": " 1", "silencer": {}}]})"},
+        {"a quantity of 0", R"({"format": "silencer-project", "version": 1,
+            "positions": [{"number": "1", "quantity": 0, "silencer": {}}]})"},
+        {"no silencer", R"({"format": "silencer-project", "version": 1, "positions": [{"number": "1"}]})"},
+        {"a name too long", R"({"format": "silencer-project", "version": 1, "project": {"name": ")" +
+                                std::string(2001, 'x') + R"("}})"},
+        {"an energy out of range", R"({"format": "silencer-project", "version": 1,
+            "project": {"energy": {"hours": 9000}}})"},
+        {"positions no list", R"({"format": "silencer-project", "version": 1, "positions": 5})"},
+        {"nested too deep", std::string(600, '[') + std::string(600, ']')},
+        {"too large", "", Made::too_large},
+        {"a folder", "", Made::folder},
+        {"no such file", "", Made::missing},
+        {"a path through a file", "", Made::below_a_file},
+    };
+    const QRegularExpression german(QStringLiteral(
+        "[äöüÄÖÜß]|\\b(ist|sind|die|der|das|kein|keine|nicht|Datei|Projektdatei|mehr|als|fehlt|Zahl|Text|Eintrag|"
+        "Nummer|schon|bei|jede|braucht|höchstens|liest|dieses|Programm|beschädigt|stammt|aus|einer|neueren|"
+        "zulässigen|Bereichs|außerhalb|zu|lang|Zeichen|Objekt|Liste|verschachtelt|gültiges|Fehler|mehrfach|"
+        "angegeben|ganze|von|bis|kann|gelesen|werden|sie|gewöhnliche|gibt|es|Verzeichnis|Pfades|Teil|Ebene|"
+        "obersten|Schlüssel|Energie|Projekt)\\b"));
+    struct Refused {
+        const char* what;
+        QString path;
+        project::ReadResult read;
+    };
+    std::vector<Refused> refused;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(QStringLiteral("p%1.sdproj").arg(i));
+        QString read = path;
+        if (c.made == Made::folder) {
+            ASSERT_TRUE(QDir().mkdir(path));
+        } else if (c.made == Made::below_a_file) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            read = path + QStringLiteral("/p.sdproj");
+        } else if (c.made != Made::missing) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.bytes.data(), static_cast<qint64>(c.bytes.size()));
+            // Sparse: a byte more than any project, without writing 64 MB.
+            if (c.made == Made::too_large) {
+                ASSERT_TRUE(f.resize(static_cast<qint64>(project::max_file_bytes) + 1));
+            }
+        }
+        refused.push_back({c.what, QDir::toNativeSeparators(read), app::read_project_file(read)});
+        ASSERT_FALSE(refused.back().read.project);
+    }
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.what);
+        EXPECT_EQ(app::refusal_text(r.read).toStdString(), r.read.message);
+        EXPECT_TRUE(r.read.message.starts_with("Die ")) << r.read.message;
+    }
+    ui::set_language(ui::Language::english);
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.what);
+        const QString english = app::refusal_text(r.read);
+        EXPECT_EQ(english.toStdString(), r.read.message_en);
+        EXPECT_TRUE(english.startsWith(QStringLiteral("The file \"") + r.path + '"') ||
+                    english.startsWith(QStringLiteral("The project file \"") + r.path + '"'))
+            << english.toStdString();
+        // The folder's name is the test's own: only the message's words count.
+        const QString words = QString(english).replace(r.path, QStringLiteral("FILE"));
+        EXPECT_FALSE(words.contains(german)) << english.toStdString() << "\n  German: " << r.read.message;
+    }
+}
+
+// The window shows a refused file in its language: when it is opened, and
+// when a recovery file left behind cannot be read.
+TEST_F(LanguageSwitch, TheWindowTellsARefusedFileInEnglish) {
+    ui::set_language(ui::Language::english);
+    const QString path = dir.filePath(QStringLiteral("fremd.sdproj"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"format": "anderes"})");
+    f.close();
+    dialogs.clear();
+    EXPECT_FALSE(window->project().open_file(path));
+    ASSERT_EQ(dialogs.count("error"), 1);
+    EXPECT_EQ(dialogs.boxes.back().text, app::read_project_file(path).message_en);
+
+    // A recovery file of the user's own that is no project.
+    const QString folder = dir.filePath(QStringLiteral("recovery"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QFile recovery(folder + QStringLiteral("/recovery-1.sdproj"));
+    ASSERT_TRUE(recovery.open(QIODevice::WriteOnly));
+    recovery.write("kein Projekt");
+    recovery.close();
+    const std::string english = app::read_project_file(recovery.fileName()).message_en;
+    dialogs.clear();
+    window->offer_recovery();
+    ASSERT_EQ(dialogs.count("error"), 1);
+    const std::string shown = dialogs.boxes.back().text;
+    EXPECT_NE(shown.find(english), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("keine Projektdatei"), std::string::npos) << shown;
+}

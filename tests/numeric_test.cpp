@@ -146,6 +146,40 @@ TEST(FmtFixed, DecidesHalvesOnTheExactBinaryValue) {
     EXPECT_EQ(fmt_fixed(2.675, 4, 2), "2,67");
 }
 
+// The program's own tables and files write a number whole: where
+// fmt_fixed turns to scientific notation, fmt_plain writes the integer
+// digits, those beyond the precision as zeros, rounded as fmt_fixed rounds.
+TEST(FmtPlain, WritesEveryIntegerDigitWhereFmtFixedWouldUseAnExponent) {
+    struct Case {
+        long double x;
+        int p, d;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // Within the precision: exactly fmt_fixed's text.
+        {121, 4, 0, "121"},
+        {12.34L, 4, 1, "12,3"},
+        {-0.04L, 3, 1, "0,0"},
+        // Beyond it: whole, no exponent.
+        {30283, 15, 0, "30283"},
+        {30283, 4, 0, "30280"},  // four significant digits, the fifth a zero
+        {30283, 3, 0, "30300"},
+        {123450, 4, 0, "123500"},  // an exact half, away from zero
+        {-123456, 4, 1, "-123500,0"},
+        {9999.6L, 4, 0, "10000"},  // rounding carries into a fifth digit
+        {1e20L, 15, 0, "100000000000000000000"},
+        {1234567890123456789.0L, 15, 1, "1234567890123460000,0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fmt_plain(c.x, c.p, c.d), c.expected) << static_cast<double>(c.x) << " P" << c.p << " D" << c.d;
+        std::string appended = "x";
+        append_plain(appended, c.x, c.p, c.d);
+        EXPECT_EQ(appended, std::string("x") + c.expected);
+    }
+    clear_fp_faults();
+    EXPECT_EQ(fault_of([] { fmt_plain(std::numeric_limits<double>::infinity(), 5, 0); }).first, Fault::Overflow);
+}
+
 TEST(FmtFixed, NeverFormatsNonFiniteValues) {
     clear_fp_faults();
     EXPECT_EQ(fault_of([] { fmt_fixed(std::numeric_limits<double>::infinity(), 5, 0); }).first, Fault::Overflow);

@@ -36,6 +36,7 @@ struct ThreePositions {
         b.number = "1.02";
         b.name = "Fortluft";
         b.message = "Der Volumenstrom darf nicht negativ sein.";
+        b.message_en = "The volume flow must not be negative.";
         ScheduleRow c;
         c.number = "1.03";
         c.name = "Abluft";
@@ -81,10 +82,13 @@ TEST(ProjectDocument, ScheduleThenOneSheetPerComputedPosition) {
         const char* of;
         const char* position;
         const char* sheet_title;
+        const char* message;  // the faulty row's, in the document's language
     };
     for (const Case& k :
-         {Case{Language::german, "Schalldämpferliste", "Seite ", " von ", " Position: ", " Kunststoff-Kulissen-Schalldämpfer"},
-          Case{Language::english, "Silencer schedule", "Page ", " of ", " Item: ", " Plastic Attenuator with Splitters"}}) {
+         {Case{Language::german, "Schalldämpferliste", "Seite ", " von ", " Position: ", " Kunststoff-Kulissen-Schalldämpfer",
+               "Der Volumenstrom darf nicht negativ sein."},
+          Case{Language::english, "Silencer schedule", "Page ", " of ", " Item: ", " Plastic Attenuator with Splitters",
+               "The volume flow must not be negative."}}) {
         RecordingPages pages;
         const int count = draw_project_document(pages, three.document(), k.language, {});
         ASSERT_EQ(count, 3);
@@ -97,7 +101,7 @@ TEST(ProjectDocument, ScheduleThenOneSheetPerComputedPosition) {
         EXPECT_GT(schedule_page.width, schedule_page.height);
         EXPECT_TRUE(has_text(schedule, k.title));
         for (const char* number : {"1.01", "1.02", "1.03"}) EXPECT_TRUE(has_text(schedule, number)) << number;
-        EXPECT_TRUE(has_text(schedule, "Der Volumenstrom darf nicht negativ sein."));
+        EXPECT_TRUE(has_text(schedule, k.message));
         EXPECT_TRUE(has_text(schedule, page_text(1)));
 
         // The sheets: portrait, the computed positions in order, each with its
@@ -146,5 +150,67 @@ TEST(ProjectDocument, NoPageMeansNoDocument) {
     for (std::size_t limit : {0u, 1u, 2u}) {
         FailingPages pages(limit);
         EXPECT_EQ(draw_project_document(pages, three.document(), Language::german, {}), 0) << limit;
+    }
+}
+
+// Page by page, the document is the one drawn in one go: the page count is
+// known from the first page on (or before it, with the schedule planned
+// beforehand), each step adds one page, and a page the sink refuses ends
+// the drawing for good.
+TEST(ProjectDocument, PageByPageIsTheSameDocument) {
+    const ThreePositions three;
+    const ProjectDocument d = three.document(60);
+    RecordingPages whole;
+    const int count = draw_project_document(whole, d, Language::german, {});
+    ASSERT_GT(count, 3);
+
+    RecordingPages stepped;
+    DocumentPages pages(stepped, d, Language::german, {});
+    EXPECT_EQ(pages.pages(), 0);
+    EXPECT_FALSE(pages.finished());
+    for (int n = 1; n <= count; ++n) {
+        ASSERT_TRUE(pages.draw_next()) << n;
+        EXPECT_EQ(pages.drawn(), n);
+        EXPECT_EQ(pages.pages(), count);
+        EXPECT_EQ(stepped.pages.size(), static_cast<std::size_t>(n));
+    }
+    EXPECT_TRUE(pages.finished());
+    EXPECT_FALSE(pages.draw_next()) << "nothing after the last page";
+    EXPECT_EQ(stepped.pages.size(), whole.pages.size());
+    const auto words = [](const RecordingCanvas& c) {
+        std::vector<std::string> w;
+        for (const auto& t : c.texts) w.push_back(t.text);
+        for (const auto& t : c.labels) w.push_back(t.text);
+        return w;
+    };
+    for (std::size_t i = 0; i < whole.pages.size(); ++i) {
+        EXPECT_EQ(stepped.pages[i]->size, whole.pages[i]->size) << i;
+        EXPECT_EQ(words(stepped.pages[i]->canvas), words(whole.pages[i]->canvas)) << i;
+    }
+
+    // With the schedule planned beforehand on a canvas of its own, the
+    // page count is known before the first page, and the pages are the same.
+    RecordingCanvas measure;
+    RecordingPages preplanned;
+    DocumentPages planned(preplanned, d, Language::german, {},
+                          plan_schedule(measure, d.head, d.rows, Language::german, schedule_page));
+    EXPECT_EQ(planned.pages(), count);
+    while (!planned.finished()) ASSERT_TRUE(planned.draw_next());
+    ASSERT_EQ(preplanned.pages.size(), whole.pages.size());
+    for (std::size_t i = 0; i < whole.pages.size(); ++i) {
+        EXPECT_EQ(preplanned.pages[i]->size, whole.pages[i]->size) << i;
+        EXPECT_EQ(words(preplanned.pages[i]->canvas), words(whole.pages[i]->canvas)) << i;
+    }
+
+    for (std::size_t limit : {0u, 2u}) {
+        SCOPED_TRACE(limit);
+        FailingPages refusing(limit);
+        DocumentPages broken(refusing, d, Language::german, {});
+        for (std::size_t i = 0; i < limit; ++i) ASSERT_TRUE(broken.draw_next());
+        EXPECT_FALSE(broken.draw_next());
+        EXPECT_TRUE(broken.failed());
+        EXPECT_FALSE(broken.finished());
+        EXPECT_FALSE(broken.draw_next()) << "a refused page is not tried again";
+        EXPECT_EQ(refusing.pages.size(), limit);
     }
 }

@@ -180,6 +180,10 @@ TEST(ProjectFile, BrokenAndHostileFilesAreRefusedWithAMessage) {
         EXPECT_FALSE(r.project) << row.what;
         EXPECT_NE(r.message.find("\"bau.sdproj\""), std::string::npos) << row.what << ": " << r.message.substr(0, 200);
         EXPECT_NE(r.message.find(row.says), std::string::npos) << row.what << ": " << r.message.substr(0, 200);
+        // Every refusal is told in English as well, naming the same file.
+        EXPECT_TRUE(r.message_en.starts_with("The file \"bau.sdproj\" ") ||
+                    r.message_en.starts_with("The project file \"bau.sdproj\" "))
+            << row.what << ": " << r.message_en.substr(0, 200);
     }
     // A file beyond what this program reads is not broken, and says what it is.
     std::string many = R"({"format": "silencer-project", "version": 1, "positions": [)";
@@ -201,6 +205,8 @@ TEST(ProjectFile, BrokenAndHostileFilesAreRefusedWithAMessage) {
         EXPECT_TRUE(r.message.starts_with("Die Projektdatei \"bau.sdproj\" ")) << row.what << ": " << r.message;
         EXPECT_NE(r.message.find(row.says), std::string::npos) << row.what << ": " << r.message;
         EXPECT_EQ(r.message.find("beschädigt"), std::string::npos) << row.what << ": " << r.message;
+        EXPECT_TRUE(r.message_en.starts_with("The project file \"bau.sdproj\" ")) << row.what << ": " << r.message_en;
+        EXPECT_EQ(r.message_en.find("damaged"), std::string::npos) << row.what << ": " << r.message_en;
     }
     // A version that is no whole number from 1 is broken, however it is written.
     for (const char* version : {"0", "-1", "-18446744073709551615", "1.5", "0.0", "null"}) {
@@ -216,6 +222,114 @@ TEST(ProjectFile, BrokenAndHostileFilesAreRefusedWithAMessage) {
     const ReadResult huge = parse_project(std::string(max_file_bytes + 1, ' '), "riesig");
     EXPECT_FALSE(huge.project);
     EXPECT_NE(huge.message.find("zu groß"), std::string::npos);
+    EXPECT_EQ(huge.message, too_large("riesig").message);
+    EXPECT_EQ(huge.message_en, too_large("riesig").message_en);
+}
+
+// A refusal is one sentence in each language: the German as the command
+// line prints it, the English as the English interface shows it, the file's
+// name and what is quoted of the file the same in both.
+TEST(ProjectFile, RefusalsAreToldInGermanAndInEnglish) {
+    std::string many = R"({"format": "silencer-project", "version": 1, "positions": [)";
+    for (std::size_t i = 0; i <= max_positions; ++i) many += i ? ",{}" : "{}";
+    many += "]}";
+    struct Row {
+        const char* what;
+        std::string bytes;
+        const char* german;
+        const char* english;
+    };
+    const Row rows[] = {
+        {"no JSON", R"({"format": "silencer-project", )",
+         "Die Datei \"bau.sdproj\" ist keine Projektdatei: kein gültiges JSON (Fehler bei Byte 32).",
+         "The file \"bau.sdproj\" is not a project file: not valid JSON (error at byte 32)."},
+        {"a number beyond a double", with(example, "\"flow\": 5000", "\"flow\": 1e400"),
+         "Die Datei \"bau.sdproj\" ist keine Projektdatei: kein gültiges JSON (die Zahl 1e400 liegt außerhalb des "
+         "Zahlenbereichs).",
+         "The file \"bau.sdproj\" is not a project file: not valid JSON (the number 1e400 is out of range)."},
+        {"another format", with(example, "silencer-project", "spreadsheet"),
+         "Die Datei \"bau.sdproj\" ist keine Projektdatei (\"format\": \"silencer-project\" fehlt).",
+         "The file \"bau.sdproj\" is not a project file (\"format\": \"silencer-project\" is missing)."},
+        {"nested too deep", std::string(100, '[') + std::string(100, ']'),
+         "Die Datei \"bau.sdproj\" ist keine Projektdatei: zu tief verschachtelt.",
+         "The file \"bau.sdproj\" is not a project file: nested too deeply."},
+        {"a key twice at the top", with(example, "\"version\": 1,", "\"version\": 1, \"version\": 1,"),
+         "Die Projektdatei \"bau.sdproj\" ist beschädigt: auf der obersten Ebene: der Schlüssel \"version\" ist "
+         "mehrfach angegeben.",
+         "The project file \"bau.sdproj\" is damaged: at the top level: the key \"version\" is given more than once."},
+        {"a key twice in a list", with(example, "\"tool\": {\"made by\": \"another program\"}",
+                                       "\"tool\": [1, {\"b\": 1, \"b\": 2}]"),
+         "Die Projektdatei \"bau.sdproj\" ist beschädigt: \"tool\", Eintrag 2: der Schlüssel \"b\" ist mehrfach "
+         "angegeben.",
+         "The project file \"bau.sdproj\" is damaged: \"tool\", entry 2: the key \"b\" is given more than once."},
+        {"a key twice in a silencer", with(example, "\"flow\": 1200", "\"flow\": 1200, \"flow\": 12000"),
+         "Die Projektdatei \"bau.sdproj\" ist beschädigt: Position 2, \"silencer\": der Schlüssel \"flow\" ist "
+         "mehrfach angegeben.",
+         "The project file \"bau.sdproj\" is damaged: position 2, \"silencer\": the key \"flow\" is given more "
+         "than once."},
+        {"no version", with(example, "\"version\": 1,", ""),
+         "Die Projektdatei \"bau.sdproj\" ist beschädigt: \"version\" fehlt oder ist keine gültige Zahl.",
+         "The project file \"bau.sdproj\" is damaged: \"version\" is missing or not a valid number."},
+        {"a newer version", with(example, "\"version\": 1", "\"version\": 2"),
+         "Die Projektdatei \"bau.sdproj\" stammt aus einer neueren Programmversion (Format-Version 2); dieses "
+         "Programm liest Version 1.",
+         "The project file \"bau.sdproj\" comes from a newer version of the program (format version 2); this "
+         "program reads version 1."},
+        {"more positions than read", many,
+         "Die Projektdatei \"bau.sdproj\" hat mehr als 10 000 Positionen (10 001); dieses Programm liest höchstens "
+         "10 000.",
+         "The project file \"bau.sdproj\" has more than 10,000 positions (10,001); this program reads at most "
+         "10,000."},
+        {"a number twice but for blanks", with(example, "\"number\": \"1.02\"", "\"number\": \" 1.01\""),
+         "Die Projektdatei \"bau.sdproj\" ist beschädigt: Position 2 (\" 1.01\"): \"number\" ist schon bei "
+         "Position 1 vergeben.",
+         "The project file \"bau.sdproj\" is damaged: position 2 (\" 1.01\"): \"number\" is already used by "
+         "position 1."},
+        {"a number missing", with(example, "\"number\": \"1.02\",", ""),
+         "Die Projektdatei \"bau.sdproj\" ist beschädigt: Position 2: \"number\" fehlt oder ist leer; jede "
+         "Position braucht eine Nummer.",
+         "The project file \"bau.sdproj\" is damaged: position 2: \"number\" is missing or empty; every position "
+         "needs a number."},
+        {"a quantity of 0", with(example, "\"quantity\": 2", "\"quantity\": 0"),
+         "Die Projektdatei \"bau.sdproj\" ist beschädigt: Position 1: \"quantity\" muss eine ganze Zahl von 1 bis "
+         "100000 sein.",
+         "The project file \"bau.sdproj\" is damaged: position 1: \"quantity\" must be a whole number from 1 to "
+         "100000."},
+        {"a position no object", with(example, "{\"number\": \"1.01\"", "7, {\"number\": \"1.01\""),
+         "Die Projektdatei \"bau.sdproj\" ist beschädigt: Position 1: kein Objekt.",
+         "The project file \"bau.sdproj\" is damaged: position 1: not an object."},
+        {"a silencer missing", with(example, "\"silencer\": {\"family\": \"dmq\"", "\"s\": {\"family\": \"dmq\""),
+         "Die Projektdatei \"bau.sdproj\" ist beschädigt: Position 2: \"silencer\" fehlt.",
+         "The project file \"bau.sdproj\" is damaged: position 2: \"silencer\" is missing."},
+        {"a name no text", with(example, "\"name\": \"Neubau Labor\"", "\"name\": 5"),
+         "Die Projektdatei \"bau.sdproj\" ist beschädigt: Projekt: \"name\" ist kein Text.",
+         "The project file \"bau.sdproj\" is damaged: project: \"name\" is not a text."},
+        {"a name too long", with(example, "\"Zuluft Halle 3\"", "\"" + std::string(max_text_chars + 1, 'x') + "\""),
+         "Die Projektdatei \"bau.sdproj\" ist beschädigt: Position 1: \"name\" ist zu lang (höchstens 2000 "
+         "Zeichen).",
+         "The project file \"bau.sdproj\" is damaged: position 1: \"name\" is too long (at most 2000 characters)."},
+        {"a price no number", with(example, "\"price\": 0.31", "\"price\": \"0,31\""),
+         "Die Projektdatei \"bau.sdproj\" ist beschädigt: Projekt, Energie: \"price\" ist keine Zahl.",
+         "The project file \"bau.sdproj\" is damaged: project, energy: \"price\" is not a number."},
+        {"hours beyond a year", with(example, "\"hours\": 6000", "\"hours\": 9000"),
+         "Die Projektdatei \"bau.sdproj\" ist beschädigt: Projekt, Energie: \"hours\" liegt außerhalb des "
+         "zulässigen Bereichs.",
+         "The project file \"bau.sdproj\" is damaged: project, energy: \"hours\" is outside the permitted range."},
+        {"positions no list", with(example, "\"positions\": [", "\"positions\": 5, \"old\": ["),
+         "Die Projektdatei \"bau.sdproj\" ist beschädigt: \"positions\" ist keine Liste.",
+         "The project file \"bau.sdproj\" is damaged: \"positions\" is not a list."},
+        {"too large", std::string(max_file_bytes + 1, ' '),
+         "Die Datei \"bau.sdproj\" ist zu groß für eine Projektdatei (mehr als 64 MB).",
+         "The file \"bau.sdproj\" is too large for a project file (more than 64 MB)."},
+    };
+    for (const Row& row : rows) {
+        const ReadResult r = parse_project(row.bytes, "bau.sdproj");
+        EXPECT_FALSE(r.project) << row.what;
+        EXPECT_EQ(r.message, row.german) << row.what;
+        EXPECT_EQ(r.message_en, row.english) << row.what;
+        EXPECT_EQ(r.message_in(false), row.german) << row.what;
+        EXPECT_EQ(r.message_in(true), row.english) << row.what;
+    }
 }
 
 // What a file may leave out: the head, the energy, a position's name and

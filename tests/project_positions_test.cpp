@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "presentation/messages.hpp"
 #include "project/positions.hpp"
 #include "support/cli_run.hpp"
 
@@ -162,50 +163,86 @@ TEST(ProjectPositions, EveryFamilyEqualsTheBatchAnswer) {
     EXPECT_FALSE(computed[6].length_warning);
     EXPECT_TRUE(computed[8].flow_warning);
     EXPECT_EQ(computed[3].warnings.size(), 1u);  // the gap beyond the attenuation tables
+    // Every warning in English as well, in the same order.
+    for (const ComputedPosition& c : computed) EXPECT_EQ(c.warnings_en.size(), c.warnings.size());
+    EXPECT_EQ(computed[7].warnings_en,
+              (std::vector<std::string>{presentation::volume_flow_warning_english,
+                                        presentation::pod_length_warning_english}));
+    EXPECT_TRUE(computed[3].warnings_en[0].starts_with("maximum gap width: BLX 100 --> 100 mm")) << computed[3].warnings_en[0];
 }
 
 TEST(ProjectPositions, RefusedPositionsKeepTheirMessage) {
+    // Each message in German (the batch's) and whole in English, for the
+    // English list and outputs.
     struct Case {
         const char* silencer;
         const char* family_key;  // as the file names it
         const char* message;
         bool batch_refuses;  // the batch answers {"error": message} for the object
+        const char* english;
     };
     const std::vector<Case> cases{
         {R"({"family": "rohr", "flow": 5000})", "rohr",
-         "Unbekannte Familie \"rohr\"; gültig: blx, blxv, dmq, dmqk, propose, levels, splitter-price.", true},
-        {R"({"flow": 5000, "dn": 500, "length": 1000})", "", "Der Schlüssel \"family\" fehlt.", true},
-        {R"({"family": 7, "flow": 5000})", "", "Der Wert von \"family\" muss ein Text sein.", true},
-        {R"({"family": "dmqk", "dn": 500, "length": 1000})", "dmqk", "Der Schlüssel \"flow\" fehlt.", true},
+         "Unbekannte Familie \"rohr\"; gültig: blx, blxv, dmq, dmqk, propose, levels, splitter-price.", true,
+         "Unknown family \"rohr\"; valid: blx, blxv, dmq, dmqk, propose, levels, splitter-price."},
+        {R"({"flow": 5000, "dn": 500, "length": 1000})", "", "Der Schlüssel \"family\" fehlt.", true,
+         "The key \"family\" is missing."},
+        {R"({"family": 7, "flow": 5000})", "", "Der Wert von \"family\" muss ein Text sein.", true,
+         "The value of \"family\" must be a text."},
+        {R"({"family": "dmqk", "dn": 500, "length": 1000})", "dmqk", "Der Schlüssel \"flow\" fehlt.", true,
+         "The key \"flow\" is missing."},
         {R"({"family": "dmq", "flow": 5000, "packing": 1, "dn": 300, "length": 1000})", "dmq",
          "Nenndurchmesser 300 gibt es für DMQ nicht; gültig: 75, 90, 110, 125, 140, 160, 180, 200, 225, 250, 280, "
          "315, 355, 400, 450, 500, 560, 630, 710, 800",
-         true},
+         true,
+         "Nominal diameter 300 does not exist for DMQ; valid: 75, 90, 110, 125, 140, 160, 180, 200, 225, 250, 280, "
+         "315, 355, 400, 450, 500, 560, 630, 710, 800"},
         {R"({"family": "blx", "flow": 5000, "variant": 0, "width": 650, "height": 600, "length": 1000})", "blx",
          "Breite 650 gibt es für 200/100 nicht; gültig: 300, 600, 900, 1200, 1500, 1800, 2100, 2400, 2700, 3000",
-         true},
+         true, "Width 650 does not exist for 200/100; valid: 300, 600, 900, 1200, 1500, 1800, 2100, 2400, 2700, 3000"},
         {R"({"family": "dmqk", "flow": -5000, "dn": 500, "length": 1000})", "dmqk",
-         "Der Volumenstrom darf nicht negativ sein.", true},
+         "Der Volumenstrom darf nicht negativ sein.", true, "The volume flow must not be negative."},
         {R"({"family": "dmq", "flow": 5000, "packing": 1, "dn": 315, "length": "1.5x"})", "dmq",
-         "'1.5x' ist kein gültiger Gleitkommawert", true},
+         "'1.5x' ist kein gültiger Gleitkommawert", true, "'1.5x' is not a valid floating-point value"},
         {R"({"family": "blxv", "flow": 5000, "thickness": 100, "width": 600, "height": 600, "length": 1000, "splitters": 0})",
-         "blxv", "Gleitkommadivision durch Null", true},
+         "blxv", "Gleitkommadivision durch Null", true, "Floating-point division by zero"},
         {R"({"family": "dmq", "flow": null, "packing": 1, "dn": 315, "length": 1000})", "dmq",
-         "Der Wert von \"flow\" muss eine Zahl oder ein Text sein.", true},
+         "Der Wert von \"flow\" muss eine Zahl oder ein Text sein.", true,
+         "The value of \"flow\" must be a number or a text."},
         {R"({"family": "dmqk", "flow": 5000, "dn": 500, "length": 1000, "colour": "grau"})", "dmqk",
-         "Unbekannter Schlüssel \"colour\" für dmqk.", true},
+         "Unbekannter Schlüssel \"colour\" für dmqk.", true, "Unknown key \"colour\" for dmqk."},
+        {R"({"family": "blx", "flow": 5000, "variant": "200/200", "width": 600, "height": 600, "length": 1000})", "blx",
+         "Variante 200/200 gibt es nicht; gültig: 0 bis 3 oder 200/100, 240/75, 240/160, 240/260", true,
+         "Variant 200/200 does not exist; valid: 0 to 3 or 200/100, 240/75, 240/160, 240/260"},
+        {R"({"family": "dmq", "flow": 5000, "packing": "dick", "dn": 315, "length": 1000})", "dmq",
+         "Packung dick gibt es nicht; gültig: 0 bis 2 oder klein-60, Standard-100, groß-140", true,
+         "Packing dick does not exist; valid: 0 to 2 or klein-60, Standard-100, groß-140"},
+        {R"({"family": "blxv", "flow": 5000, "thickness": 150, "width": 600, "height": 600, "length": 1000, "splitters": 2})",
+         "blxv", "Kulissendicke 150 gibt es nicht; gültig: 100, 200, 240, 300", true,
+         "Splitter thickness 150 does not exist; valid: 100, 200, 240, 300"},
+        {R"({"family": "dmqk", "flow": 5000, "dn": 500, "length": 1000, "internal": 1})", "dmqk",
+         "Der Wert von \"internal\" muss true oder false sein.", true, "The value of \"internal\" must be true or false."},
+        {R"({"family": "dmqk", "flow": 5000, "dn": 500, "length": 1000, "a": 1, "b": 2, "c": 3, "d": 4, "e": 5,
+             "f": 6, "g": 7, "h": 8, "i": 9, "j": 10, "k": 11, "l": 12, "m": 13})",
+         "dmqk", "Die Zeile hat 17 Schlüssel; ein Fall hat höchstens 12.", true,
+         "The line has 17 keys; a case has at most 12."},
         // Answered by the batch, but no silencer of a position.
         {R"({"family": "levels", "levels": [50, 50]})", "levels",
-         "Die Familie \"levels\" ist kein Schalldämpfer; eine Position braucht blx, blxv, dmq oder dmqk.", false},
+         "Die Familie \"levels\" ist kein Schalldämpfer; eine Position braucht blx, blxv, dmq oder dmqk.", false,
+         "The family \"levels\" is no silencer; a position needs blx, blxv, dmq or dmqk."},
         {R"({"family": "propose", "flow": 5000})", "propose",
-         "Die Familie \"propose\" ist kein Schalldämpfer; eine Position braucht blx, blxv, dmq oder dmqk.", false},
+         "Die Familie \"propose\" ist kein Schalldämpfer; eine Position braucht blx, blxv, dmq oder dmqk.", false,
+         "The family \"propose\" is no silencer; a position needs blx, blxv, dmq or dmqk."},
         {R"({"family": "blxv", "flow": 5000, "thickness": 300, "width": 600, "height": 600, "length": 1000, "splitters": 2})",
          "blxv",
          "Gesamtkulissenbreite ist größer oder gleich Schalldämpferbreite. Kulissenanzahl oder -dicke reduzieren bzw. "
          "Schalldämpferbreite vergrößern.",
-         false},
+         false,
+         "Total splitter width is greater than or equal to the silencer width. Reduce the number or thickness of "
+         "splitters, or increase the silencer width."},
         {R"({"command": "select", "flow": 5000})", "",
-         "Der Schlüssel \"command\" (select, check) beschreibt keinen einzelnen Schalldämpfer.", false},
+         "Der Schlüssel \"command\" (select, check) beschreibt keinen einzelnen Schalldämpfer.", false,
+         "The key \"command\" (select, check) describes no single silencer."},
     };
     std::vector<std::string> silencers;
     for (const Case& c : cases) silencers.emplace_back(c.silencer);
@@ -224,6 +261,7 @@ TEST(ProjectPositions, RefusedPositionsKeepTheirMessage) {
         const ComputedPosition& pos = computed[i];
         EXPECT_FALSE(pos.ok);
         EXPECT_EQ(pos.message, c.message);
+        EXPECT_EQ(pos.message_en, c.english);
         EXPECT_EQ(pos.family_key, c.family_key);
         // The type of a known family is shown also for a faulty position.
         const std::string key = c.family_key;

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -25,7 +26,11 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QPageLayout>
+#include <QPainter>
 #include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -35,8 +40,10 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,13 +52,18 @@
 #include "app/position_dock.hpp"
 #include "app/position_inputs.hpp"
 #include "app/project_controller.hpp"
+#include "app/project_output.hpp"
 #include "calc/catalog.hpp"
+#include "export/schedule_rows.hpp"
 #include "presentation/selection_texts.hpp"
+#include "print/project_pdf.hpp"
+#include "print/qpainter_canvas.hpp"
 #include "project/project_file.hpp"
 #include "support/files.hpp"
 #include "support/dialog_driver.hpp"
 #include "support/recording_doubles.hpp"
 #include "tools/selection_window.hpp"
+#include "widgets/ui_language.hpp"
 
 namespace {
 
@@ -149,9 +161,17 @@ protected:
     std::string file_text() { return project::serialize_project(model().project()); }
 
     // Waits until every step of the driver has run.
-    void settle() {
+    void answer_dialogs() {
         for (int i = 0; i < 500 && !driver.done(); ++i) QTest::qWait(20);
         EXPECT_TRUE(driver.done());
+        QApplication::processEvents();
+    }
+    // The same, and then until an output of the project's document that was
+    // started has ended (it runs beside the window).
+    void settle() {
+        answer_dialogs();
+        for (int i = 0; i < 3000 && project().output_running(); ++i) QTest::qWait(20);
+        EXPECT_FALSE(project().output_running()) << "the output did not end within a minute";
         QApplication::processEvents();
     }
 
@@ -231,6 +251,16 @@ protected:
             QAbstractButton* b = box->button(button);
             ASSERT_NE(b, nullptr) << "no such button";
             b->click();
+        });
+    }
+
+    // Answers "Ja" to the file dialog's own question whether an existing
+    // file is to be replaced.
+    void confirm_replace() {
+        driver.then<QMessageBox>([](QMessageBox* box) {
+            QAbstractButton* yes = box->button(QMessageBox::Yes);
+            ASSERT_NE(yes, nullptr) << box->text().toStdString();
+            yes->click();
         });
     }
 
@@ -529,6 +559,127 @@ TEST_F(ProjectWindow, ChosenPositionLoadsItsInputsAndFollowsThePanel) {
     EXPECT_EQ(file_text(), before);
 }
 
+// A pod silencer longer than 1500 mm: its warning stands in the list's
+// message column (in a colour of its own, no fault's red), in the exported
+// CSV file's message column and under its row in the project's PDF.
+// Loaded into its panel, its free length stands beside a length list with
+// nothing chosen, not beside the "1000" chosen before; a pick from the list
+// takes the length back from the free entry, and a length the list holds
+// is shown in the list.
+TEST_F(ProjectWindow, LongPodSilencerWarnsEverywhereAndLoadsItsFreeLength) {
+    const QString file = dir.filePath("kerne.sdproj");
+    write_all(file, R"({"format": "silencer-project", "version": 1, "project": {"name": "Kerne"},
+      "positions": [
+        {"number": "1", "name": "Lang", "quantity": 1, "silencer": {"family": "dmqk", "flow": 5000, "dn": 500, "length": 2500}},
+        {"number": "2", "name": "Kurz", "quantity": 1, "silencer": {"family": "dmqk", "flow": 5000, "dn": 560, "length": 1500}}]})");
+    ASSERT_TRUE(project().open_file(file));
+    const std::string warning =
+        "Länge > 1500mm nur in Ausnahmefällen verwenden! Berechnung bringt unzuverlässige Ergebnisse!";
+    EXPECT_EQ(model().headerData(Col::message_column, Qt::Horizontal).toString().toStdString(), "Meldung");
+    EXPECT_EQ(cell(0, Col::message_column), warning);
+    EXPECT_EQ(cell(1, Col::message_column), "");
+    const QColor colour = model().index(0, Col::message_column).data(Qt::ForegroundRole).value<QBrush>().color();
+    EXPECT_NE(colour, QColor(Qt::black));
+    EXPECT_NE(colour, QColor(0xC0, 0, 0)) << "a warning, not a fault";
+    EXPECT_NE(model().index(0, Col::designation_column).data(Qt::ToolTipRole).toString().indexOf("1500 mm"), -1);
+
+    // The panel warns of such a length as it is calculated with it.
+    auto pod_warning = [&] {
+        driver.then<QMessageBox>([](QMessageBox* box) {
+            EXPECT_EQ(box->windowTitle().toStdString(), "Warnung");
+            EXPECT_NE(box->text().indexOf("1500"), -1) << box->text().toStdString();
+            box->buttons().first()->click();
+        });
+    };
+
+    // Loaded: the free length, and no other length beside it.
+    auto* lengths = w<QComboBox>("Combo_l_dmqk");
+    auto* free_length = w<QLineEdit>("edit_l_dmqk");
+    ASSERT_EQ(lengths->currentText().toStdString(), "1000");
+    pod_warning();
+    click_row(0);
+    settle();
+    ASSERT_EQ(model().loaded_row(), 0);
+    EXPECT_FALSE(free_length->isHidden());
+    EXPECT_EQ(free_length->text().toStdString(), "2500");
+    EXPECT_EQ(lengths->currentIndex(), -1);
+    EXPECT_EQ(lengths->currentText().toStdString(), "");
+    EXPECT_NE(text("lab_bezeichnung_dmqk").find("2500"), std::string::npos) << text("lab_bezeichnung_dmqk");
+    EXPECT_EQ(model().position(0).silencer["length"], 2500) << "loading changes nothing";
+    EXPECT_FALSE(action("projekt_rueckgaengig")->isEnabled());
+
+    // A length the list holds is shown in it.
+    click_row(1);
+    EXPECT_TRUE(free_length->isHidden());
+    EXPECT_EQ(lengths->currentText().toStdString(), "1500");
+
+    // A pick from the list replaces the free length of the loaded position;
+    // undone, the free length is back beside the empty list.
+    pod_warning();
+    click_row(0);
+    settle();
+    pick("Combo_l_dmqk", 0);
+    EXPECT_TRUE(free_length->isHidden());
+    EXPECT_EQ(model().position(0).silencer["length"], 500);
+    EXPECT_EQ(cell(0, Col::message_column), "");
+    pod_warning();
+    action("projekt_rueckgaengig")->trigger();
+    settle();
+    EXPECT_EQ(model().position(0).silencer["length"], 2500);
+    EXPECT_FALSE(free_length->isHidden());
+    EXPECT_EQ(lengths->currentIndex(), -1);
+    EXPECT_EQ(cell(0, Col::message_column), warning);
+
+    // The exported list and the project's PDF.
+    const QString csv = dir.filePath("kerne.csv");
+    driver.then<QFileDialog>(type_file_name(csv, "Exportieren"));
+    action("projekt_export")->trigger();
+    settle();
+    const std::string csv_text = read_all(csv);
+    EXPECT_NE(csv_text.find(";" + warning + "\r\n"), std::string::npos) << csv_text;
+    const QString pdf = dir.filePath("kerne.pdf");
+    driver.then<QFileDialog>(type_file_name(pdf, "Als PDF speichern"));
+    action("projekt_pdf")->trigger();
+    settle();
+    ASSERT_TRUE(test_support::is_pdf(pdf));
+    EXPECT_NE(test_support::pdf_text(pdf).find("Länge > 1500mm nur in Ausnahmefällen"), std::string::npos);
+}
+
+// The list writes results whole, however large: a pressure loss of six
+// digits is those digits, not "7,363E5" (nor, in the narrow column, a cut
+// "7,36…" read as 7 Pa). The column widens for the widest value, bold as
+// the loaded row shows it, and narrows again when that row goes.
+TEST_F(ProjectWindow, LargeResultsAreWholeInColumnsWideEnough) {
+    take_over_by_menu("Box_blx");
+    const int narrow = table()->columnWidth(Col::pressure_loss_column);
+    type_flow("80000");
+    pick("Combo_b_blx", 0);
+    pick("Combo_h_blx", 0);
+    pick("Combo_l_blx", 0);
+    take_over_by_menu("Box_blx");
+    ASSERT_EQ(model().rowCount(), 2);
+    QFont bold = table()->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    for (int col : {int(Col::flow_column), int(Col::pressure_loss_column), int(Col::self_noise_column),
+                    int(Col::mass_pvc_column)}) {
+        const QString shown = model().index(1, col).data().toString();
+        SCOPED_TRACE(shown.toStdString());
+        EXPECT_FALSE(shown.contains(u'E'));
+        EXPECT_FALSE(shown.contains(u'…'));
+        EXPECT_GT(table()->columnWidth(col), metrics.horizontalAdvance(shown));
+    }
+    const double dpv = model().result(1).dpv;
+    ASSERT_GT(dpv, 1e5);
+    EXPECT_EQ(cell(1, Col::pressure_loss_column), std::to_string(std::llround(dpv)));
+    EXPECT_GT(table()->columnWidth(Col::pressure_loss_column), narrow);
+    table()->selectionModel()->clear();
+    project().dock()->choose_row(1);
+    QTest::mouseClick(w("loeschen"), Qt::LeftButton);
+    ASSERT_EQ(model().rowCount(), 1);
+    EXPECT_EQ(table()->columnWidth(Col::pressure_loss_column), narrow);
+}
+
 // Taking over ends the following: the next change of the panel is the
 // next position's, not the last one's.
 TEST_F(ProjectWindow, TakingOverReleasesTheLoadedPosition) {
@@ -763,17 +914,58 @@ TEST_F(ProjectWindow, RecoveryKeepsTheFileAndSetsBrokenOnesAside) {
     ASSERT_TRUE(QFile::exists(recovery_file()));
     window.reset();
     window = make_window();
-    answer_box(QMessageBox::Yes);
+    std::string question;
+    answer_box(QMessageBox::Yes, &question);
     window->offer_recovery();
     settle();
+    EXPECT_NE(question.find("Sie gehören zur Datei „" + QDir::toNativeSeparators(file).toStdString() + "“."),
+              std::string::npos)
+        << question;
     EXPECT_EQ(project().file(), QFileInfo(file).absoluteFilePath());
     EXPECT_EQ(cell(0, Col::quantity_column), "5");
     EXPECT_EQ(window->windowTitle().toStdString(), "halle[*] – Schalldämpfer aus Kunststoff");
     EXPECT_TRUE(window->isWindowModified());
-    // Saved, the recovery file goes.
+    // Saved (the file is as it was when the changes were made: no
+    // question), the recovery file goes.
     action("projekt_speichern")->trigger();
     EXPECT_FALSE(QFile::exists(recovery_file()));
     EXPECT_FALSE(window->isWindowModified());
+
+    // The file changed while the program was down: the save of the
+    // recovered changes asks first.
+    edit_cell(0, Col::quantity_column, "6");
+    project().autosave();
+    window.reset();
+    write_all(file, sample_project("anderswo bearbeitet"));
+    window = make_window();
+    answer_box(QMessageBox::Yes);
+    window->offer_recovery();
+    settle();
+    std::string asked;
+    answer_box(QMessageBox::Cancel, &asked);
+    action("projekt_speichern")->trigger();
+    settle();
+    EXPECT_NE(asked.find("halle.sdproj"), std::string::npos) << asked;
+    EXPECT_NE(read_all(file).find("anderswo bearbeitet"), std::string::npos);
+    EXPECT_TRUE(window->isWindowModified());
+
+    // A file that is no longer the user's own is no place for them: the
+    // question says so and a save asks for a name.
+    project().autosave();
+    window.reset();
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(QFile::encodeName(file).constData(), 65534, 65534), 0);
+        window = make_window();
+        answer_box(QMessageBox::Yes, &question);
+        window->offer_recovery();
+        settle();
+        EXPECT_NE(question.find("nicht diesem Benutzer"), std::string::npos) << question;
+        EXPECT_TRUE(project().file().isEmpty());
+        const QString elsewhere = dir.filePath("eigene.sdproj");
+        save_as(elsewhere);
+        EXPECT_NE(read_all(elsewhere).find("\"quantity\": 6"), std::string::npos);
+        EXPECT_NE(read_all(file).find("anderswo bearbeitet"), std::string::npos);
+    }
     window.reset();
 
     write_all(recovery_file(), "kein Projekt");
@@ -1113,6 +1305,364 @@ TEST_F(ProjectWindow, EmptyProjectHasNothingToPrint) {
     }
 }
 
+// ---------------------------------------------------------------------------
+// Long outputs: the document of a big project is drawn beside the window,
+// with a progress dialog that cancels it.
+
+namespace {
+
+// A project of `n` positions, every one computed (a pod silencer each, the
+// flow varied), as the bytes of its file.
+std::string positions_file(std::size_t n) {
+    project::Project p;
+    p.head.name = "Klinikum";
+    for (std::size_t i = 0; i < n; ++i) {
+        project::Position pos;
+        pos.number = std::to_string(i + 1);
+        pos.name = "Zuluft " + std::to_string(i);
+        const int flow = 1000 + 50 * static_cast<int>(i % 20);
+        pos.silencer = {{"family", "dmqk"}, {"flow", flow}, {"dn", 500}, {"length", 1000}};
+        p.positions.push_back(std::move(pos));
+    }
+    return project::serialize_project(p);
+}
+
+// Counts the progress dialogs that were shown.
+class ProgressShows : public QObject {
+public:
+    ProgressShows() { qApp->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && qobject_cast<QProgressDialog*>(o)) ++count;
+        return false;
+    }
+};
+
+// The number of pages pdfinfo reads in a file; 0 when it reads none.
+int pdf_pages(const QString& path) {
+    const test_support::Shell info =
+        test_support::shell("pdfinfo '" + QFile::encodeName(path).toStdString() + "' 2>/dev/null");
+    const auto at = info.out.find("Pages:");
+    return at == std::string::npos ? 0 : std::atoi(info.out.c_str() + at + 6);
+}
+
+}  // namespace
+
+class LongOutput : public ProjectWindow {
+protected:
+    void SetUp() override {
+        ProjectWindow::SetUp();
+        ASSERT_TRUE(QDir(dir.path()).mkdir("aus"));
+    }
+    void open_positions(std::size_t n) {
+        const QString file = dir.filePath("gross.sdproj");
+        write_all(file, positions_file(n));
+        ASSERT_TRUE(project().open_file(file));
+        ASSERT_EQ(model().count(), static_cast<int>(n));
+    }
+    // The folder the outputs go to: nothing else is ever in it.
+    QString out(const char* name) const { return dir.filePath(QStringLiteral("aus/") + QString::fromUtf8(name)); }
+    std::set<std::string> out_entries() const {
+        return test_support::entries(QFile::encodeName(dir.filePath("aus")).toStdString());
+    }
+    QProgressDialog* progress() { return window->findChild<QProgressDialog*>("ausgabe_fortschritt"); }
+    // Waits until `ready` holds; false after `seconds`.
+    static bool wait_until(const std::function<bool()>& ready, int seconds = 20) {
+        for (int i = 0; i < seconds * 100 && !ready(); ++i) QTest::qWait(10);
+        return ready();
+    }
+    // The print dialog prints into `file`; "Ja" to its question whether an
+    // existing file may be replaced.
+    void print_into(const QString& file, bool replacing) {
+        driver.then<QPrintDialog>([file](QPrintDialog* d) {
+            auto* name = d->findChild<QLineEdit*>("filename");
+            ASSERT_NE(name, nullptr) << "no print-to-file field";
+            name->setText(file);
+            QTimer::singleShot(0, d, [d] { button_with_role(d, QDialogButtonBox::Ok)->click(); });
+        });
+        if (replacing) driver.then<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+    }
+    void save_into(const QString& file, bool replacing) {
+        driver.then<QFileDialog>(type_file_name(file, "Als PDF speichern"));
+        if (replacing) driver.then<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+    }
+};
+
+// The biggest project, saved as a PDF or printed into a file, and cancelled
+// in its progress dialog: no part of the file and no temporary file is
+// left, a file that was there keeps every byte, and nothing is told.
+TEST_F(LongOutput, CancelledOutputLeavesNothingBehind) {
+    open_positions(project::max_positions);
+    struct Way {
+        const char* action;
+        bool printed;   // through the print dialog into a file, else "Als PDF speichern"
+        bool existing;  // the target is there before
+        const char* title;
+    };
+    for (const Way& way : {Way{"projekt_pdf", false, true, "Als PDF speichern"},
+                           {"projekt_pdf_en", false, false, "Als PDF speichern"},
+                           {"projekt_drucken", true, true, "Drucken"}}) {
+        SCOPED_TRACE(way.action);
+        const QString target = out("projekt.pdf");
+        QFile::remove(target);
+        const std::string old = "%PDF-1.4\n% die Ausgabe von gestern\n";
+        if (way.existing) write_all(target, old);
+        const std::set<std::string> before = out_entries();
+
+        if (way.printed) print_into(target, way.existing);
+        else save_into(target, way.existing);
+        action(way.action)->trigger();
+        answer_dialogs();
+        ASSERT_TRUE(project().output_running());
+        ASSERT_TRUE(wait_until([&] { return progress() && progress()->isVisible(); })) << "no progress dialog";
+        QProgressDialog* shown = progress();
+        EXPECT_EQ(shown->windowTitle().toStdString(), way.title);
+        // It counts the pages as they are drawn.
+        ASSERT_TRUE(wait_until([&] { return shown->labelText().contains("Seite") && shown->value() > 0; }))
+            << shown->labelText().toStdString();
+        EXPECT_TRUE(shown->labelText().startsWith(QString::fromUtf8("PDF wird geschrieben…")));
+        EXPECT_GT(shown->maximum(), static_cast<int>(project::max_positions));
+        auto* cancel = shown->findChild<QPushButton*>();
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(cancel->text().toStdString(), "Abbrechen");
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        ASSERT_TRUE(wait_until([&] { return !project().output_running(); })) << "the output did not stop";
+        QApplication::processEvents();
+
+        EXPECT_EQ(out_entries(), before);
+        if (way.existing) EXPECT_EQ(read_all(target), old);
+        else EXPECT_FALSE(QFile::exists(target));
+        EXPECT_EQ(progress(), nullptr) << "the dialog went with its output";
+    }
+}
+
+// A long PDF is written beside the window: the window's own timer goes on,
+// the project can be edited meanwhile without the edit reaching the file,
+// and the menu's PDF entry brings the running output forward instead of
+// starting a second one. The file is whole: every page, the last one
+// numbered as the last.
+TEST_F(LongOutput, LongPdfIsWrittenBesideTheWindow) {
+    open_positions(300);
+    const QString pdf = out("lang.pdf");
+    int ticks_while_running = 0;
+    bool edited = false;
+    QTimer tick;
+    tick.setInterval(5);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (!project().output_running()) return;
+        ++ticks_while_running;
+        if (!edited) {
+            edited = model().setData(model().index(0, Col::name_column), QStringLiteral("Geändert"));
+            action("projekt_pdf")->trigger();  // no second file dialog
+        }
+    });
+    tick.start();
+    save_into(pdf, false);
+    action("projekt_pdf")->trigger();
+    settle();
+    tick.stop();
+
+    EXPECT_GT(ticks_while_running, 0) << "the window did not handle its events while the file was written";
+    EXPECT_TRUE(edited);
+    EXPECT_EQ(cell(0, Col::name_column), "Geändert");
+    EXPECT_TRUE(window->isWindowModified());
+    ASSERT_TRUE(test_support::is_pdf(pdf));
+    const int pages = pdf_pages(pdf);
+    EXPECT_GT(pages, 300) << "the schedule and a sheet per position";
+    const std::string text = test_support::pdf_text(pdf);
+    const std::string last = "Seite " + std::to_string(pages) + " von " + std::to_string(pages);
+    EXPECT_NE(text.find(last), std::string::npos) << last;
+    EXPECT_NE(text.find("Zuluft 0"), std::string::npos) << "the name as it was when the output started";
+    EXPECT_EQ(text.find("Geändert"), std::string::npos);
+    EXPECT_EQ(out_entries(), std::set<std::string>{"lang.pdf"});
+}
+
+// A short project's outputs are done before the dialog's moment: no
+// progress dialog flashes up, the files are complete.
+TEST_F(LongOutput, ShortOutputShowsNoProgress) {
+    const QString file = dir.filePath("labor.sdproj");
+    write_all(file, sample_project());
+    ASSERT_TRUE(project().open_file(file));
+    ProgressShows shows;
+    save_into(out("kurz.pdf"), false);
+    action("projekt_pdf")->trigger();
+    settle();
+    print_into(out("gedruckt.pdf"), false);
+    action("projekt_drucken")->trigger();
+    settle();
+    EXPECT_EQ(shows.count, 0);
+    for (const char* name : {"kurz.pdf", "gedruckt.pdf"}) {
+        EXPECT_TRUE(test_support::is_pdf(out(name))) << name;
+        EXPECT_NE(test_support::pdf_text(out(name)).find("Zuluft"), std::string::npos) << name;
+    }
+}
+
+// Closing the window while a PDF is written asks first: "Nein" keeps the
+// window and the output, "Ja" cancels the output (nothing is left) and
+// closes. A window that goes away without being asked stops its output
+// just as cleanly.
+TEST_F(LongOutput, ClosingDuringAnOutputAsksFirst) {
+    open_positions(project::max_positions);
+    const QString pdf = out("gross.pdf");
+    save_into(pdf, false);
+    action("projekt_pdf")->trigger();
+    answer_dialogs();
+    ASSERT_TRUE(project().output_running());
+
+    std::string asked;
+    answer_box(QMessageBox::No, &asked);
+    EXPECT_FALSE(window->close());
+    answer_dialogs();
+    EXPECT_NE(asked.find("gross.pdf"), std::string::npos) << asked;
+    EXPECT_NE(asked.find("wird noch geschrieben"), std::string::npos) << asked;
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(project().output_running());
+
+    answer_box(QMessageBox::Yes);
+    EXPECT_TRUE(window->close());
+    answer_dialogs();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(project().output_running());
+    EXPECT_TRUE(out_entries().empty());
+
+    window = make_window();
+    open_positions(project::max_positions);
+    save_into(pdf, false);
+    action("projekt_pdf")->trigger();
+    answer_dialogs();
+    ASSERT_TRUE(project().output_running());
+    window.reset();
+    EXPECT_TRUE(out_entries().empty());
+    window = make_window();
+}
+
+// In the English interface the progress dialog and the question at
+// closing speak English.
+TEST_F(LongOutput, EnglishInterfaceShowsTheOutputInEnglish) {
+    struct German {
+        ~German() { ui::set_language(ui::Language::german); }
+    } back_to_german;
+    ui::set_language(ui::Language::english);
+    open_positions(project::max_positions);
+    driver.then<QFileDialog>(type_file_name(out("large.pdf"), "Save as PDF"));
+    action("projekt_pdf")->trigger();
+    answer_dialogs();
+    ASSERT_TRUE(wait_until([&] { return progress() && progress()->labelText().contains("Page"); }))
+        << (progress() ? progress()->labelText().toStdString() : "no progress dialog");
+    QProgressDialog* shown = progress();
+    EXPECT_EQ(shown->windowTitle().toStdString(), "Save as PDF");
+    EXPECT_TRUE(shown->labelText().startsWith(QString::fromUtf8("Writing the PDF…\nPage ")))
+        << shown->labelText().toStdString();
+    EXPECT_EQ(shown->findChild<QPushButton*>()->text().toStdString(), "Cancel");
+
+    std::string asked;
+    driver.then<QMessageBox>([&asked](QMessageBox* box) {
+        asked = box->text().toStdString();
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_FALSE(window->close());
+    answer_dialogs();
+    EXPECT_NE(asked.find("is still being written."), std::string::npos) << asked;
+    EXPECT_NE(asked.find("Cancel the output and close the window?"), std::string::npos) << asked;
+    shown->findChild<QPushButton*>()->click();
+    ASSERT_TRUE(wait_until([&] { return !project().output_running(); }));
+    EXPECT_TRUE(out_entries().empty());
+}
+
+// A print's schedule is planned beside the window on a PDF canvas of the
+// printer's resolution: its names wrap and its pages break exactly as on
+// the printer's own first page.
+TEST_F(LongOutput, ScheduleOfAPrintIsPlannedAsThePrinterMeasures) {
+    project::Project p;
+    for (int i = 0; i < 120; ++i) {
+        project::Position pos;
+        pos.number = std::to_string(i + 1);
+        pos.name = "Zuluft Raum " + std::to_string(i);
+        for (int word = 0; word < i % 9; ++word) pos.name += " Obergeschoss West";
+        pos.silencer = {{"family", "dmqk"}, {"flow", 1000 + 37 * i}, {"dn", 500}, {"length", 1000}};
+        p.positions.push_back(std::move(pos));
+    }
+    const QString file = dir.filePath("namen.sdproj");
+    write_all(file, project::serialize_project(p));
+    ASSERT_TRUE(project().open_file(file));
+    const std::vector<project::ComputedPosition> computed = model().computed();
+    const print::ProjectDocument document = exporting::project_document(model().project(), computed, "13.12.2026");
+
+    for (const print::Language language : {print::Language::german, print::Language::english}) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(out("plan.pdf"));
+        QPainter painter;
+        ASSERT_TRUE(painter.begin(&printer));
+        print::QPainterCanvas canvas(painter, printer.resolution());
+        const print::SchedulePlan on_printer =
+            print::plan_schedule(canvas, document.head, document.rows, language, print::schedule_page);
+        painter.end();
+        const std::optional<print::SchedulePlan> beside =
+            print::plan_schedule_at(document, language, printer.resolution());
+        ASSERT_TRUE(beside.has_value());
+        EXPECT_GT(on_printer.pages.size(), 2u);
+        EXPECT_EQ(beside->pages, on_printer.pages);
+        EXPECT_EQ(beside->head_lines, on_printer.head_lines);
+        ASSERT_EQ(beside->rows.size(), on_printer.rows.size());
+        for (std::size_t i = 0; i < on_printer.rows.size(); ++i) {
+            EXPECT_EQ(beside->rows[i].cells, on_printer.rows[i].cells) << i;
+            EXPECT_EQ(beside->rows[i].height, on_printer.rows[i].height) << i;
+        }
+    }
+}
+
+// The window's printer is fed a slice of pages per turn of the event loop:
+// the window's timer runs in between, the whole document arrives, and the
+// printer has its own page layout back. Cancelled in its (window-modal)
+// dialog, the print stops, the printer is free again and nothing is told
+// as an error. (A PDF printer stands in for a real one.)
+TEST_F(LongOutput, PrinterIsFedBetweenTheWindowsEvents) {
+    test_support::RecordingDialogs boxes;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QPageLayout layout = printer.pageLayout();
+    app::ProjectOutput output(*window, boxes);
+    int ticks_while_running = 0;
+    QTimer tick;
+    tick.setInterval(0);
+    QObject::connect(&tick, &QTimer::timeout, [&] { ticks_while_running += output.running() ? 1 : 0; });
+    const auto source = [&] { return app::OutputSource{model().project(), model().computed(), "13.12.2026"}; };
+
+    open_positions(40);  // short: done before its dialog's moment
+    printer.setOutputFileName(out("drucker.pdf"));
+    tick.start();
+    output.print(printer, source(), print::Language::german, {});
+    EXPECT_TRUE(output.running());
+    ASSERT_TRUE(wait_until([&] { return !output.running(); }));
+    tick.stop();
+    EXPECT_GT(ticks_while_running, 0);
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(printer.pageLayout(), layout);
+    const int pages = pdf_pages(out("drucker.pdf"));
+    EXPECT_GT(pages, 40);
+    EXPECT_NE(test_support::pdf_text(out("drucker.pdf")).find("Seite " + std::to_string(pages) + " von "),
+              std::string::npos);
+
+    open_positions(project::max_positions);
+    printer.setOutputFileName(out("abgebrochen.pdf"));
+    std::string title;
+    driver.then<QProgressDialog>([&](QProgressDialog* d) {
+        title = d->windowTitle().toStdString();
+        EXPECT_TRUE(d->labelText().startsWith(QString::fromUtf8("Das Projekt wird gedruckt…")));
+        d->findChild<QPushButton*>()->click();
+    });
+    output.print(printer, source(), print::Language::german, {});
+    answer_dialogs();
+    ASSERT_TRUE(wait_until([&] { return !output.running(); }));
+    EXPECT_EQ(title, "Drucken");
+    EXPECT_NE(printer.printerState(), QPrinter::Active);
+    EXPECT_EQ(printer.pageLayout(), layout);
+    EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes.front().text;
+}
+
 // "Duplizieren": the copy gets the next free number, keeps name, quantity
 // and silencer, and is the loaded one, so that the panel now changes it.
 TEST_F(ProjectWindow, DuplicateIsLoadedWithTheNextNumber) {
@@ -1174,9 +1724,9 @@ TEST(PositionInputs, ObjectAndPanelInputsRoundTrip) {
         SCOPED_TRACE(static_cast<int>(f));
         const Json o = app::silencer_object(f, s);
         EXPECT_EQ(o["flow"], 4500.5);
-        std::string problem;
+        presentation::Message problem;
         const auto in = app::panel_inputs(o, problem);
-        ASSERT_TRUE(in) << problem;
+        ASSERT_TRUE(in) << problem.german;
         EXPECT_EQ(in->family, f);
         EXPECT_EQ(in->flow, 4500.5);
         switch (f) {
@@ -1209,33 +1759,43 @@ TEST(PositionInputs, ObjectAndPanelInputsRoundTrip) {
     s.volume_flow = "12x";
     EXPECT_THROW(app::silencer_object(Family::dmq, s), calc::CalcError);
 
+    // The reason in both languages, each a sentence of its own (the status
+    // line shows the interface's one).
     struct Refused {
         const char* object;
         const char* reason;
+        const char* english;
     };
     for (const Refused& r :
-         {Refused{R"({"flow": 1, "dn": 500, "length": 1000})", "\"family\" fehlt"},
-          {R"({"family": "propose", "flow": 1})", "propose"},
-          {R"({"family": "dmqk", "flow": "viel", "dn": 500, "length": 1000})", "\"flow\" ist keine Zahl"},
-          {R"({"family": "dmqk", "flow": 1, "dn": 501, "length": 1000})", "501 mm"},
+         {Refused{R"({"flow": 1, "dn": 500, "length": 1000})", "\"family\" fehlt", "The key \"family\" is missing"},
+          {R"({"family": "propose", "flow": 1})", "propose", "The type \"propose\" has no input fields"},
+          {R"({"family": "dmqk", "flow": "viel", "dn": 500, "length": 1000})", "\"flow\" ist keine Zahl",
+           "\"flow\" is not a number"},
+          {R"({"family": "dmqk", "flow": 1, "dn": 501, "length": 1000})", "501 mm",
+           "The nominal diameter 501 mm does not exist for DMQ-K"},
           {R"({"family": "blx", "flow": 1, "variant": "200/200", "width": 600, "height": 600, "length": 1000})",
-           "200/100, 240/75"},
-          {R"({"family": "blx", "flow": 1, "variant": 1, "width": 600, "height": 600, "length": 1000})", "240/75"},
+           "200/100, 240/75", "The variant \"200/200\" does not exist (valid: 200/100, 240/75"},
+          {R"({"family": "blx", "flow": 1, "variant": 1, "width": 600, "height": 600, "length": 1000})", "240/75",
+           "The width 600 mm does not exist for 240/75"},
           {R"({"family": "blxv", "flow": 1, "thickness": 150, "width": 6, "height": 6, "length": 1, "splitters": 1})",
-           "150 mm"},
-          {R"({"family": "dmq", "flow": 1, "packing": 3, "dn": 315, "length": 1000})", "Packung"},
-          {R"([1, 2])", "kein Objekt"}}) {
+           "150 mm", "The splitter thickness 150 mm does not exist"},
+          {R"({"family": "blxv", "flow": 1, "thickness": 100.5, "width": 6, "height": 6, "length": 1, "splitters": 1})",
+           "100,5 mm", "The splitter thickness 100.5 mm does not exist"},
+          {R"({"family": "dmq", "flow": 1, "packing": 3, "dn": 315, "length": 1000})", "Packung",
+           "The packing 3 does not exist"},
+          {R"([1, 2])", "kein Objekt", "The silencer is not an object"}}) {
         SCOPED_TRACE(r.object);
-        std::string problem;
+        presentation::Message problem;
         EXPECT_FALSE(app::panel_inputs(Json::parse(r.object), problem));
-        EXPECT_NE(problem.find(r.reason), std::string::npos) << problem;
+        EXPECT_NE(problem.german.find(r.reason), std::string::npos) << problem.german;
+        EXPECT_TRUE(problem.english.starts_with(r.english)) << problem.english;
     }
     // Texts as a planner may write them: a decimal point or comma, names.
-    std::string problem;
+    presentation::Message problem;
     const auto in = app::panel_inputs(
         Json::parse(R"({"family": "dmq", "flow": "2500,5", "packing": "klein-60", "dn": "315", "length": "1000.0"})"),
         problem);
-    ASSERT_TRUE(in) << problem;
+    ASSERT_TRUE(in) << problem.german;
     EXPECT_EQ(in->flow, 2500.5);
     EXPECT_EQ(in->kind, 0);
     EXPECT_EQ(in->length_index, 1);
@@ -1462,4 +2022,156 @@ TEST_F(ProjectWindow, FullProjectTakesNoFurtherPosition) {
     EXPECT_NE(shown.find("10000 Positionen"), std::string::npos) << shown;
     EXPECT_EQ(model().count(), static_cast<int>(project::max_positions));
     EXPECT_FALSE(window->isWindowModified());
+}
+
+
+// No output of the window replaces the open project's file, however the
+// file is named (itself, a symbolic link, a second hard link): the
+// project's PDF, the export and a panel's datasheet are refused with a
+// message after the file dialog's own "replace?", and the file and the
+// window's state stay as they were.
+TEST_F(ProjectWindow, OutputsNeverReplaceTheOpenProject) {
+    const QString file = dir.filePath("halle.sdproj");
+    write_all(file, sample_project());
+    ASSERT_TRUE(project().open_file(file));
+    const std::string bytes = read_all(file);
+    const QString symlink = dir.filePath("verweis.sdproj"), hardlink = dir.filePath("zweiter_name.sdproj");
+    ASSERT_TRUE(QFile::link(file, symlink));
+    ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(hardlink).constData()), 0);
+
+    struct Way {
+        const char* what;
+        const char* title;
+        QString target;
+        std::function<void()> start;
+    };
+    const std::vector<Way> ways{
+        {"export", "Exportieren", file, [this] { action("projekt_export")->trigger(); }},
+        {"export by a link", "Exportieren", symlink, [this] { action("projekt_export")->trigger(); }},
+        {"PDF by a second name", "Als PDF speichern", hardlink, [this] { action("projekt_pdf")->trigger(); }},
+        {"English PDF", "Als PDF speichern", file, [this] { action("projekt_pdf_en")->trigger(); }},
+        {"datasheet", "Als PDF speichern", symlink, [this] { QTest::mouseClick(w("pdf_blx"), Qt::LeftButton); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        std::string shown;
+        driver.then<QFileDialog>(type_file_name(way.target, way.title));
+        confirm_replace();
+        answer_box(QMessageBox::Ok, &shown);
+        way.start();
+        settle();
+        EXPECT_NE(shown.find("Datei des offenen Projekts"), std::string::npos) << shown;
+        EXPECT_NE(shown.find(QFileInfo(way.target).fileName().toStdString()), std::string::npos) << shown;
+        EXPECT_EQ(read_all(file), bytes);
+        EXPECT_FALSE(window->isWindowModified());
+    }
+    EXPECT_TRUE(QFileInfo(symlink).isSymLink());
+    // Another file beside it is written as before.
+    const QString csv = dir.filePath("liste.csv");
+    driver.then<QFileDialog>(type_file_name(csv, "Exportieren"));
+    action("projekt_export")->trigger();
+    settle();
+    EXPECT_NE(read_all(csv).find("2.01;Zuluft"), std::string::npos);
+}
+
+// A save notices that the file changed on disk since this window read or
+// wrote it, as when a second window on the same file saved first, and
+// asks: "Abbrechen" keeps both, "Speichern unter…" writes elsewhere,
+// "Überschreiben" replaces the other work. A file only touched, or
+// rewritten with the same bytes, is no change.
+TEST_F(ProjectWindow, ASaveNeverReplacesNewerWorkOnDiskUnasked) {
+    const QString file = dir.filePath("halle.sdproj");
+    write_all(file, sample_project());
+    ASSERT_TRUE(project().open_file(file));
+    std::unique_ptr<app::MainWindow> first = std::move(window);
+    window = make_window();
+    ASSERT_TRUE(project().open_file(file));
+
+    // The second window saves first: nothing had changed, no question.
+    edit_cell(0, Col::name_column, "aus dem zweiten Fenster");
+    action("projekt_speichern")->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(window->isWindowModified());
+    const std::string second_saved = read_all(file);
+    ASSERT_NE(second_saved.find("aus dem zweiten Fenster"), std::string::npos);
+
+    // The first one: asked, and Abbrechen keeps both.
+    std::swap(window, first);
+    edit_cell(1, Col::name_column, "aus dem ersten Fenster");
+    std::string question;
+    QStringList buttons;
+    driver.then<QMessageBox>([&](QMessageBox* box) {
+        question = box->text().toStdString();
+        for (QAbstractButton* b : box->buttons()) buttons << b->text().remove(u'&');
+        box->button(QMessageBox::Cancel)->click();
+    });
+    action("projekt_speichern")->trigger();
+    settle();
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{"Abbrechen", "Speichern unter…", "Überschreiben"}));
+    EXPECT_NE(question.find("halle.sdproj"), std::string::npos) << question;
+    EXPECT_NE(question.find("geändert"), std::string::npos) << question;
+    EXPECT_EQ(read_all(file), second_saved);
+    EXPECT_TRUE(window->isWindowModified());
+
+    // Speichern unter…: the other file gets this window's work.
+    const QString elsewhere = dir.filePath("halle_erstes_fenster.sdproj");
+    answer_box(QMessageBox::Save);
+    driver.then<QFileDialog>(type_file_name(elsewhere, "Projekt speichern unter"));
+    action("projekt_speichern")->trigger();
+    settle();
+    EXPECT_EQ(read_all(file), second_saved);
+    EXPECT_NE(read_all(elsewhere).find("aus dem ersten Fenster"), std::string::npos);
+    EXPECT_EQ(project().file(), QFileInfo(elsewhere).absoluteFilePath());
+    EXPECT_FALSE(window->isWindowModified());
+    first.reset();
+
+    // Touched, and rewritten with its own bytes: no question.
+    ASSERT_TRUE(project().open_file(file));
+    QTest::qWait(20);  // a modification time of its own
+    write_all(file, read_all(file));
+    edit_cell(0, Col::quantity_column, "3");
+    action("projekt_speichern")->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_EQ(read_all(file), file_text());
+
+    // Changed by another program, same size or not: Überschreiben replaces it.
+    std::string changed = read_all(file);
+    changed.replace(changed.find("Abluft"), 6, "ABLUFT");
+    write_all(file, changed);
+    edit_cell(0, Col::quantity_column, "4");
+    answer_box(QMessageBox::Yes);
+    action("projekt_speichern")->trigger();
+    settle();
+    EXPECT_EQ(read_all(file), file_text());
+    EXPECT_FALSE(window->isWindowModified());
+}
+
+// A position whose flow is negative (a file's, as the field takes no
+// sign) is not loaded into the panels: the list says why, no box comes,
+// and the panels keep their flow and its results side by side.
+TEST_F(ProjectWindow, NegativeFlowPositionIsNotLoaded) {
+    const QString file = dir.filePath("negativ.sdproj");
+    write_all(file, R"({"format": "silencer-project", "version": 1, "project": {"name": "N"},
+ "positions": [{"number": "1", "name": "a", "quantity": 1,
+   "silencer": {"family": "blx", "flow": -5, "variant": 2, "width": 800, "height": 1000, "length": 1500}},
+  {"number": "2", "name": "b", "quantity": 1,
+   "silencer": {"family": "blx", "flow": 5000, "variant": 2, "width": 800, "height": 1000, "length": 1500}}]})");
+    type_flow("7000");
+    const std::string velocity = text("Lab_c0_blx");
+    ASSERT_TRUE(project().open_file(file));
+    click_row(0);
+    QApplication::processEvents();
+    EXPECT_EQ(w<QLineEdit>("Edit_vol")->text().toStdString(), "7000");
+    EXPECT_EQ(text("Lab_c0_blx"), velocity);
+    EXPECT_FALSE(model().loaded_row().has_value());
+    const std::string status = w<QLabel>("positionen_status")->text().toStdString();
+    EXPECT_NE(status.find("Position 1 kann nicht in die Eingaben geladen werden"), std::string::npos) << status;
+    EXPECT_NE(status.find("-5 m³/h ist negativ"), std::string::npos) << status;
+    // The next position loads as ever.
+    click_row(1);
+    QApplication::processEvents();
+    EXPECT_EQ(w<QLineEdit>("Edit_vol")->text().toStdString(), "5000");
+    EXPECT_NE(text("Lab_c0_blx"), velocity);
 }

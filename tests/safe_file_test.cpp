@@ -683,23 +683,31 @@ TEST_F(SafeFileTest, CommittedAfterTheRenameEvenIfTheDirectoryIsNotSynced) {
     expect_untouched(target, "neu");
 }
 
-TEST(ErrorText, GermanTextsForTheUsualFailures) {
-    const std::vector<std::pair<int, const char*>> cases{
-        {ENOSPC, "Kein Speicherplatz mehr auf dem Gerät"},
-        {EACCES, "Keine Berechtigung"},
-        {EROFS, "Das Dateisystem ist nur lesbar"},
-        {EISDIR, "Das Ziel ist ein Verzeichnis"},
-        {ENOENT, "Die Datei oder das Verzeichnis gibt es nicht"},
-        {ENOTDIR, "Ein Teil des Pfades ist kein Verzeichnis"},
-        {EDQUOT, "Das Speicherplatzkontingent (Quota) ist erschöpft"},
-        {EIO, "Ein-/Ausgabefehler"},
-        {ELOOP, "Zu viele Ebenen symbolischer Links"},
-        {ENAMETOOLONG, "Der Dateiname ist zu lang"},
-        {EPERM, "Der Vorgang ist nicht erlaubt"},
-        {EFBIG, "Die Datei ist zu groß"},
-        {0x7fff, "Systemfehler Nr. 32767"},
+TEST(ErrorText, GermanAndEnglishTextsForTheUsualFailures) {
+    struct Row {
+        int error;
+        const char* german;
+        const char* english;
     };
-    for (const auto& [error, text] : cases) EXPECT_EQ(files::error_text(error), text) << error;
+    const Row rows[] = {
+        {ENOSPC, "Kein Speicherplatz mehr auf dem Gerät", "No space left on the device"},
+        {EACCES, "Keine Berechtigung", "Permission denied"},
+        {EROFS, "Das Dateisystem ist nur lesbar", "The file system is read-only"},
+        {EISDIR, "Das Ziel ist ein Verzeichnis", "The target is a directory"},
+        {ENOENT, "Die Datei oder das Verzeichnis gibt es nicht", "The file or directory does not exist"},
+        {ENOTDIR, "Ein Teil des Pfades ist kein Verzeichnis", "Part of the path is not a directory"},
+        {EDQUOT, "Das Speicherplatzkontingent (Quota) ist erschöpft", "The disk quota is exhausted"},
+        {EIO, "Ein-/Ausgabefehler", "Input/output error"},
+        {ELOOP, "Zu viele Ebenen symbolischer Links", "Too many levels of symbolic links"},
+        {ENAMETOOLONG, "Der Dateiname ist zu lang", "The file name is too long"},
+        {EPERM, "Der Vorgang ist nicht erlaubt", "The operation is not permitted"},
+        {EFBIG, "Die Datei ist zu groß", "The file is too large"},
+        {0x7fff, "Systemfehler Nr. 32767", "System error no. 32767"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(files::error_text(row.error), row.german) << row.error;
+        EXPECT_EQ(files::error_text_english(row.error), row.english) << row.error;
+    }
 }
 
 }  // namespace

@@ -67,6 +67,7 @@ ScheduleRow faulty_row(std::string number) {
     r.name = "Fortluft";
     r.type = "BLX";
     r.message = "Der Volumenstrom darf nicht negativ sein.";
+    r.message_en = "The volume flow must not be negative.";
     return r;
 }
 
@@ -201,7 +202,8 @@ TEST(SchedulePlan, EveryCellStaysInItsColumn) {
             const auto col = std::find_if(cols.begin(), cols.end(),
                                           [&](const auto& c) { return c.left < label.x && label.x <= c.right; });
             ASSERT_NE(col, cols.end()) << label.text;
-            const bool message = label.text.find("Volumenstrom") != std::string::npos;
+            const bool message = label.text.find("Volumenstrom") != std::string::npos ||
+                                 label.text.find("volume flow") != std::string::npos;
             EXPECT_GE(left, col->left) << label.text;
             EXPECT_LE(right, message ? cols.back().right : col->right) << label.text;
             ++checked;
@@ -219,11 +221,14 @@ TEST(SchedulePlan, NumbersInTheLanguageAndTheFaultyRowsMessage) {
         char point;
         const char* page;
         std::vector<std::string> head;
+        std::string message;  // the faulty row's, in the language
     };
     for (const Case& k : {Case{Language::german, ',', "Seite 1 von 1",
-                               {"Projekt: Neubau Labor", "Objekt: Haus B", "Planer: Büro Süd", "Datum: 13.12.2026"}},
+                               {"Projekt: Neubau Labor", "Objekt: Haus B", "Planer: Büro Süd", "Datum: 13.12.2026"},
+                               bad.message},
                           Case{Language::english, '.', "Page 1 of 1",
-                               {"Project: Neubau Labor", "Object: Haus B", "Planner: Büro Süd", "Date: 13.12.2026"}}}) {
+                               {"Project: Neubau Labor", "Object: Haus B", "Planner: Büro Süd", "Date: 13.12.2026"},
+                               bad.message_en}}) {
         const Page p = drawn({blx, bad, dmq}, k.language);
         auto with_point = [&](double v, int precision, int decimals) {
             std::string s = calc::fmt_fixed(v, precision, decimals);
@@ -246,10 +251,10 @@ TEST(SchedulePlan, NumbersInTheLanguageAndTheFaultyRowsMessage) {
         const auto& row = p.plan.rows[1];
         EXPECT_FALSE(row.ok);
         ASSERT_EQ(row.cells.size(), 4u);
-        EXPECT_EQ(row.cells[3], std::vector<std::string>{bad.message});
+        EXPECT_EQ(row.cells[3], std::vector<std::string>{k.message});
         int top = 0;
         for (const auto& l : p.canvas.labels)
-            if (l.text == bad.message) {
+            if (l.text == k.message) {
                 EXPECT_NE(l.font.colour, 0x000000u);
                 top = l.y;
             }
@@ -257,7 +262,47 @@ TEST(SchedulePlan, NumbersInTheLanguageAndTheFaultyRowsMessage) {
         std::vector<std::string> on_row;
         for (const auto& l : p.canvas.labels)
             if (l.y == top) on_row.push_back(l.text);
-        EXPECT_EQ(on_row, (std::vector<std::string>{"1.02", "Fortluft", "1", bad.message}));
+        EXPECT_EQ(on_row, (std::vector<std::string>{"1.02", "Fortluft", "1", k.message}));
+    }
+}
+
+// A computed row's warnings (the pod silencer beyond 1500 mm) stand under
+// its values, across the value columns, in the page's language and in a
+// colour of their own; the row is taller by their lines, and the column
+// rules leave them free. A row without warnings has no such line.
+TEST(SchedulePlan, WarningsStandUnderTheValuesOfTheirRow) {
+    ScheduleRow pod = cylinder_row("1.03");
+    pod.note = "Länge > 1500mm nur in Ausnahmefällen verwenden! Berechnung bringt unzuverlässige Ergebnisse!";
+    pod.note_en = "Use lengths > 1500 mm only in exceptional cases! The calculation gives unreliable results!";
+    for (Language l : {Language::german, Language::english}) {
+        SCOPED_TRACE(l == Language::german ? "German" : "English");
+        const std::string& note = l == Language::german ? pod.note : pod.note_en;
+        const std::string& other = l == Language::german ? pod.note_en : pod.note;
+        const Page p = drawn({splitter_row("1.01", "Zuluft"), pod}, l);
+        ASSERT_EQ(p.plan.rows.size(), 2u);
+        EXPECT_TRUE(p.plan.rows[0].note.empty());
+        ASSERT_EQ(p.plan.rows[1].note, std::vector<std::string>{note});
+        EXPECT_EQ(p.plan.rows[1].height, p.plan.rows[0].height + schedule_line_step);
+        const auto label = std::find_if(p.canvas.labels.begin(), p.canvas.labels.end(),
+                                        [&](const auto& x) { return x.text == note; });
+        ASSERT_NE(label, p.canvas.labels.end());
+        EXPECT_FALSE(has_label(p.canvas, other));
+        EXPECT_NE(label->font.colour, 0x000000u);
+        // Below the row's values, from the first value column on.
+        const auto value = std::find_if(p.canvas.labels.begin(), p.canvas.labels.end(),
+                                        [&](const auto& x) { return x.text == "DN 315 x 1000"; });
+        ASSERT_NE(value, p.canvas.labels.end());
+        EXPECT_EQ(label->y, value->y - schedule_line_step);
+        EXPECT_EQ(label->align, Align::left);
+        EXPECT_GT(label->x, p.plan.columns[3].left);
+        EXPECT_LT(label->x, p.plan.columns[4].left);
+        EXPECT_LE(label->x + width_of(*label), p.plan.columns.back().right);
+        // No column rule crosses the warning's line.
+        for (const auto& line : p.canvas.lines) {
+            if (line.x1 != line.x2 || line.x1 <= label->x || line.x1 >= label->x + width_of(*label)) continue;
+            const int high = std::max(line.y1, line.y2), low = std::min(line.y1, line.y2);
+            EXPECT_FALSE(low < label->y && high > label->y - schedule_text_height) << "rule at x " << line.x1;
+        }
     }
 }
 

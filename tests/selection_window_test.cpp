@@ -1214,3 +1214,41 @@ INSTANTIATE_TEST_SUITE_P(
                               },
                               {"max_l", "", true}}),
     [](const testing::TestParamInfo<EmptyCase>& info) { return std::string(info.param.name); });
+
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QGraphicsSimpleTextItem>
+#include <QScreen>
+#include <QLayout>
+TEST_F(SelectionWindowTest, ZZProbe) {
+    tools::SelectionWindow* w = open();
+    QApplication::processEvents();
+    fprintf(stderr, "screen %d x %d; min hint %d x %d, size %d x %d frame %d x %d at %d,%d\n",
+            w->screen()->availableGeometry().width(), w->screen()->availableGeometry().height(),
+            w->minimumSizeHint().width(), w->minimumSizeHint().height(), w->width(), w->height(),
+            w->frameGeometry().width(), w->frameGeometry().height(), w->frameGeometry().x(), w->frameGeometry().y());
+    fprintf(stderr, "inputs %d\n", w->findChild<QWidget*>("auslegung_eingaben")->width());
+    for (QLayout* l : w->findChildren<QLayout*>()) if (l->minimumSize().width() > 500) fprintf(stderr, "layout %s %d\n", l->metaObject()->className(), l->minimumSize().width());
+    ui::set_language(ui::Language::english);
+    QApplication::processEvents();
+    fprintf(stderr, "english min hint %d x %d\n", w->minimumSizeHint().width(), w->minimumSizeHint().height());
+    for (QLayout* l : w->findChildren<QLayout*>()) if (l->minimumSize().width() > 500) fprintf(stderr, "layout %s %d\n", l->metaObject()->className(), l->minimumSize().width());
+    ui::set_language(ui::Language::german);
+    for (const Input& i : with_source({})) enter(i);
+    click_row(0);
+    QApplication::processEvents();
+    w->chart_view()->grab();
+    for (const char* f : {"Lw_63", "Lw_125", "Lw_250"}) enter({f, "105", true});
+    QApplication::processEvents();
+    w->chart_view()->grab().save("/tmp/keys_shots/probe_chart.png");
+    fprintf(stderr, "plot %f %f %f %f view %d x %d\n", w->chart_view()->chart()->plotArea().x(), w->chart_view()->chart()->plotArea().y(), w->chart_view()->chart()->plotArea().width(), w->chart_view()->chart()->plotArea().height(), w->chart_view()->width(), w->chart_view()->height());
+    w->resize(w->width() + 50, w->height() + 50);
+    QApplication::processEvents();
+    w->chart_view()->grab();
+    for (QGraphicsItem* it : w->chart_view()->scene()->items())
+        if (auto* t = dynamic_cast<QGraphicsTextItem*>(it)) fprintf(stderr, "after resize '%s' vis %d\n", t->toPlainText().toUtf8().constData(), t->isVisible());
+    for (QGraphicsItem* it : w->chart_view()->scene()->items()) {
+        if (auto* t = dynamic_cast<QGraphicsTextItem*>(it)) fprintf(stderr, "text '%s' vis %d\n", t->toPlainText().toUtf8().constData(), t->isVisible());
+        if (auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(it)) fprintf(stderr, "stext '%s'\n", t->text().toUtf8().constData());
+    }
+}

@@ -307,6 +307,8 @@ QWidget* SelectionWindow::build_results() {
     QFont bold = status_->font();
     bold.setBold(true);
     status_->setFont(bold);
+    // The notes beside the result wrap: the window fits a laptop's screen.
+    status_->setWordWrap(true);
     column->addWidget(status_);
 
     // The energy figures rest on assumptions: they stay in sight beside the
@@ -332,12 +334,15 @@ QWidget* SelectionWindow::build_results() {
         connect(e, &QLineEdit::textEdited, this, &SelectionWindow::energy_edited);
     energy_note_ = new QLabel(u8(presentation::energy_assumptions_note));
     energy_note_->setObjectName("energy_note");
+    energy_note_->setWordWrap(true);
     column->addWidget(energy_note_);
 
     // The plausibility limits apply to every search unless lifted: they
     // stand in sight beside the result, as the energy assumptions do.
+    // The caption on a line of its own, so that the fields fit beside the
+    // inputs on a laptop's screen.
+    column->addWidget(new QLabel(u8(presentation::limits_note) + u8(" (leer: keine):")));
     auto* limits = new QHBoxLayout;
-    limits->addWidget(new QLabel(u8(presentation::limits_note) + u8(" (leer: keine):")));
     auto limit_field = [&](QLineEdit** field, const char* name, const char* caption, double value, const char* unit,
                            const char* tip) {
         auto* label = new QLabel(u8(caption));
@@ -358,13 +363,13 @@ QWidget* SelectionWindow::build_results() {
                 "m/s", "Höchste Eintrittsgeschwindigkeit; leer: keine Grenze");
     limit_field(&max_gap_velocity_, "max_cspalt", "max. Spaltgeschwindigkeit", calc::default_max_gap_velocity, "m/s",
                 "Höchste Spaltgeschwindigkeit der Kulissenschalldämpfer; leer: keine Grenze");
+    limits->addStretch();
+    column->addLayout(limits);
     // Beyond every limit: air too fast for the calculation.
     model_note_ = new QLabel;
     model_note_->setObjectName("model_note");
-    limits->addSpacing(12);
-    limits->addWidget(model_note_);
-    limits->addStretch();
-    column->addLayout(limits);
+    model_note_->setWordWrap(true);
+    column->addWidget(model_note_);
     for (QLineEdit* e : {max_pressure_loss_, max_inlet_velocity_, max_gap_velocity_})
         connect(e, &QLineEdit::textEdited, this, &SelectionWindow::limits_edited);
 
@@ -479,6 +484,7 @@ void SelectionWindow::build_chart() {
     level_axis_->setObjectName("axis_levels");
     level_axis_->setProperty(german_text, u8("Pegel, Dämpfung [dB]"));
     level_axis_->setLabelFormat("%.0f");
+    level_axis_->setTruncateLabels(false);
     chart_->addAxis(bands, Qt::AlignBottom);
     chart_->addAxis(level_axis_, Qt::AlignLeft);
 
@@ -872,8 +878,8 @@ void SelectionWindow::show_problem(const QString& message) {
 // the chart out anew.
 void SelectionWindow::set_level_range(double low, double high) {
     if (level_axis_->min() == low && level_axis_->max() == high) return;
-    level_axis_->setRange(low, high);
     level_axis_->setTickCount(static_cast<int>(std::lround((high - low) / 10)) + 1);
+    level_axis_->setRange(low, high);
 }
 
 // The chart shows exactly `lines`, each with its points, and the level axis

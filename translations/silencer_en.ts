@@ -309,7 +309,7 @@ For calculations without a screen, use silencer-cli.
         </message>
         <message>
             <source>Datenblatt (deutsch) als PDF speichern</source>
-            <translation>Save the datasheet (German) as PDF</translation>
+            <translation>Save the datasheet (English) as PDF</translation>
         </message>
         <message>
             <source>Dämpfung / dB</source>
@@ -1096,14 +1096,6 @@ For calculations without a screen, use silencer-cli.
         <message>
             <source>aufbewahrt.</source>
             <translation>to be kept.</translation>
-        </message>
-        <message>
-            <source>Das Programm wurde zuletzt nicht ordnungsgemäß beendet. Ungesicherte Änderungen am Projekt „%1“ (%2 Positionen) sind vom %3 gesichert.
-
-Sollen sie wiederhergestellt werden?</source>
-            <translation>The program did not close properly last time. Unsaved changes to the project “%1” (%2 positions) were backed up on %3.
-
-Restore them?</translation>
         </message>
         <message>
             <source>Das Programm wurde zuletzt nicht ordnungsgemäß beendet. Ungesicherte Änderungen am Projekt</source>
@@ -3160,6 +3152,78 @@ Please save the project.</translation>
         <message>
             <source>Der zulässige A-Schalldruckpegel im Raum muss zwischen -50 und 200 dB(A) liegen.</source>
             <translation>The permissible A-weighted sound pressure level in the room must lie between -50 and 200 dB(A).</translation>
+        </message>
+        <message>
+            <source>Meldung</source>
+            <translation>Message</translation>
+        </message>
+        <message>
+            <source>Datenblatt.pdf</source>
+            <translation>Datasheet.pdf</translation>
+        </message>
+        <message>
+            <source>„%1“ ist die Datei des offenen Projekts. Sie wird nicht überschrieben; bitte einen anderen Dateinamen wählen.</source>
+            <translation>“%1” is the file of the open project. It is not overwritten; please choose another file name.</translation>
+        </message>
+        <message>
+            <source>Die Datei „%1“ wurde geändert, seit dieses Fenster sie geöffnet oder zuletzt gespeichert hat (von einem anderen Programm oder in einem zweiten Fenster).</source>
+            <translation>The file “%1” has changed since this window opened or last saved it (by another program or in a second window).</translation>
+        </message>
+        <message>
+            <source>Die Datei „%1“ ist seit der Sicherung der wiederhergestellten Änderungen möglicherweise geändert worden.</source>
+            <translation>The file “%1” may have changed since the recovered changes were backed up.</translation>
+        </message>
+        <message>
+            <source>Beim Überschreiben gehen die Änderungen in der Datei verloren. „Speichern unter…“ lässt beide bestehen.</source>
+            <translation>Overwriting loses the changes in the file. “Save as…” keeps both.</translation>
+        </message>
+        <message>
+            <source>Das Projekt war noch in keiner Datei gespeichert.</source>
+            <translation>The project had not been saved to a file yet.</translation>
+        </message>
+        <message>
+            <source>Sie gehören zur Datei „%1“, die nicht diesem Benutzer gehört; beim Speichern wird nach einem neuen Namen gefragt.</source>
+            <translation>They belong to the file “%1”, which does not belong to this user; saving will ask for a new name.</translation>
+        </message>
+        <message>
+            <source>Sie gehören zur Datei „%1“.</source>
+            <translation>They belong to the file “%1”.</translation>
+        </message>
+        <message>
+            <source>Das Programm wurde zuletzt nicht ordnungsgemäß beendet. Ungesicherte Änderungen am Projekt „%1“ (%2 Positionen) sind vom %3 gesichert.</source>
+            <translation>The program did not close properly last time. Unsaved changes to the project “%1” (%2 positions) were backed up on %3.</translation>
+        </message>
+        <message>
+            <source>Ü&amp;berschreiben</source>
+            <translation>O&amp;verwrite</translation>
+        </message>
+        <message>
+            <source>PDF wird geschrieben…</source>
+            <translation>Writing the PDF…</translation>
+        </message>
+        <message>
+            <source>Das Projekt wird gedruckt…</source>
+            <translation>Printing the project…</translation>
+        </message>
+        <message>
+            <source>Die Datei wird gespeichert…</source>
+            <translation>Saving the file…</translation>
+        </message>
+        <message>
+            <source>Seite %1 von %2</source>
+            <translation>Page %1 of %2</translation>
+        </message>
+        <message>
+            <source>Die PDF-Datei „%1“ wird noch geschrieben.</source>
+            <translation>The PDF file “%1” is still being written.</translation>
+        </message>
+        <message>
+            <source>Das Projekt wird noch gedruckt.</source>
+            <translation>The project is still being printed.</translation>
+        </message>
+        <message>
+            <source>Soll die Ausgabe abgebrochen und das Fenster geschlossen werden?</source>
+            <translation>Cancel the output and close the window?</translation>
         </message>
     </context>
 </TS>

@@ -79,6 +79,18 @@ Dialogs::SaveAnswer Dialogs::ask_to_save(QWidget* parent, const QString& text) {
     }
 }
 
+Dialogs::ChangedAnswer Dialogs::ask_changed_on_disk(QWidget* parent, const QString& text) {
+    switch (ask(parent, text,
+                {{QMessageBox::Yes, "Ü&berschreiben"},
+                 {QMessageBox::Save, "Speichern &unter…"},
+                 {QMessageBox::Cancel, "Abbrechen"}},
+                QMessageBox::Save, QMessageBox::Cancel)) {
+        case QMessageBox::Yes: return ChangedAnswer::overwrite;
+        case QMessageBox::Save: return ChangedAnswer::save_elsewhere;
+        default: return ChangedAnswer::cancel;
+    }
+}
+
 void use_program_font() {
     QFont f("Arial");
     f.setStyleHint(QFont::SansSerif);

@@ -24,6 +24,11 @@ public:
     // answer when the box is closed).
     enum class SaveAnswer { save, discard, cancel };
     virtual SaveAnswer ask_to_save(QWidget* parent, const QString& text);
+    // The file was changed on disk since it was read: "Überschreiben",
+    // "Speichern unter…" (the default, as it loses nothing) or "Abbrechen"
+    // (also the answer when the box is closed).
+    enum class ChangedAnswer { overwrite, save_elsewhere, cancel };
+    virtual ChangedAnswer ask_changed_on_disk(QWidget* parent, const QString& text);
 };
 
 // The program's face: an Arial-metric sans serif at the small size the

@@ -39,7 +39,15 @@
 #      program is killed (SIGKILL) and started again; it asks whether to
 #      restore, Enter ("Ja") brings back the project with its two positions
 #      and its file, still unsaved; Ctrl+S saves it, and the file holds both
-#  13. Datei › Beenden ends the program with exit status 0
+#  13. Projekt › Exportieren… (Alt+P, E) onto the project's own file, "Ja"
+#      to the file dialog's "replace?": the program refuses with a message
+#      (Enter closes it), the project file is byte for byte as it was and
+#      the title still says saved
+#  14. the project file is changed by another program; a third position
+#      is taken over and Ctrl+S asks whether to overwrite the newer file:
+#      Escape cancels (the file keeps the other program's change), Ctrl+S
+#      once more and Alt+B ("Überschreiben") saves all three positions
+#  15. Datei › Beenden ends the program with exit status 0
 #
 # Needs the Debian packages xvfb, xauth, xdotool and poppler-utils; a missing
 # one fails the test. With imagemagick, a failure leaves a screenshot in
@@ -49,7 +57,7 @@ set -euo pipefail
 
 readonly step_seconds=20   # the longest wait of any single step but the autosave
 readonly autosave_seconds=40  # the recovery file is due 30 s after a change
-readonly total_seconds=150    # the whole run inside the X server
+readonly total_seconds=180    # the whole run inside the X server
 
 # The main window's title names the open project first.
 readonly main_title="Unbenannt – Schalldämpfer aus Kunststoff"
@@ -64,6 +72,9 @@ readonly proposal_re='^Vorschlag f.*r Auswahl$'
 readonly selection_title="Auslegung nach Anforderung"
 readonly selection_re='^Auslegung nach Anforderung$'
 readonly save_project_re='^Projekt speichern unter$'
+# The export's file dialog, and its question whether to replace a file,
+# bear the same title.
+readonly export_re='^Exportieren$'
 
 # Where the buttons sit (app/mainwindow.cpp); the central widget starts
 # right under the menu bar, whose height is measured at run time.
@@ -473,6 +484,67 @@ enter_project_name() {
   xdotool key Return
 }
 
+press_export() {
+  has_window "$export_re" && return 0
+  popups_are 0 || keys_until "closing the menu left open" press_escape popups_are 0
+  focus_window "$main_win" "the main window"
+  xdotool key alt+p
+  await_popups 1 "opening the Projekt menu with Alt+P"
+  xdotool key e
+}
+
+# The file dialog and, over it, its question whether to replace the file.
+replace_question_open() { (($(windows_named "$export_re" | grep -c .) >= 2)); }
+
+enter_export_name() {
+  replace_question_open && return 0
+  focus_window "$file_dialog" "the export's file dialog"
+  xdotool key ctrl+a
+  xdotool type --delay 10 -- "$project_file"
+  xdotool key Return
+}
+
+# "Ja" to the question: Alt+J where Qt speaks German, Alt+Y where its
+# translations are missing.
+answer_replace_yes() {
+  replace_question_open || return 0
+  local box
+  box=$(windows_named "$export_re" | tail -n 1)
+  focus_window "$box" "the question whether to replace the file"
+  xdotool key alt+j
+  sleep 0.3
+  replace_question_open && xdotool key alt+y
+  return 0
+}
+
+# A box of the program's own (its caption is the program's name).
+program_box_open() { has_window "$recovery_box_re"; }
+no_program_box() { no_window "$recovery_box_re"; }
+
+press_return_in_box() {
+  program_box_open || return 0
+  focus_window "$(windows_named "$recovery_box_re" | head -n 1)" "the program's message box"
+  xdotool key Return
+}
+
+press_escape_in_box() {
+  program_box_open || return 0
+  focus_window "$(windows_named "$recovery_box_re" | head -n 1)" "the program's question"
+  xdotool key Escape
+}
+
+press_alt_b_in_box() {
+  program_box_open || return 0
+  focus_window "$(windows_named "$recovery_box_re" | head -n 1)" "the program's question"
+  xdotool key alt+b
+}
+
+press_ctrl_s_for_box() {
+  program_box_open && return 0
+  focus_window "$main_win" "the main window"
+  xdotool key ctrl+s
+}
+
 escape_selection() {
   has_window "$selection_re" || return 0
   focus_window "$selection_win" "the selection window"
@@ -797,7 +869,53 @@ PY
   say "killed, started again, restored and saved: both positions in $project_file"
 
   # -- 13 --------------------------------------------------------------------
-  step="13 (Datei › Beenden)"
+  step="13 (Projekt › Exportieren… onto the project's own file)"
+  local before
+  before=$(sha256sum <"$project_file")
+  keys_until "opening Projekt › Exportieren… with Alt+P, E" press_export has_window "$export_re"
+  file_dialog=$(windows_named "$export_re" | head -n 1)
+  keys_until "entering the project's own file name" enter_export_name replace_question_open
+  keys_until "answering Ja to the question whether to replace it" answer_replace_yes program_box_open
+  keys_until "closing the refusal with Enter" press_return_in_box no_program_box
+  wait_until no_window "$export_re" || fail "the export's dialog stayed open after the refusal"
+  app_alive || fail "the program ended after the export was refused"
+  [[ "$(sha256sum <"$project_file")" == "$before" ]] || fail "the export changed the project file $project_file"
+  title_saved || fail "the title reads \"$(xdotool getwindowname "$main_win" 2>/dev/null)\" after the refused export"
+  expect_no_box "after the refused export"
+  say "export onto the project's own file refused; the file is unchanged"
+
+  # -- 14 --------------------------------------------------------------------
+  step="14 (the file changed by another program, then Ctrl+S)"
+  python3 - "$project_file" <<'PY' || fail "cannot change $project_file as another program would"
+import json, sys
+with open(sys.argv[1], encoding="utf-8") as f:
+    doc = json.load(f)
+doc["positions"][0]["name"] = "von einem anderen Programm"
+with open(sys.argv[1], "w", encoding="utf-8") as f:
+    json.dump(doc, f)
+PY
+  before=$(sha256sum <"$project_file")
+  keys_until "taking a third position over" take_over_again title_recovered
+  keys_until "saving with Ctrl+S over the changed file" press_ctrl_s_for_box program_box_open
+  keys_until "cancelling the save with Escape" press_escape_in_box no_program_box
+  [[ "$(sha256sum <"$project_file")" == "$before" ]] || fail "the cancelled save changed $project_file"
+  title_recovered || fail "the title reads \"$(xdotool getwindowname "$main_win" 2>/dev/null)\" after the cancelled save"
+  keys_until "saving with Ctrl+S once more" press_ctrl_s_for_box program_box_open
+  keys_until "answering Überschreiben with Alt+B" press_alt_b_in_box title_saved
+  python3 - "$project_file" >"$tmp/project-check.txt" 2>&1 <<'PY' ||
+import json, sys
+with open(sys.argv[1], encoding="utf-8") as f:
+    doc = json.load(f)
+positions = doc["positions"]
+assert [p["number"] for p in positions] == ["1.01", "1.02", "1.03"], positions
+assert all(p.get("name", "") != "von einem anderen Programm" for p in positions), positions
+PY
+    fail "the overwritten project file does not hold the three positions: $(cat "$tmp/project-check.txt")"
+  expect_no_box "after the project was saved over the changed file"
+  say "a save over a file changed on disk asked first; cancelled, then overwritten with three positions"
+
+  # -- 15 --------------------------------------------------------------------
+  step="15 (Datei › Beenden)"
   open_datei_menu
   xdotool key Up Return  # up from the first entry wraps to the last
   local r=0
