@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The panel of a cylindrical silencer, plain (with its packing) or with a
 // pod: the drawing, the diameter and length lists with the free length, the
 // results, the bands, the hidden prices, the masses and the print buttons.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hidden features for the maker's staff as a state machine without
 // widgets: which double-clicks arm what, and what a later double-click then
 // opens. The window forwards its double-clicks and acts on the answers.

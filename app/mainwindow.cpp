@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/mainwindow.hpp"
 
 #include <QAbstractButton>
@@ -53,6 +54,7 @@
 #include "calc/selection.hpp"
 #include "widgets/group_box.hpp"
 #include "widgets/result_label.hpp"
+#include "widgets/tool_window.hpp"
 
 namespace app {
 
@@ -134,9 +136,9 @@ void MainWindow::build_menus() {
     QMenuBar* bar = menuBar();
 
     QMenu* datei = named(bar->addMenu(u8("&Datei")), "Datei1");
-    QAction* setup = named(datei->addAction(u8("Drucker einrichten")), "Druckereinrichten1");
+    QAction* setup = named(datei->addAction(u8("Drucker &einrichten")), "Druckereinrichten1");
     on(setup, &QAction::triggered, [this] { printing_->setup(this, printer()); });  // result not used
-    QAction* auswahl = named(datei->addAction(u8("Druckauswahl")), "Druckbild_form");
+    QAction* auswahl = named(datei->addAction(u8("Druck&auswahl")), "Druckbild_form");
     on(auswahl, &QAction::triggered, [this] { print_options_->exec(); });
 
     // The eight sheets, German first. Preview and PDF offer all of them;
@@ -171,23 +173,23 @@ void MainWindow::build_menus() {
             on(a, &QAction::triggered, [this, kind = e.kind, out] { print_datasheet(kind, out); });
         }
     };
-    add_entries(named(datei->addMenu(u8("Drucken")), "Drucken1"), Output::printer, "");
-    add_entries(named(datei->addMenu(u8("Druckvorschau")), "Druckvorschau1"), Output::preview, "preview_");
-    add_entries(named(datei->addMenu(u8("Als PDF speichern…")), "AlsPDF1"), Output::pdf, "pdf_");
-    QAction* reset = named(datei->addAction(u8("Einstellungen zurücksetzen")), "einstellungen_zuruecksetzen");
+    add_entries(named(datei->addMenu(u8("&Drucken")), "Drucken1"), Output::printer, "");
+    add_entries(named(datei->addMenu(u8("Druck&vorschau")), "Druckvorschau1"), Output::preview, "preview_");
+    add_entries(named(datei->addMenu(u8("Als PDF &speichern…")), "AlsPDF1"), Output::pdf, "pdf_");
+    QAction* reset = named(datei->addAction(u8("Einstellungen &zurücksetzen")), "einstellungen_zuruecksetzen");
     on(reset, &QAction::triggered, [this] { reset_settings(); });
-    QAction* ende = named(datei->addAction(u8("Beenden")), "ende");
+    QAction* ende = named(datei->addAction(u8("&Beenden")), "ende");
     connect(ende, &QAction::triggered, this, &QWidget::close);
 
     // The project's menu follows Datei.
     project_ = new ProjectController(*this, *this, dialogs_, *printing_);
     project_->build_menu(bar);
 
-    QMenu* berechnungen = named(bar->addMenu(u8("Berechnungen")), "Berechnungen1");
-    kulissenpreis_action_ = named(berechnungen->addAction(u8("Kulissenpreis")), "Kulissenpreis1");
+    QMenu* berechnungen = named(bar->addMenu(u8("&Berechnungen")), "Berechnungen1");
+    kulissenpreis_action_ = named(berechnungen->addAction(u8("&Kulissenpreis")), "Kulissenpreis1");
     kulissenpreis_action_->setEnabled(false);
     on(kulissenpreis_action_, &QAction::triggered, [this] { splitter_price_window()->show(); });
-    QAction* peg = named(berechnungen->addAction(u8("Pegeladdition")), "Pegeladdition1");
+    QAction* peg = named(berechnungen->addAction(u8("&Pegeladdition")), "Pegeladdition1");
     on(peg, &QAction::triggered, [this] { level_window()->open(); });
     QAction* ausbreitung = named(berechnungen->addAction(u8("(Schallausbreitung)")), "ausbreitung1");
     ausbreitung->setEnabled(false);
@@ -197,24 +199,20 @@ void MainWindow::build_menus() {
     QAction* spektren = named(berechnungen->addAction(u8("&Spektren vergleichen")), "Spektren1");
     on(spektren, &QAction::triggered, [this] { spectra_window()->open(); });
 
-    QMenu* internet = named(bar->addMenu(u8("Internet")), "tervanikde1");
+    QMenu* internet = named(bar->addMenu(u8("&Internet")), "tervanikde1");
     for (const WebLink& link : web_links)
         on(named(internet->addAction(u8(link.caption)), link.name), &QAction::triggered,
            [this, &link] { open_link(link); });
 
     build_language_menu(bar);
 
-    QMenu* info = named(bar->addMenu(u8("INFO")), "Info1");
+    QMenu* info = named(bar->addMenu(u8("INF&O")), "Info1");
     QAction* version = named(info->addAction(u8(version_text)), "Version");
     version->setEnabled(false);
     QAction* hilfe = named(info->addAction(u8("&Hilfe")), "Hilfe1");
     hilfe->setShortcut(QKeySequence::HelpContents);  // F1
     hilfe->setShortcutContext(Qt::ApplicationShortcut);
-    on(hilfe, &QAction::triggered, [this] {
-        help_window()->show();
-        help_window()->raise();
-        help_window()->activateWindow();
-    });
+    on(hilfe, &QAction::triggered, [this] { help_window()->open(); });
 
     my_calc_ = named(bar->addMenu(u8("meine Rechnungen")), "my_calc");
     my_calc_->menuAction()->setVisible(false);
@@ -453,11 +451,20 @@ void MainWindow::restore_geometry() {
     const QScreen* s = QGuiApplication::screenAt(wanted.center());
     if (!s) s = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!s) return;
-    // The frame, as far as the window manager has told, must fit as well.
-    const QRect frame = frameGeometry(), inner = geometry();
-    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-                           frame.bottom() - inner.bottom());
-    setGeometry(settings::clamped(wanted + margins, s->availableGeometry()) - margins);
+    // The frame must fit as well: as the window manager has told it, or
+    // estimated before it has.
+    const QMargins margins = widgets::frame_margins(this);
+    const QRect frame = settings::clamped(wanted + margins, s->availableGeometry());
+    if (frame == wanted + margins) {
+        // Room enough: the inner window exactly where it was, as the
+        // window manager then keeps it (no creeping by an estimated frame).
+        setGeometry(wanted);
+        return;
+    }
+    resize(frame.size().shrunkBy(margins));
+    // Moved onto this screen: placed by its frame, which the window
+    // manager then puts there, title bar and all, not above the edge.
+    move(frame.topLeft());
 }
 
 // A setting written at once; a file that cannot be written is said once
@@ -502,6 +509,8 @@ tools::ProposalWindow* MainWindow::proposal_window() {
         proposal_ = new tools::ProposalWindow(this);
         proposal_->hide();
         proposal_->show_proposal(engine().proposal_grids, engine().proposal);
+        connect(proposal_, &tools::ProposalWindow::size_wanted, this,
+                [this](const calc::Candidate& c) { guarded(dialogs_, this, [&] { take_proposal(c); }); });
     }
     return proposal_;
 }
@@ -667,9 +676,14 @@ void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!shown_once_) {
         shown_once_ = true;
-        // Shown, the window knows its frame: the remembered place once
-        // more, with the frame on the screen too.
-        restore_geometry();
+        // Where the window system knows the frame by now, the remembered
+        // place (or the start size, centred) once more with the frame as it
+        // is; otherwise the place given before the show stands (a move now
+        // would place the inner window there and the title bar above it).
+        if (frameGeometry() != geometry()) {
+            if (stored_.window_geometry) restore_geometry();
+            else fit_to_screen(wanted_height_ > 0 ? wanted_height_ : window_height);
+        }
         focus_volume_flow();
     }
 }
@@ -693,8 +707,10 @@ void MainWindow::fit_to_screen(int wanted_height) {
     if (list_height > 0) size.rheight() += list_height + style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent);
     if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
         const QRect available = s->availableGeometry();
-        // Title bar and borders, as far as the window manager has told.
-        const QSize decoration = frameGeometry().size() - geometry().size();
+        // Title bar and borders, as far as the window manager has told, or
+        // estimated.
+        const QMargins frame = widgets::frame_margins(this);
+        const QSize decoration(frame.left() + frame.right(), frame.top() + frame.bottom());
         const QSize room = available.size() - decoration;
         // Scrolling up and down, the page needs the scroll bar's width
         // beside it, so that it does not scroll sideways as well.
@@ -710,7 +726,7 @@ void MainWindow::centre_on_screen() {
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!s) return;
     const QRect r = s->availableGeometry();
-    const QRect frame = frameGeometry();
+    const QSize frame = size().grownBy(widgets::frame_margins(this));
     // Integer halves, rounded toward zero; never above or left of the free
     // area, so that the title bar and the menu stay reachable.
     move(std::max(r.x(), r.x() + (r.width() - frame.width()) / 2),
@@ -820,6 +836,33 @@ void MainWindow::hide_free_entry(QComboBox* list) {
         dmqk_->free_length()->hide();
         hidden_.list_picked(FreeEntry::dmqk_length);
     }
+}
+
+// A size of the proposal, taken over as a candidate of the selection is. A
+// splitter silencer wider than the width list reaches (the proposal counts
+// splitters beyond the catalogue for large flows) is said, not taken.
+void MainWindow::take_proposal(const calc::Candidate& c) {
+    bool listed = false;
+    switch (c.family) {
+        case calc::CandidateFamily::blx:
+            listed = c.kind < calc::blx_widths.size() && calc::catalog_index(calc::blx_widths[c.kind], c.b) >= 0 &&
+                     calc::catalog_index(calc::blx_heights, c.h) >= 0 &&
+                     calc::catalog_index(calc::blx_lengths, c.l) >= 0;
+            break;
+        case calc::CandidateFamily::dmq:
+            listed = calc::catalog_index(calc::dmq_diameters, c.dn) >= 0 && calc::catalog_index(calc::dmq_lengths, c.l) >= 0;
+            break;
+        case calc::CandidateFamily::dmqk:
+            listed =
+                calc::catalog_index(calc::dmqk_diameters, c.dn) >= 0 && calc::catalog_index(calc::dmqk_lengths, c.l) >= 0;
+            break;
+        case calc::CandidateFamily::blxv: break;
+    }
+    if (!listed) {
+        dialogs_.message(this, ui::tr("Diese Größe führen die Auswahllisten des Hauptfensters nicht."));
+        return;
+    }
+    take_candidate(c);
 }
 
 void MainWindow::take_candidate(const calc::Candidate& c) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window "Schalldämpfer aus Kunststoff": the volume flow, one panel
 // per silencer family with its sizes and results, the proposal button, the
 // menus, and the hidden features for the maker's staff. The window only
@@ -111,6 +112,9 @@ public:
     // panel's choice, as if its sizes had been picked from the panel's
     // lists, and the window recalculates.
     void take_candidate(const calc::Candidate& candidate);
+    // A size double-clicked in the proposal: taken over as a candidate is,
+    // where the panel's lists hold it; otherwise the user is told.
+    void take_proposal(const calc::Candidate& size);
 
     // The open project: its positions, files and the Projekt menu.
     ProjectController& project() { return *project_; }

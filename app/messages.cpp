@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/messages.hpp"
 
 #include "widgets/ui_language.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Texts the window composes from the engine's state: why a datasheet is not
 // printed, and a panel's results as text for the clipboard.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every family panel has in common: a titled box on the window's page
 // that reports what the user did there. The window decides what follows
 // (a recalculation, a free entry shown, a print); a panel holds no state of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/panel_parts.hpp"
 
 #include <QButtonGroup>
@@ -57,7 +58,8 @@ QComboBox* size_list(QWidget* parent, const char* name, int x, int y, int w, int
     auto* c = named(new SizeList(parent), name);
     c->setGeometry(x, y, w, 21);
     c->setMaxVisibleItems(visible_rows);
-    c->setFocusPolicy(Qt::ClickFocus);  // no tab stop; Enter moves on
+    // A tab stop like every input; Enter moves along the main window's chain.
+    c->setFocusPolicy(Qt::StrongFocus);
     return c;
 }
 

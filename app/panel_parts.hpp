@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parts the panels are built from, each placed at its fixed pixel
 // position and named with the object name the rest of the program and the
 // tests know it by.

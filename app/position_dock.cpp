@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/position_dock.hpp"
 
 #include <QFontMetrics>

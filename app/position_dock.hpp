@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The project's positions beside the panels: a table of the positions
 // (number, name and quantity edited in place; a faulty position in red with
 // its message; the loaded one in bold), the buttons that change the list,

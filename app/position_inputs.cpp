@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/position_inputs.hpp"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Between a panel's inputs and a project position's silencer: the case
 // object of the command line's batch mode that a panel's current inputs
 // describe ({"family": "blx", "flow": 5000, "variant": 0, "width": 600, …}),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/print_options_dialog.hpp"
 
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The print options "Druckauswahl": company data, date, prices and the
 // installation price. Company data and date are remembered between runs
 // (app/settings.hpp); the price options live as long as the program runs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a datasheet reaches paper, a PDF file or the preview. The window asks
 // through here, so that tests can answer instead of a person.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/project_controller.hpp"
 
 #include <QAction>
@@ -61,6 +62,8 @@ QString suffixless_extension() { return QString::fromUtf8(project::file_extensio
 ProjectController::ProjectController(QMainWindow& window, ProjectHost& host, widgets::Dialogs& dialogs,
                                      Printing& printing)
     : QObject(&window), window_(window), host_(host), dialogs_(dialogs), printing_(printing) {
+    // The start's project is a new one as well: dated, still unchanged.
+    model_.reset(dated_new_project(), false);
     autosave_ = new QTimer(this);
     autosave_->setObjectName("autosave");
     autosave_->setSingleShot(true);
@@ -456,9 +459,17 @@ void ProjectController::replace_project(project::Project project, const QString&
     show_dock(model_.count() > 0);
 }
 
+// A new project is dated today, as the datasheets date themselves (the
+// head's "Datum" takes any text).
+project::Project ProjectController::dated_new_project() {
+    project::Project p = project::new_project();
+    p.head.date = print::today_text().toStdString();
+    return p;
+}
+
 bool ProjectController::new_project() {
     if (!settle_unsaved(u8("Anlegen eines neuen Projekts"))) return false;
-    replace_project(project::new_project(), {}, false);
+    replace_project(dated_new_project(), {}, false);
     return true;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The project in the main window: the "Projekt" menu (new, open, save,
 // recent files, undo and redo, print, PDF, export), the dock with the
 // position list (made when it is first needed), taking a panel's inputs
@@ -88,6 +89,8 @@ public:
     // The loaded position no longer follows the panel.
     void release();
 
+    // A new project: empty, dated today.
+    static project::Project dated_new_project();
     // The menu's actions. Each returns whether it went through.
     bool new_project();
     bool open();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where a project's bytes go and come from: the project file read with its
 // size limit and written whole or not at all, the list of recently opened
 // files, and the recovery file that keeps unsaved changes through a crash.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "Projektangaben": the head of the open project as its schedule and its
 // pages show it (name, object, planner, date, note). The energy
 // assumptions and every key this program does not know stay as they are.

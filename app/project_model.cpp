@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/project_model.hpp"
 
 #include <QBrush>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The open project as the window holds it: its positions with their
 // computed results as a table (one row per position), every change to the
 // list as one step of an undo stack, whether it has unsaved changes, and

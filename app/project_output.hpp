@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Long outputs of the project's document while the window goes on: a PDF
 // file is drawn on a thread of its own and written through files::SafeFile,
 // a printer (the window's, shared with the datasheets) is fed a few pages at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/project_printing.hpp"
 
 #include <QMarginsF>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A project's whole document on a printer: the schedule on landscape and
 // the datasheets on portrait A4 pages, each inside the datasheet's 5 mm
 // margins, as the PDF of the same document has them. The pages are begun

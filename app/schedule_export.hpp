@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The schedule of the open project as a CSV file or an Excel workbook. The
 // exporting library writes both, but its Excel writer brings a crypto
 // library that every start of the window would pay for; so the window hands

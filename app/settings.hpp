@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the program remembers between runs: the language, the print
 // options, the main window's place and size, the energy assumptions and the
 // plausibility limits of the selection by requirement and the last folder

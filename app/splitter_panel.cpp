@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/splitter_panel.hpp"
 
 #include <QButtonGroup>

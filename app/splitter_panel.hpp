@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The splitter silencer's panel: its drawing, the splitter/gap variant, the
 // width, height and length lists with their free entries, the results, the
 // bands, the hidden prices, the masses and the print buttons.

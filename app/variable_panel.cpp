@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: MIT
 #include "app/variable_panel.hpp"
 
 #include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <algorithm>
 
 #include "app/panel_parts.hpp"
@@ -29,14 +32,18 @@ VariablePanel::VariablePanel(QWidget* page)
     watch_selection(thickness_);
     connect(thickness_, &QButtonGroup::idClicked, this, [this] { emit recalculation_wanted(); });
 
-    label(this, "Label15", "Breite", 205, 12);
+    auto* caption_b = label(this, "Label15", "Breite [mm]", 205, 12);
     width_ = number_edit(this, "edit_b_blxv", "600", 262, 9);
-    auto* caption_h = click_label(this, "Label16", "Höhe", 205, 31);
+    auto* caption_h = click_label(this, "Label16", "Höhe [mm]", 205, 31);
     height_ = number_edit(this, "edit_h_blxv", "600", 262, 28);
-    auto* caption_l = click_label(this, "Label14", "Länge", 205, 50);
+    auto* caption_l = click_label(this, "Label14", "Länge [mm]", 205, 50);
     length_ = number_edit(this, "edit_l_blxv", "1000", 262, 47);
-    label(this, "Label21", "Kulisse(n)", 205, 69);
+    auto* caption_n = label(this, "Label21", "Kulisse(n)", 205, 69);
     count_ = number_edit(this, "edit_n_kulv", "2", 262, 66);
+    size_captions_ = {caption_b, caption_h, caption_l, caption_n};
+    place_size_fields();
+    // The captions' widths change with their language.
+    connect(&ui::events(), &ui::LanguageEvents::changed, this, [this] { place_size_fields(); });
     // These captions ask for the main splitter panel's free entries.
     connect(caption_h, &ClickLabel::doubleClicked, this, [this] { emit free_entry_wanted(FreeEntry::blx_height); });
     connect(caption_l, &ClickLabel::doubleClicked, this, [this] { emit free_entry_wanted(FreeEntry::blx_length); });
@@ -72,6 +79,30 @@ VariablePanel::VariablePanel(QWidget* page)
     }
     connect(close, &QPushButton::clicked, this, [this] { emit close_requested(); });
     hide();
+}
+
+void VariablePanel::place_size_fields() {
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    const QRect frame = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
+    // The frame line runs under the title (or through it, by the style).
+    const QRect title = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
+    const QWidget* thickness_box = findChild<QWidget*>("blxv_typ");
+    const int left = thickness_box->geometry().right() + 7;
+    int caption_width = 0;
+    for (QLabel* c : size_captions_) {
+        c->adjustSize();
+        caption_width = std::max(caption_width, c->width());
+    }
+    const int field_left = left + caption_width + 5;
+    const int field_width = std::min(50, frame.right() - 4 - field_left);
+    const std::array<QLineEdit*, 4> fields{width_, height_, length_, count_};
+    const int row_step = 19;
+    int y = std::max(frame.top(), title.bottom()) + 4;
+    for (std::size_t i = 0; i < fields.size(); ++i, y += row_step) {
+        fields[i]->setGeometry(field_left, y, field_width, 20);
+        size_captions_[i]->move(left, y + (20 - size_captions_[i]->height()) / 2);
+    }
 }
 
 presentation::BlxvSelection VariablePanel::selection() const {

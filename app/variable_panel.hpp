@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The variable splitter silencer's panel, opened over the small splitter
 // image by the staff's gesture: the splitter thickness, width, height,
 // length and count typed freely, the results (hidden while the splitters
@@ -5,10 +6,13 @@
 // hidden prices, the masses, the print buttons and "schließen".
 #pragma once
 
+#include <array>
+
 #include "app/panel.hpp"
 #include "presentation/engine.hpp"
 
 class QButtonGroup;
+class QLabel;
 
 namespace app {
 
@@ -34,11 +38,17 @@ signals:
     void close_requested();
 
 private:
+    // The captions and their fields beside the thickness, below the box's
+    // frame line and inside it, each field right of the widest caption of
+    // the interface's language.
+    void place_size_fields();
+
     QButtonGroup* thickness_ = nullptr;
     QLineEdit* width_ = nullptr;
     QLineEdit* height_ = nullptr;
     QLineEdit* length_ = nullptr;
     QLineEdit* count_ = nullptr;
+    std::array<QLabel*, 4> size_captions_{};
     PrintRow print_{};
     std::vector<QWidget*> results_;
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/window_model.hpp"
 
 #include "calc/numeric.hpp"

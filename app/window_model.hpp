@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Between the calculation and the widgets: the model of the main window
 // owns the engine, runs each recalculation and tells the widgets what
 // changed. The widgets never catch a calculation fault themselves.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Throughput of `silencer-cli batch`, in process: JSON lines in, one JSON
 // result line per input line out.
 //

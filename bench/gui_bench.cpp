@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's own cost on the offscreen platform: a keystroke in the
 // volume flow (key event, recalculation, every label, band field and
 // proposal cell updated, pending paints flushed), the same with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The yardstick of the start-up: the smallest Qt Widgets program with a
 // window, built by this project the same way as the program. With
 // SILENCER_QUIT_AFTER_FIRST_PAINT set it ends once its window was painted,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One datasheet page as a PDF file: print::write_datasheet_pdf into a
 // temporary directory, and the datasheet command end to end (calculation
 // and file). The first page of a process also loads the fonts; it is

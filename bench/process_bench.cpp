@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole processes, from the start of the executable to its end:
 // - the window program until its window is painted once, against the
 //   smallest Qt Widgets program built the same way (the ratio is the

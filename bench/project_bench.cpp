@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A project of 500 positions (the four families in turn, catalogue and free
 // sizes, flows from 600 to 60 000 m³/h, every 25th position refused): the
 // file's bytes parsed and every position computed, as opening a project

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What one keystroke in the volume-flow field costs without the widgets:
 // reading the flow, the three proposal grids and the four family
 // recalculations with every text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The project the project benchmarks open: n positions of the four families
 // in turn (catalogue and free sizes, flows from 600 to 60 000 m³/h, every
 // 25th position a size the catalogue does not have, so that it is refused),

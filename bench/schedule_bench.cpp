@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A project's schedule as a PDF: 500 positions (splitter and cylindrical
 // silencers, some faulty, some with long names that wrap) planned, drawn on
 // A4 landscape pages and written as one PDF in memory, without datasheets;
@@ -26,7 +27,7 @@ fs::path bench_dir;
 // eleventh position refused by the calculation.
 print::ProjectDocument project(std::size_t n) {
     print::ProjectDocument d;
-    d.head = {"Neubau Klinikum Nord", "Bauteil C, Technikzentrale", "Ingenieurbüro Süd", "13.12.2026"};
+    d.head = {"Neubau Klinikum Nord", "Bauteil C, Technikzentrale", "Ingenieurbüro Süd", "13.12.2026", ""};
     const calc::SplitterState blx = calc::compute_splitter(5000, {calc::SplitterVariant::s200_g100, 600, 600, 1000});
     const calc::DmqState dmq = calc::compute_cylinder(1200, calc::Packing::standard_100, 315, 1000);
     for (std::size_t i = 0; i < n; ++i) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the selection by requirement costs.
 //
 // BM_SelectFullSearch: one catalogue search of the core for all families

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Octave-band acoustics of a duct with a silencer: what leaves the
 // silencer, what a room makes of it, how loud that is rated, and what the
 // pressure loss costs in fan energy. Bands are the eight octaves

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "catalog.hpp"
 
 #include "numeric.hpp"

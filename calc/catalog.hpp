@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Size catalogs: the only master data about which sizes exist. Every entry
 // is a whole number of millimetres; a size list shows one entry per item in
 // this order, so a list index is an index into its catalog.

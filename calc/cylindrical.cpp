@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cylindrical.hpp"
 
 #include "catalog.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cylindrical silencer DMQ: a circular bore of nominal diameter dn lined by
 // an annular absorbing packing inside an outer tube of diameter da.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cylindrical_prices.hpp"
 
 #include "numeric.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prices and masses of the cylindrical silencers DMQ and DMQ-K. The cost
 // model works in Deutsche Mark and converts with the fixed rate 1.95583.
 #pragma once

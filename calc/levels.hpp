@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Level addition: the logarithmic sum of up to eight sound levels.
 #pragma once
 

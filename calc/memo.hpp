@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Results that depend on the sizes alone, kept from one calculation to the
 // next: a keystroke in the volume flow changes the velocities, the pressure
 // loss and the self-noise, but not the attenuation, the prices or the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Numeric helpers shared by every calculation of the program.
 //
 // All formulas work on binary floating point: stored values (records,

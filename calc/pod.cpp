@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pod.hpp"
 
 #include "catalog.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cylindrical silencer with pod DMQ-K: a lined bore of nominal diameter dn
 // with an absorbing central pod of diameter di; the air flows through the
 // annular gap between pod and lining.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "proposal.hpp"
 
 #include "catalog.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Size proposal: for the volume flow alone, one size per family and variant
 // with its 250 Hz attenuation and pressure loss, for the lengths 1000 mm and
 // 1500 mm.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Selection by requirement: every catalogue silencer computed for one
 // volume flow, kept when it meets what the duct must achieve.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "silencers.hpp"
 
 #include "numeric.hpp"

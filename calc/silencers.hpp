@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Each silencer computed from plain physical values: the volume flow in
 // m³/h and the sizes in mm, no text anywhere. The same steps in the same
 // order as the panels', so a record equals the panel's for the same

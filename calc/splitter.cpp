@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "splitter.hpp"
 
 #include "numeric.hpp"

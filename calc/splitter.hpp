@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Splitter silencer BLX: a rectangular duct section of width B, height H and
 // length L (mm) with n absorbent splitters of thickness s and air gaps of
 // width g between them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "splitter_price.hpp"
 
 #include "numeric.hpp"

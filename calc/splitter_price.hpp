@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Price of one loose splitter (absorbing element without casing) from its
 // thickness d, height H and length L, in PVC/PPs and in conductive PPsX.
 #pragma once

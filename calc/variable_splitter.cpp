@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "variable_splitter.hpp"
 
 #include "numeric.hpp"

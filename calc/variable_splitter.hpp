@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Variable splitter silencer BLXV: free width, height, length and splitter
 // count, splitter thickness 100, 200, 240 or 300 mm; the gap follows.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "batch_line.hpp"
 
 #include <array>

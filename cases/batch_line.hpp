@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One line of the batch mode read into a calculation case and run: its
 // JSON with every check a line gets (a key given twice, an unknown family
 // or key, a missing key, a size not in the catalog, a failed calculation)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One calculation case of the command-line program: what the user asked
 // for (as texts, the way the main window's fields hold them), how it is
 // checked against the size catalogs, how it runs on the calculation core

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cases run one after another on one engine, each with the result it has
 // on a new engine: the batch mode's lines and a project's positions.
 #pragma once

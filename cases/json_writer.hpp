@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small JSON writer that appends compact JSON to a string. The batch mode
 // writes one object per case, a few hundred thousand per second, so the
 // writer builds no document tree: keys and values go straight into the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing a case's result: the JSON object and the readable summary.
 
 #include <span>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Batch mode: JSON Lines in, one JSON result line per input line out.
 
 #include <algorithm>

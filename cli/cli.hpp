@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command-line program silencer-cli as a library: the whole program
 // runs in-process on the given argument list and streams, so that tests
 // can call it without starting a process.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line: subcommands, options, German help and messages.
 
 #include <ostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "datasheet_pdf.hpp"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The datasheet command's Qt side: one datasheet page as a PDF file. The
 // page is drawn with QPainter, which needs a QGuiApplication; it is created
 // here on the first datasheet, so that every other command runs without Qt.

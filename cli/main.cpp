@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // silencer-cli: the calculation core of the duct silencer tool on the
 // command line. Everything but the streams lives in the library.
 

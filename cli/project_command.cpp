@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "project_command.hpp"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The project command: a project file read, its positions computed as the
 // batch computes their silencer objects, and the result as a readable
 // German schedule, as JSON, or as the schedule's CSV and Excel files and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "project_files.hpp"
 
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The project command's files: the schedule as CSV and as an Excel
 // workbook, and the whole document (schedule and datasheets) as one PDF
 // file, through the exporting library. The PDF is drawn with QPainter: only

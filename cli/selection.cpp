@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a requirement from the command line or a batch line, the
 // catalogue search and its order, and the check of one silencer.
 

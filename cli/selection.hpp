@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Selection by requirement on the command line: `select` searches the
 // catalogue for the silencers that meet what the duct must achieve,
 // `check` judges one given silencer against the same requirement. Both

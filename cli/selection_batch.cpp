@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The select and check lines of the batch mode. They are few beside the
 // family lines and each costs a catalogue search or a silencer with its
 // spectrum, so the line is simply read as a document (in its own order).

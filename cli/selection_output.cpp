@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What select and check write: the readable German table, one JSON
 // object, CSV for a spreadsheet.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tables for people: fixed decimals with the decimal comma, and columns
 // aligned by the characters a terminal shows.
 #pragma once

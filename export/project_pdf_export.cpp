@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "export/project_pdf_export.hpp"
 
 #include "export/schedule_rows.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A project as one PDF document: its schedule, then the datasheet of every
 // position that could be computed (print/project_document.hpp).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A project's schedule for spreadsheets: a CSV file (semicolons, decimal
 // comma, UTF-8 with byte order mark, one header row) and an Excel workbook
 // (a sheet "Positionen" with the schedule, numbers as numbers, and a sheet

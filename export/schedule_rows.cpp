@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "export/schedule_rows.hpp"
 
 namespace exporting {
@@ -22,7 +23,7 @@ std::optional<print::Family> print_family(const project::ComputedPosition& c) {
 }  // namespace
 
 print::ProjectHead project_head(const project::Head& head) {
-    return {head.name, head.object, head.planner, head.date};
+    return {head.name, head.object, head.planner, head.date, head.note};
 }
 
 std::string type_name(const project::ComputedPosition& computed) {
@@ -98,7 +99,8 @@ print::ProjectDocument project_document(const project::Project& project,
         const auto family = print_family(c);
         if (!c.ok || !family) continue;
         document.sheets.push_back({*family, print::SheetRecords(c.splitter, c.splitter, c.dmq, c.dmqk, c.volume_flow),
-                                   project.positions[i].number});
+                                   project.positions[i].number, project.positions[i].name,
+                                   project.positions[i].quantity});
     }
     return document;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A project's positions as the rows of its schedule and the sheets of its
 // document: the computed results copied into print's plain rows, nothing
 // computed anew.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "export/xlsx_loader.hpp"
 
 #include <dlfcn.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Excel module (xlsx_module.h) found, checked and run. The program
 // never maps the module into its own process:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The module silencer-xlsx.so: a workbook laid out by the program
 // (export/xlsx_module.h) written with libxlsxwriter. Only its entry point is
 // visible; it throws nothing and keeps no state between calls.

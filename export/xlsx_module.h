@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Excel writer as a module of its own (silencer-xlsx.so), loaded only
 // when a workbook is written: libxlsxwriter and what it pulls in (minizip,
 // the crypto library) would otherwise be mapped and relocated at the start

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "files/safe_file.hpp"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing a file whole or not at all. Every file the program writes goes
 // through SafeFile: the content goes into a new temporary file in the
 // target's own directory (same file system, so the final rename is atomic),

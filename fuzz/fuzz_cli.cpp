@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target for the command-line program, run in-process through
 // run_cli. An input is one of:
 // - "B" + batch input: the bytes as JSON lines on standard input of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target for the calculations behind the main window: a sequence of
 // window events (volume flow typed, a family recalculated with some
 // selection, the proposal filled for some flow, the two tools) on one

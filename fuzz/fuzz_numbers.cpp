@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target for the number helpers every text of the program goes
 // through: reading a typed number (str_to_float, str_to_int), writing a
 // result (fmt_fixed at each precision/decimals pair the program uses) and

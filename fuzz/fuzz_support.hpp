@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared pieces of the fuzz targets: turning fuzz bytes into the doubles,
 // number texts and list indexes that reach the core, and the checks every
 // shown text must pass. A failed check prints what it saw and aborts, which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "presentation/engine.hpp"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's calculations without the window: the selection of each
 // family comes in as plain values (list indexes, free-entry texts, the
 // volume-flow text), and every record, result text, proposal cell and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "presentation/messages.hpp"
 
 namespace presentation {

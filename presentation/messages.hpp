@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every message and warning line the program shows for a calculation, in
 // German, shared by the windows and the command line: the words for the
 // core's faults, and the warnings that go with a result. What a project's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "presentation/proposal_grids.hpp"
 
 #include <array>

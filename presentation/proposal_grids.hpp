@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The proposal as the three grids of the proposal window show it: headers,
 // row numbers, the design of each row and its sizes and results in the
 // four-digit number format. The grids follow the proposal row by row as it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "presentation/selection_texts.hpp"
 
 #include <algorithm>

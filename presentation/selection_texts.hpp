@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the selection by requirement shows in words, shared by its window
 // and the command line: the designation of a candidate, the message for an
 // input the search cannot work with, the family names.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Result texts of the main window's family panels. The calculations write
 // them; the window only copies them into its labels and band fields.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "presentation/tool_texts.hpp"
 
 #include "calc/levels.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two small tools of the program as their windows and the command line
 // show them: the level addition and the price of a single splitter, read
 // from the texts of their fields (decimal comma) and written as result

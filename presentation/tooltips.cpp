@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "presentation/tooltips.hpp"
 
 #include <array>

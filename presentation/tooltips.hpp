@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tooltips of the main window's inputs and results, in one table keyed
 // by the controls' object names: what the value is and its unit.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's version, as the build sets it (the CMake project's version).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The small drawing surface a datasheet page is drawn on, in 0.1 mm units
 // with the y axis pointing up: the origin is the top left corner of the
 // printable area, so every y on the page is zero or negative. Text is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "print/datasheet.hpp"
 
 #include <algorithm>
@@ -336,18 +337,33 @@ void splitter_figures(Page& p, PageSize page, const calc::SplitterState& s, bool
             [&](Canvas& c, Box box, const Font& font) { draw_splitter_figure(c, box, figure, en, font); });
 }
 
-// The head line of a sheet in a project document: the project and the
-// position, shortened to the line like the object.
-// The position first: a long project name is shortened, never the number.
+// The head line of a sheet in a project document: the position with its
+// name and quantity, then the project, shortened to the line like the
+// object: " Position: 1.01 – Zuluft Labor (3 Stück)   Projekt: Neubau".
+// The number and the quantity are never shortened; a long name gives way
+// down to what the project leaves it (the project keeps at least half of
+// the room, or all it needs), then the project.
 void frame_head(Page& p, const SheetFrame& frame, bool en, int right_edge) {
     if (frame.project.empty() && frame.position.empty()) return;
-    std::string head = std::string(en ? " Item: " : " Position: ") + one_line(frame.position);
+    Canvas& c = p.canvas();
+    const int width = right_edge - p.grid().x0;
+    const std::string number = std::string(en ? " Item: " : " Position: ") + one_line(frame.position);
+    const std::string count = std::to_string(frame.quantity);
+    const std::string quantity = frame.quantity <= 0 ? "" : en ? " (qty " + count + ")" : " (" + count + " Stück)";
+    const std::string project_head = frame.project.empty() ? "" : en ? "   Project: " : "   Projekt: ";
+    const std::string project = one_line(frame.project);
+    std::string name;
+    if (!one_line(frame.name).empty()) {
+        const int room = width - c.text_width(number) - c.text_width(quantity) - c.text_width(project_head);
+        const int for_project = project.empty() ? 0 : std::min(c.text_width(project), room / 2);
+        name = fit_line(c, " – ", one_line(frame.name), room - for_project);
+    }
+    const std::string head = number + name + quantity;
     if (frame.project.empty()) {
-        p.text(3, fit_line(p.canvas(), "", head, right_edge - p.grid().x0));
+        p.text(3, fit_line(c, "", head, width));
         return;
     }
-    head += en ? "   Project: " : "   Projekt: ";
-    p.text(3, fit_line(p.canvas(), head, one_line(frame.project), right_edge - p.grid().x0));
+    p.text(3, fit_line(c, head + project_head, project, width));
 }
 
 }  // namespace

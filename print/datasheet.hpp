@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One-page datasheets of the four silencer families, in German and English,
 // drawn onto a Canvas from the records as the last recalculation left them:
 // the text lines, and in the lower half the band chart and the dimensioned
@@ -91,6 +92,8 @@ struct SheetFrame {
     std::string position;  // the position's number, "1.01"
     int page = 0;          // this sheet's page in the document
     int pages = 0;         // the document's pages; 0: no page number
+    std::string name;      // the position's name (room or system); may be empty
+    long long quantity = 0;  // the position's quantity; 0: not said
 };
 void draw_datasheet(Canvas& canvas, Kind kind, const PrintOptions& options, PageSize page, const SheetRecords& records,
                     std::string_view object_text, std::string_view date_text, const SheetFrame& frame);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "print/figures.hpp"
 
 #include <algorithm>

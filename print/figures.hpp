@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The figures of a datasheet's lower half: the octave-band insertion loss
 // as a bar chart, and the silencer's dimensioned drawing (front and side
 // view). Each is drawn into a box with the canvas's figure primitives;

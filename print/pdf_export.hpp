@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Datasheets as PDF files. The page is an A4 sheet with the margins of an
 // office printer: the sheet is drawn on the same printable area a printer
 // gives the print, so that printing the PDF at 100 % cuts nothing off.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "print/project_document.hpp"
 
 namespace print {
@@ -51,7 +52,7 @@ bool DocumentPages::draw_next() {
         draw_schedule_page(*canvas, *plan_, static_cast<std::size_t>(drawn_), number, pages_);
     } else {
         const DocumentSheet& sheet = document_.sheets[static_cast<std::size_t>(drawn_ - schedule_pages_)];
-        const SheetFrame frame{document_.head.name, sheet.position, number, pages_};
+        const SheetFrame frame{document_.head.name, sheet.position, number, pages_, sheet.name, sheet.quantity};
         draw_datasheet(*canvas, sheet_kind(sheet.family, language_), options_, sheet_page, sheet.records,
                        document_.head.object, document_.date_text, frame);
     }

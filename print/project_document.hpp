@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A project as one document: first the schedule's pages, then the datasheet
 // of every position that could be computed, each sheet with the position's
 // number and the project's name in its head and "Seite n von N" in its
@@ -28,6 +29,8 @@ struct DocumentSheet {
     Family family;
     SheetRecords records;  // the records of the position, owned by the caller
     std::string position;  // the position's number
+    std::string name;      // the position's name, for the sheet's head
+    long long quantity = 1;
 };
 
 struct ProjectDocument {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "print/project_pdf.hpp"
 
 #include <QBuffer>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A project document (print/project_document.hpp) as one PDF file: the
 // schedule on A4 landscape pages, the datasheets on A4 portrait pages, each
 // inside the 5 mm margins of the single datasheet's PDF. The file is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "print/qpainter_canvas.hpp"
 
 #include <QFontMetricsF>

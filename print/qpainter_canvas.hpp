@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page canvas on a QPainter: printers, PDF files and the print preview
 // all draw through it. Page units of 0.1 mm with y up become device pixels.
 #pragma once

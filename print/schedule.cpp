@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "print/schedule.hpp"
 
 #include <algorithm>
@@ -28,6 +29,11 @@ constexpr int heading_y = -195;   // the headings' first line; their units one l
 constexpr int table_rule_y = -275;
 constexpr int table_top_y = -280;
 constexpr int footer_gap = 65;    // from the page's bottom edge to the footer rule
+constexpr int head_note_lines = 2;  // the project's note under the head, at most
+
+// How far the project's note moves the table down: a head line's step for
+// each of its lines.
+int note_shift(const SchedulePlan& plan) { return static_cast<int>(plan.head_note.size()) * -head_step; }
 
 Font body_font() { return {"arial", schedule_text_height, false, black}; }
 Font heading_font() { return {"arial", schedule_text_height, true, black}; }
@@ -197,6 +203,9 @@ SchedulePlan plan_schedule(Canvas& c, const ProjectHead& head, std::span<const S
                        fit_line(c, de ? "Objekt: " : "Object: ", one_line(head.object), half),
                        fit_line(c, de ? "Planer: " : "Planner: ", one_line(head.planner), half),
                        fit_line(c, de ? "Datum: " : "Date: ", one_line(head.date), half)};
+    // The note across the page under them.
+    if (one_line(head.note).find_first_not_of(' ') != std::string::npos)
+        plan.head_note = wrap_lines(c, (de ? "Notiz: " : "Note: ") + head.note, page.width - 2 * margin, head_note_lines);
     c.set_font(heading_font());
     for (std::size_t k = 0; k < plan.columns.size(); ++k) {
         ScheduleColumn& col = plan.columns[k];
@@ -237,7 +246,7 @@ SchedulePlan plan_schedule(Canvas& c, const ProjectHead& head, std::span<const S
         heights.push_back(row.height);
         plan.rows.push_back(std::move(row));
     }
-    plan.table_top = table_top_y;
+    plan.table_top = table_top_y - note_shift(plan);
     plan.table_bottom = table_bottom(page);
     plan.pages = paginate(heights, plan.table_top - plan.table_bottom);
     return plan;
@@ -260,17 +269,20 @@ void draw_schedule_page(Canvas& c, const SchedulePlan& plan, std::size_t index, 
         const int x = k < 2 ? margin : margin + (page.width - 2 * margin) / 2;
         c.label(x, head_y + static_cast<int>(k % 2) * head_step, plan.head_lines[k], Align::left);
     }
+    for (std::size_t k = 0; k < plan.head_note.size(); ++k)
+        c.label(margin, head_y + static_cast<int>(k + 2) * head_step, plan.head_note[k], Align::left);
+    const int shift = note_shift(plan);
 
     // The headings between two rules.
     c.set_font(heading_font());
     for (const ScheduleColumn& col : plan.columns) {
         const int x = col.align == Align::left ? col.left + cell_padding : col.right - cell_padding;
-        c.label(x, heading_y, col.heading, col.align);
-        if (!col.unit.empty()) c.label(x, heading_y - schedule_line_step, col.unit, col.align);
+        c.label(x, heading_y - shift, col.heading, col.align);
+        if (!col.unit.empty()) c.label(x, heading_y - shift - schedule_line_step, col.unit, col.align);
     }
     c.set_pen({black, 2});
-    c.line(margin, heading_rule_y, right, heading_rule_y);
-    c.line(margin, table_rule_y, right, table_rule_y);
+    c.line(margin, heading_rule_y - shift, right, heading_rule_y - shift);
+    c.line(margin, table_rule_y - shift, right, table_rule_y - shift);
 
     // The rows of this page, each closed by a light rule. The column rules
     // inside a faulty row's message and a computed row's note are left
@@ -316,7 +328,7 @@ void draw_schedule_page(Canvas& c, const SchedulePlan& plan, std::size_t index, 
     c.set_pen({grid_colour, 1});
     for (std::size_t k = 1; k < plan.columns.size(); ++k) {
         const int x = plan.columns[k].left;
-        int from = heading_rule_y;
+        int from = heading_rule_y - shift;
         if (k > first_value_column)
             for (const auto& [top, bottom] : messages) {
                 if (top < from) c.line(x, from, x, top);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The schedule of a project: one row per position with its silencer, sizes,
 // flow results, the eight bands and the mass, on as many landscape pages as
 // it needs. Each page carries the project's head and its page number. The
@@ -22,6 +23,7 @@ enum class Language { german, english };
 // The head of a project as its pages show it.
 struct ProjectHead {
     std::string name, object, planner, date;
+    std::string note;  // under the head on every page of the schedule, as far as two lines hold it
 };
 
 struct ScheduleRow {
@@ -96,6 +98,7 @@ struct SchedulePlan {
     Language language = Language::german;
     PageSize page = schedule_page;
     std::vector<std::string> head_lines;  // the project's head, fitted to its place
+    std::vector<std::string> head_note;   // the project's note under it: no line, one or two
     std::vector<ScheduleColumn> columns;
     struct Row {
         std::vector<std::vector<std::string>> cells;  // a faulty row: number, name, quantity, message

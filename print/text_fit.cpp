@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "print/text_fit.hpp"
 
 namespace print {

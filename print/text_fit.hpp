@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Texts made to fit their place on a page: one printable line, shortened
 // with an ellipsis, or wrapped onto a few lines. Widths are measured with
 // the canvas's current font.

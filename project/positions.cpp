@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "project/positions.hpp"
 
 #include "cases/batch_line.hpp"

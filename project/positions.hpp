@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The positions of a project computed: each position's silencer (a batch
 // case object) run through the same case machinery as the command line's
 // batch mode, so that a position shows what a batch line with the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A project: the silencers of one building as numbered positions, kept in
 // one JSON file.
 //

@@ -8,7 +8,8 @@ context "silencer".
                                program writes them with
                                SILENCER_UNTRANSLATED=FILE) that are missing,
                                as unfinished entries
-  translations.py check        lists the unfinished entries; exit 1 if any
+  translations.py check        lists the unfinished entries and the texts
+                               entered twice; exit 1 if any
 """
 import sys
 import xml.etree.ElementTree as ET
@@ -57,8 +58,19 @@ def main():
                  if m.find('translation').get('type') == 'unfinished' or not m.findtext('translation')]
         for s in open_:
             print(s)
-        print(f'{len(messages)} texts, {len(open_)} without English', file=sys.stderr)
-        return 1 if open_ else 0
+        # lrelease keeps the first of two entries for one text and its
+        # sense and drops the other with a warning: a second entry is
+        # either a copy or a translation that is never used.
+        seen, twice = set(), []
+        for m in messages:
+            key = (m.findtext('source'), m.findtext('comment'))
+            if key in seen:
+                twice.append(key[0])
+            seen.add(key)
+        for s in twice:
+            print('twice:', s)
+        print(f'{len(messages)} texts, {len(open_)} without English, {len(twice)} twice', file=sys.stderr)
+        return 1 if open_ or twice else 0
     print(__doc__)
     return 2
 

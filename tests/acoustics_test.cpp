@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The octave-band acoustics against values worked out by hand and against
 // the published check figures of the noise rating curves and the energy.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The batch reads its lines quickly and reuses one engine for all of them.
 // What that must never change: a line's answer is the answer it has on its
 // own, whatever came before it, and every number is written as the

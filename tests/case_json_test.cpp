@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One case object given as JSON text (cli/batch_line.hpp): what it
 // computes, or the message it is refused with, is what a batch line with
 // the same text answers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // silencer-cli project --pdf: the project's document (the schedule, then a
 // datasheet per computed position) written as one PDF file through
 // run_cli, read back with pdfinfo (poppler-utils).

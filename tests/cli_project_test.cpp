@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // silencer-cli project, in process: a project file read, its positions
 // computed as compute_positions computes them, the readable schedule and
 // the JSON, the schedule's CSV and Excel files, and every file the command

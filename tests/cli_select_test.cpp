@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // select and check on the command line and as batch lines, run in-process
 // through run_cli. The expected values come from the core's family
 // functions walked over the catalogue plainly, and from the acoustics

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command-line program, run in-process through run_cli with string
 // streams (and once as a real process).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cylindrical silencers with and without pod: outer diameter, attenuation,
 // flow, self-noise, prices and masses.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The figures of the datasheet's lower half on the recording canvas: the
 // band chart's bars follow the record's bands and carry their values, the
 // dimensioned drawings are drawn to scale with their sizes, and a sheet of
@@ -245,9 +246,10 @@ TEST(Drawing, CylinderViewsWithBoreOuterTubeAndPod) {
     }
 }
 
-// A sheet in a project document: position and project on the line under
-// the object, the page number in the footer; a long project name is
-// shortened, never the position.
+// A sheet in a project document: position (with its name and quantity)
+// and project on the line under the object, the page number in the footer;
+// a long project name or position name is shortened, never the number or
+// the quantity.
 TEST(ProjectSheet, PositionProjectAndPageNumber) {
     const Records r;
     const int line3 = -238 - 42 * 3;
@@ -260,10 +262,15 @@ TEST(ProjectSheet, PositionProjectAndPageNumber) {
     };
     const std::string long_name(400, 'N');
     const Case cases[] = {
-        {Kind::blx_de, {"Neubau Labor", "1.02", 3, 7}, " Position: 1.02   Projekt: Neubau Labor", "Seite 3 von 7"},
-        {Kind::dmq_en, {"New lab", "2.10", 12, 12}, " Item: 2.10   Project: New lab", "Page 12 of 12"},
-        {Kind::dmqk_de, {"", "7", 1, 2}, " Position: 7", "Seite 1 von 2"},
-        {Kind::blxv_de, {long_name, "3.01", 2, 2}, "", "Seite 2 von 2"},
+        {Kind::blx_de, {"Neubau Labor", "1.02", 3, 7, "", 0}, " Position: 1.02   Projekt: Neubau Labor", "Seite 3 von 7"},
+        {Kind::dmq_en, {"New lab", "2.10", 12, 12, "", 0}, " Item: 2.10   Project: New lab", "Page 12 of 12"},
+        {Kind::dmqk_de, {"", "7", 1, 2, "", 0}, " Position: 7", "Seite 1 von 2"},
+        {Kind::blxv_de, {long_name, "3.01", 2, 2, "", 0}, "", "Seite 2 von 2"},
+        {Kind::blx_de, {"Neubau Labor", "1.04", 4, 7, "Zuluft\nHalle 3", 12},
+         " Position: 1.04 – Zuluft Halle 3 (12 Stück)   Projekt: Neubau Labor", "Seite 4 von 7"},
+        {Kind::dmqk_en, {"New lab", "2.11", 5, 12, "Exhaust", 1}, " Item: 2.11 – Exhaust (qty 1)   Project: New lab",
+         "Page 5 of 12"},
+        {Kind::dmq_de, {"", "8", 2, 2, "Fortluft", 3}, " Position: 8 – Fortluft (3 Stück)", "Seite 2 von 2"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.page);
@@ -286,6 +293,16 @@ TEST(ProjectSheet, PositionProjectAndPageNumber) {
             EXPECT_TRUE(numbered) << (page ? page->text : "nothing in the footer");
         }
     }
+    // A long name gives way; the number, the quantity and a short project
+    // stay whole, and the line fits.
+    const SheetFrame long_position{"Neubau Labor", "3.02", 1, 2, std::string(400, 'Z'), 5};
+    const RecordingCanvas long_sheet = draw(r, Kind::blx_de, {}, long_position);
+    const auto* head = text_at(long_sheet, line3);
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->text.rfind(" Position: 3.02 – ZZZ", 0), 0u) << head->text;
+    EXPECT_NE(head->text.find("Z… (5 Stück)   Projekt: Neubau Labor"), std::string::npos) << head->text;
+    EXPECT_LE(head->x + estimated_text_width(head->font, head->text), 2058);
+
     // Without a frame the line stays empty and the footer has no number.
     const RecordingCanvas plain = draw(r, Kind::blx_de);
     EXPECT_EQ(text_at(plain, line3), nullptr);

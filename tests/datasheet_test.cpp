@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Datasheet pages on the recording canvas, on a 210 x 297 mm page: the
 // grid, the company block, every line of a German splitter and an English
 // pod datasheet, and the lines that depend on the options.

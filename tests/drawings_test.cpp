@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pictures of the main window: sizes, the named children the window looks
 // up, where the hot areas sit on the picture, and that they report
 // double-clicks.

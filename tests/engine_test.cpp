@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recalculation as the main window runs it: selection in, records and
 // texts out; the fault rule that keeps what was written before.
 #include <gtest/gtest.h>

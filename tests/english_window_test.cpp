@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The English interface: computed texts translated piece by piece with the
 // decimal point, the main window switched at run time with every visible
 // text changed and no German left, and back again to the very same German;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A project's schedule exported and its whole document printed, read back
 // as a user's tools read them: the CSV parsed as a spreadsheet does, the
 // workbook's XML through unzip, the PDF through pdfinfo and pdftotext.
@@ -628,13 +629,16 @@ TEST_F(ExportFiles, ProjectPdfHasTheScheduleAndASheetPerComputedPosition) {
         const char* page;  // "Seite %d von 3"
         const char* of;
     };
+    // The project's note under the schedule's head.
+    project::Project noted = three_.project;
+    noted.head.note = "Revision B: Technikzentrale ohne Dachgeräte";
     for (const Case& k : {Case{print::Language::german, "Schalldämpferliste", "Position: ", "Seite ", " von 3"},
                           Case{print::Language::english, "Silencer schedule", "Item: ", "Page ", " of 3"}}) {
         SCOPED_TRACE(k.title);
         const fs::path target = dir_ / "projekt.pdf";
         write_plain(target, "altes Projekt");
         const files::Result r =
-            exporting::write_project_pdf(target.string(), three_.project, three_.computed, k.language, {});
+            exporting::write_project_pdf(target.string(), noted, three_.computed, k.language, {});
         ASSERT_TRUE(r) << r.message;
 
         const auto info = pdf_info(target);
@@ -656,12 +660,17 @@ TEST_F(ExportFiles, ProjectPdfHasTheScheduleAndASheetPerComputedPosition) {
         for (const std::string& s : {std::string(k.title), std::string("Neubau Labor"), std::string("1.01"),
                                      std::string("1.02"), std::string("1.03"), std::string("Fortluft"),
                                      german ? three_.computed[1].message : three_.computed[1].message_en,
-                                     three_.computed[0].designation, std::string(k.page) + "1" + k.of})
+                                     three_.computed[0].designation, std::string(k.page) + "1" + k.of,
+                                     std::string(german ? "Notiz: " : "Note: ") + noted.head.note})
             EXPECT_NE(schedule.find(s), std::string::npos) << s << "\n" << schedule;
         for (int n : {2, 3}) {
             const std::string sheet = page(n);
             const std::string number = n == 2 ? "1.01" : "1.03";
             EXPECT_NE(sheet.find(k.position + number), std::string::npos) << sheet;
+            // The position's name (its line break a blank) and quantity beside its number.
+            const std::string named = n == 2 ? std::string("Zuluft \"Nord\"; Halle 3 EG (") + (german ? "2 Stück)" : "qty 2)")
+                                             : std::string("Abluft Labor (") + (german ? "3 Stück)" : "qty 3)");
+            EXPECT_NE(sheet.find(k.position + number + " – " + named), std::string::npos) << sheet;
             EXPECT_NE(sheet.find(std::string(k.page) + std::to_string(n) + k.of), std::string::npos) << sheet;
             EXPECT_EQ(sheet.find("1.02"), std::string::npos) << "no sheet of the faulty position";
             // The band chart's labels.

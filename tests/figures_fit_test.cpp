@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The datasheet's figures and a project sheet's extra lines measured with
 // the fonts the PDF gets (through QPainter), on the printable areas of real
 // pages and with every option: nothing of the chart or the drawing touches
@@ -155,9 +156,9 @@ TEST(FiguresFit, ClearOfTheTextInsideThePage) {
 }
 
 // The page number of a project sheet between the edition and the company
-// line; the position line within the page.
+// line; the position line, with a long name and quantity, within the page.
 TEST(FiguresFit, ProjectSheetLinesClearOfTheirNeighbours) {
-    const print::SheetFrame frame{std::string(300, 'P'), "12.345", 888, 888};
+    const print::SheetFrame frame{std::string(300, 'P'), "12.345", 888, 888, std::string(300, 'N'), 12345};
     for (const Page& page : pages)
         for (Kind kind : {Kind::blxv_de, Kind::dmqk_en}) {
             SCOPED_TRACE(std::string(page.name) + ", kind " + std::to_string(static_cast<int>(kind)));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line's output, byte for byte, for a fixed corpus of 12 000
 // batch lines and a list of command lines covering every subcommand. What
 // is stored is a short SHA-256 of each output line and of each command's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A user action that fails becomes a message box, whatever it throws; the
 // program goes on.
 #include <gtest/gtest.h>

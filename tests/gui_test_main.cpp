@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test main for the widget tests: one QApplication for all of them, on the
 // offscreen platform unless a display was asked for explicitly.
 #include <gtest/gtest.h>

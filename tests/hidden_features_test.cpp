@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hidden features' state machine on its own: sequences of
 // double-clicks and what each answer must be.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The interface's language at its edge to the calculation: what the program
 // computes and writes at run time (results, the proposal's cells, the tool
 // windows' results, the position list, the window title, messages, charts)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window driven through its widgets: start-up, the volume flow,
 // the key filter, the size lists, the gestures, the variable panel, errors
 // and the proposal window.
@@ -26,6 +27,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string_view>
 
 #include "app/mainwindow.hpp"
 #include "app/print_options_dialog.hpp"
@@ -37,6 +42,7 @@
 #include "tools/study_window.hpp"
 #include "widgets/clickable.hpp"
 #include "widgets/drawings.hpp"
+#include "widgets/ui_language.hpp"
 
 namespace {
 
@@ -604,7 +610,9 @@ TEST_F(MainWindowTest, ProposalWindow) {
     EXPECT_EQ(w<QTableView>("grid_blx")->rowHeight(5), 5);
     EXPECT_EQ(w<QTableView>("grid_dmq")->rowHeight(4), 5);
     EXPECT_EQ(w<QTableView>("grid_dmqk")->rowHeight(2), 4);
-    EXPECT_EQ(w<QTableView>("grid_blx")->columnWidth(2), 46);
+    // The classic width at least, wider where the header needs it
+    // (ToolWindowsTest.ProposalHeadersFitTheirColumnsInEitherLanguage).
+    EXPECT_GE(w<QTableView>("grid_blx")->columnWidth(2), 46);
     EXPECT_TRUE(w("dmq_info")->isHidden());
     // The main window still shows its own selection, not the last candidate.
     EXPECT_EQ(text("lab_bezeichnung_blx"), "BLX 200 - 600 x 600 x 1000");
@@ -1040,4 +1048,146 @@ TEST_F(MainWindowTest, ImpossibleValuesAreRefusedWithWhatIsWrong) {
     type_flow("0");
     EXPECT_TRUE(dialogs.boxes.empty());
     EXPECT_EQ(text("Lab_c0_blx"), "Eintrittsgeschwindigkeit = 0,0 m/s");
+}
+
+// ---------------------------------------------------------------------------
+// The keyboard reaches everything
+
+namespace {
+
+// The letter after the '&' of a menu or button text; none without one.
+std::optional<QChar> mnemonic_of(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&') continue;
+        if (text[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        return text[i + 1].toLower();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+// Every menu of the menu bar has a mnemonic of its own, in German and in
+// English; in the menus Datei, Berechnungen, Internet and INFO no two
+// entries share one, and every entry of Datei and every open entry of
+// Berechnungen has one. Alt with the letter opens the menu.
+TEST_F(MainWindowTest, MenusAndTheirEntriesHaveUniqueMnemonics) {
+    struct Case {
+        ui::Language language;
+        std::vector<std::pair<Qt::Key, const char*>> alt_keys;  // Alt + key: the menu it opens
+    };
+    const Case cases[] = {
+        {ui::Language::german,
+         {{Qt::Key_D, "Datei1"}, {Qt::Key_B, "Berechnungen1"}, {Qt::Key_I, "tervanikde1"}, {Qt::Key_O, "Info1"}}},
+        {ui::Language::english,
+         {{Qt::Key_F, "Datei1"}, {Qt::Key_A, "Berechnungen1"}, {Qt::Key_I, "tervanikde1"}, {Qt::Key_O, "Info1"}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.language == ui::Language::german ? "German" : "English");
+        ui::set_language(k.language);
+        std::vector<QChar> bar;
+        for (QAction* m : window->menuBar()->actions()) {
+            if (!m->isVisible()) continue;
+            const std::optional<QChar> key = mnemonic_of(m->text());
+            ASSERT_TRUE(key.has_value()) << m->text().toStdString() << " has no mnemonic";
+            EXPECT_EQ(std::find(bar.begin(), bar.end(), *key), bar.end()) << m->text().toStdString();
+            bar.push_back(*key);
+        }
+        for (const char* name : {"Datei1", "Berechnungen1", "tervanikde1", "Info1"}) {
+            SCOPED_TRACE(name);
+            std::vector<QChar> entries;
+            for (QAction* a : window->findChild<QMenu*>(name)->actions()) {
+                if (a->isSeparator() || !a->isVisible()) continue;
+                const std::optional<QChar> key = mnemonic_of(a->text());
+                const bool needs_one = std::string_view(name) == "Datei1" ||
+                                       (std::string_view(name) == "Berechnungen1" && a->isEnabled());
+                if (needs_one) {
+                    EXPECT_TRUE(key.has_value()) << a->text().toStdString() << " has no mnemonic";
+                }
+                if (!key) continue;
+                EXPECT_EQ(std::find(entries.begin(), entries.end(), *key), entries.end()) << a->text().toStdString();
+                entries.push_back(*key);
+            }
+        }
+        for (auto [key, name] : k.alt_keys) {
+            SCOPED_TRACE(name);
+            auto* menu = window->findChild<QMenu*>(name);
+            QApplication::setActiveWindow(window.get());
+            QTest::keyClick(w("Edit_vol"), key, Qt::AltModifier);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 2000)) << "Alt did not open the menu";
+            QTest::keyClick(menu, Qt::Key_Escape);
+            QApplication::processEvents();
+            EXPECT_FALSE(menu->isVisible());
+        }
+    }
+    ui::set_language(ui::Language::german);
+    EXPECT_EQ(window->findChild<QMenu*>("Berechnungen1")->title().toStdString(), "&Berechnungen");
+    EXPECT_EQ(action("ende")->text().toStdString(), "&Beenden");
+}
+
+// Tab reaches every size list as it reaches the other inputs; the Enter
+// chain goes on as before (FlowFieldTextSelectedWhereverTheFocusReturnsToIt).
+TEST_F(MainWindowTest, SizeListsAreTabStops) {
+    const std::vector<std::string> lists{"Combo_b_blx",  "Combo_h_blx", "Combo_l_blx", "Combo_dn_dmq",
+                                         "Combo_l_dmq", "Combo_dn_dmqk", "Combo_l_dmqk"};
+    auto* flow = w<QLineEdit>("Edit_vol");
+    flow->setFocus(Qt::OtherFocusReason);
+    std::vector<std::string> reached;
+    for (int i = 0; i < 300; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        if (now == flow) break;
+        ASSERT_NE(now, nullptr);
+        reached.push_back(now->objectName().toStdString());
+    }
+    for (const std::string& list : lists)
+        EXPECT_NE(std::find(reached.begin(), reached.end(), list), reached.end()) << list << " is no tab stop";
+    // Along the chain in the order of the panels.
+    std::vector<std::size_t> at;
+    for (const std::string& list : lists)
+        at.push_back(static_cast<std::size_t>(std::find(reached.begin(), reached.end(), list) - reached.begin()));
+    EXPECT_TRUE(std::is_sorted(at.begin(), at.end()));
+    EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+// The variable panel's sizes say their unit as the other panels do, each
+// field right of its caption and inside the panel's frame (below its top
+// line), in either language.
+TEST_F(MainWindowTest, VariablePanelSizesHaveUnitsAndStayInsideTheFrame) {
+    open_variable_panel();
+    auto* box = w<QGroupBox>("Box_blxv");
+    struct Case {
+        ui::Language language;
+        std::array<const char*, 4> captions;
+    };
+    for (const Case& k : {Case{ui::Language::german, {"Breite [mm]", "Höhe [mm]", "Länge [mm]", "Kulisse(n)"}},
+                          Case{ui::Language::english, {"W [mm]", "H [mm]", "L [mm]", "splitter(s)"}}}) {
+        SCOPED_TRACE(k.language == ui::Language::german ? "German" : "English");
+        ui::set_language(k.language);
+        QApplication::processEvents();
+        QStyleOptionGroupBox option;
+        option.initFrom(box);
+        option.text = box->title();
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect title = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+        const QRect thickness = w("blxv_typ")->geometry();
+        const std::array<const char*, 4> captions{"Label15", "Label16", "Label14", "Label21"};
+        const std::array<const char*, 4> fields{"edit_b_blxv", "edit_h_blxv", "edit_l_blxv", "edit_n_kulv"};
+        for (std::size_t i = 0; i < 4; ++i) {
+            SCOPED_TRACE(fields[i]);
+            auto* caption = w<QLabel>(captions[i]);
+            QWidget* field = w(fields[i]);
+            EXPECT_EQ(caption->text().toStdString(), k.captions[i]);
+            EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->width());
+            EXPECT_LE(caption->geometry().right(), field->geometry().left());
+            EXPECT_GT(caption->geometry().left(), thickness.right());
+            EXPECT_GT(field->geometry().top(), title.bottom()) << "across the frame's top line";
+            EXPECT_LT(field->geometry().right(), box->width() - 2) << "across the frame's right line";
+            EXPECT_GE(field->width(), field->fontMetrics().horizontalAdvance(QStringLiteral("10000")));
+        }
+    }
+    ui::set_language(ui::Language::german);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The memo of results that depend on the sizes alone: reuse only for the
 // same inputs bit for bit, never while a fault flag is raised, nothing kept
 // from a calculation that raised one, the oldest entry giving way.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sound power that may leave a duct for an NR target in a room: a
 // downstream spectrum at that limit rates exactly the target in the room,
 // in every band at once, whatever the room.

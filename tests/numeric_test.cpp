@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Numeric helpers: the decimal logarithm with its divisor 2.30259, the power
 // function, rounding, the decimal-comma format and reading numbers.
 #include <gtest/gtest.h>

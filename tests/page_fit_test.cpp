@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Datasheet pages measured with the fonts the printer and the PDF get
 // (Arial-metric Liberation Sans through QPainter), on the printable areas of
 // real pages: no text runs into its neighbour on the same line, into the

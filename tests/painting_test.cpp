@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The widgets that paint faster than Qt's own must paint the same pixels:
 // a result line against a plain label with the same text, and a group box
 // repainted in part from its picture against the style's own drawing.

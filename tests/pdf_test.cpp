@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Datasheets from the command line: real PDF files written through run_cli,
 // read back with pdftotext, and the failures that must leave files alone.
 

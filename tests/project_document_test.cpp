@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
 // A project's document on recording pages: the schedule's pages first,
 // then one datasheet per computed position with its number and the page
 // numbers of the whole document; a faulty position has a row but no sheet.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "calc/silencers.hpp"
 #include "print/project_document.hpp"
@@ -25,7 +27,7 @@ struct ThreePositions {
 
     ProjectDocument document(std::size_t extra_rows = 0) const {
         ProjectDocument d;
-        d.head = {"Neubau Labor", "Haus B", "Büro Süd", "13.12.2026"};
+        d.head = {"Neubau Labor", "Haus B", "Büro Süd", "13.12.2026", "Revision B\nohne Schalldämpfer im Dach"};
         d.date_text = "13.12.2026";
         ScheduleRow a;
         a.number = "1.01";
@@ -44,8 +46,10 @@ struct ThreePositions {
         c.round = true;
         d.rows = {a, b, c};
         for (std::size_t i = 0; i < extra_rows; ++i) d.rows.push_back(a);
-        d.sheets.push_back({Family::blx, SheetRecords(blx.splitter, blx.splitter, blx.dmq, blx.dmqk, 5000), "1.01"});
-        d.sheets.push_back({Family::dmqk, SheetRecords(pod.splitter, pod.splitter, pod.dmq, pod.dmqk, 2000), "1.03"});
+        d.sheets.push_back(
+            {Family::blx, SheetRecords(blx.splitter, blx.splitter, blx.dmq, blx.dmqk, 5000), "1.01", "Zuluft", 2});
+        d.sheets.push_back(
+            {Family::dmqk, SheetRecords(pod.splitter, pod.splitter, pod.dmq, pod.dmqk, 2000), "1.03", "Abluft", 1});
         return d;
     }
 };
@@ -83,12 +87,18 @@ TEST(ProjectDocument, ScheduleThenOneSheetPerComputedPosition) {
         const char* position;
         const char* sheet_title;
         const char* message;  // the faulty row's, in the document's language
+        const char* note;     // the project's note under the schedule's head, on one line
+        std::array<const char*, 2> heads;  // each sheet's position line, whole
     };
     for (const Case& k :
          {Case{Language::german, "Schalldämpferliste", "Seite ", " von ", " Position: ", " Kunststoff-Kulissen-Schalldämpfer",
-               "Der Volumenstrom darf nicht negativ sein."},
+               "Der Volumenstrom darf nicht negativ sein.", "Notiz: Revision B ohne Schalldämpfer im Dach",
+               {" Position: 1.01 – Zuluft (2 Stück)   Projekt: Neubau Labor",
+                " Position: 1.03 – Abluft (1 Stück)   Projekt: Neubau Labor"}},
           Case{Language::english, "Silencer schedule", "Page ", " of ", " Item: ", " Plastic Attenuator with Splitters",
-               "The volume flow must not be negative."}}) {
+               "The volume flow must not be negative.", "Note: Revision B ohne Schalldämpfer im Dach",
+               {" Item: 1.01 – Zuluft (qty 2)   Project: Neubau Labor",
+                " Item: 1.03 – Abluft (qty 1)   Project: Neubau Labor"}}}) {
         RecordingPages pages;
         const int count = draw_project_document(pages, three.document(), k.language, {});
         ASSERT_EQ(count, 3);
@@ -103,6 +113,15 @@ TEST(ProjectDocument, ScheduleThenOneSheetPerComputedPosition) {
         for (const char* number : {"1.01", "1.02", "1.03"}) EXPECT_TRUE(has_text(schedule, number)) << number;
         EXPECT_TRUE(has_text(schedule, k.message));
         EXPECT_TRUE(has_text(schedule, page_text(1)));
+        // The project's note under the head, its line break a blank; the
+        // table below it.
+        const auto note = std::find_if(schedule.labels.begin(), schedule.labels.end(),
+                                       [&](const auto& t) { return t.text == k.note; });
+        ASSERT_NE(note, schedule.labels.end()) << k.note;
+        const auto first_row = std::find_if(schedule.labels.begin(), schedule.labels.end(),
+                                            [](const auto& t) { return t.text == "1.01"; });
+        ASSERT_NE(first_row, schedule.labels.end());
+        EXPECT_LT(first_row->y, note->y - schedule_line_step) << "the table starts below the note";
 
         // The sheets: portrait, the computed positions in order, each with its
         // number, the project and its page number.
@@ -113,6 +132,7 @@ TEST(ProjectDocument, ScheduleThenOneSheetPerComputedPosition) {
             const RecordingCanvas& sheet = pages.pages[i + 1]->canvas;
             EXPECT_EQ(pages.pages[i + 1]->size, sheet_page);
             EXPECT_TRUE(has_prefix(sheet, std::string(k.position) + sheets[i].first));
+            EXPECT_TRUE(has_text(sheet, k.heads[i])) << "the position's name and quantity beside its number";
             EXPECT_TRUE(has_prefix(sheet, " Obje")) << "the project's object on the object line";
             EXPECT_TRUE(has_text(sheet, page_text(static_cast<int>(i) + 2)));
             if (i == 0 || k.language == Language::english) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Project files: what is written reads back the same, keys of other
 // programs survive a save, and every kind of broken or hostile file gives a
 // message that names the file and what is wrong, and no project.

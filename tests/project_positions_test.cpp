@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A project's positions computed: each equals what `silencer-cli batch`
 // answers for the position's silencer object, number for number, and a
 // position the calculation refuses keeps the batch's message.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Projects in the main window, driven as a user drives them: positions taken
 // over from the panels' context menus and the selection window, edited in
 // the dock's table, undone and redone, saved and opened through Qt's own
@@ -9,8 +10,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QContextMenuEvent>
+#include <QDate>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
@@ -110,8 +114,13 @@ std::function<void(QFileDialog*)> type_file_name(const QString& path, const char
         ASSERT_NE(name, nullptr);
         name->setText(path);
         // Pressed from the event loop: a box the dialog then opens (its
-        // "replace it?") is the next step's.
-        QTimer::singleShot(0, name, [name] { QTest::keyClick(name, Qt::Key_Return); });
+        // "replace it?") is the next step's. The file name's completion
+        // list, where the dialog has opened one meanwhile, would take the
+        // key for itself.
+        QTimer::singleShot(0, name, [name] {
+            if (QCompleter* c = name->completer(); c && c->popup() && c->popup()->isVisible()) c->popup()->hide();
+            QTest::keyClick(name, Qt::Key_Return);
+        });
     };
 }
 
@@ -1887,6 +1896,34 @@ TEST_F(ProjectWindow, FailedWritesAreToldAndChangeNothing) {
     qunsetenv("SILENCER_CLI");
     EXPECT_NE(shown.find("silencer-cli"), std::string::npos) << shown;
     EXPECT_FALSE(QFile::exists(csv));
+}
+
+// A new project is dated today, in the form the datasheets date
+// themselves: the project at the start and one made with "Neu", unchanged
+// for all that; the head's dialog shows the date.
+TEST_F(ProjectWindow, ANewProjectIsDatedToday) {
+    const std::string today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
+    EXPECT_EQ(model().head().date, today);
+    EXPECT_FALSE(window->isWindowModified());
+    std::string shown;
+    driver.then<QDialog>([&shown](QDialog* d) {
+        auto* date = d->findChild<QLineEdit*>("projekt_datum");
+        ASSERT_NE(date, nullptr);
+        shown = date->text().toStdString();
+        date->selectAll();
+        QTest::keyClicks(date, "1.2.2026");
+        QTimer::singleShot(0, d, [d] { button_with_role(d, QDialogButtonBox::Ok)->click(); });
+    });
+    action("projekt_angaben")->trigger();
+    settle();
+    EXPECT_EQ(shown, today);
+    EXPECT_EQ(model().head().date, "1.2.2026");
+    // "Neu", the change discarded: today again, nothing unsaved.
+    answer_box(QMessageBox::Discard);
+    action("projekt_neu")->trigger();
+    settle();
+    EXPECT_EQ(model().head().date, today);
+    EXPECT_FALSE(window->isWindowModified());
 }
 
 // "Projektangaben…": the name goes into the title, the head into the file;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Size proposal: candidate sizing, the rows and the three grids that show them.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's print, preview, PDF and message paths through Qt's real
 // dialogs, answered from a timer the way a user would answer them, with the
 // floating-point status flags deliberately left raised before and inside

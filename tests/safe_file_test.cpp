@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing files whole or not at all: the real file system (a tiny tmpfs
 // for a full and a read-only one), system calls that fail on demand, and
 // the targets that must not be replaced. The tests run as root (mounts,

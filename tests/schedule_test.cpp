@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The schedule on the recording canvas: rows onto pages by their heights,
 // names and designations wrapped inside their columns, numbers in German
 // and English, a faulty position's message instead of its values, and the
@@ -15,7 +16,7 @@ using namespace print;
 
 namespace {
 
-const ProjectHead head{"Neubau Labor", "Haus B", "Büro Süd", "13.12.2026"};
+const ProjectHead head{"Neubau Labor", "Haus B", "Büro Süd", "13.12.2026", ""};
 
 ScheduleRow splitter_row(std::string number, std::string name) {
     const calc::SplitterState s = calc::compute_splitter(5000, {calc::SplitterVariant::s200_g100, 600, 600, 1000});
@@ -359,4 +360,65 @@ TEST(SchedulePlan, LargeNumbersAndHeadingsAreWhole) {
             EXPECT_LE(p.plan.columns.back().right, p.plan.page.width);
         }
     EXPECT_TRUE(has_label(drawn({splitter_row("1.01", "Zuluft")}).canvas, "Stück"));
+}
+
+// The project's note stands under the head on every page, across the
+// table's width, on one line or two (then cut with "…"), its line breaks
+// blanks; the headings and the rows move down below it. A blank note takes
+// no room.
+TEST(SchedulePlan, TheProjectsNoteStandsUnderTheHead) {
+    const std::vector<ScheduleRow> rows(60, splitter_row("1.01", "Zuluft"));
+    RecordingCanvas measure;
+    const SchedulePlan plain = plan_schedule(measure, head, rows, Language::german);
+    struct Case {
+        const char* what;
+        std::string note;
+        Language language;
+        std::vector<std::string> lines;  // empty: two lines, the second cut
+    };
+    const Case cases[] = {
+        {"none", "", Language::german, {}},
+        {"blank", " \n ", Language::german, {}},
+        {"short", "Revision B\nohne Dach", Language::german, {"Notiz: Revision B ohne Dach"}},
+        {"short, English", "Revision B", Language::english, {"Note: Revision B"}},
+        {"long", std::string(3000, 'x') + " y", Language::german, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ProjectHead h = head;
+        h.note = k.note;
+        const SchedulePlan plan = plan_schedule(measure, h, rows, k.language);
+        const bool has_note = k.what != std::string("none") && k.what != std::string("blank");
+        if (!has_note) {
+            EXPECT_TRUE(plan.head_note.empty());
+            EXPECT_EQ(plan.table_top, plain.table_top);
+            continue;
+        }
+        if (!k.lines.empty()) {
+            EXPECT_EQ(plan.head_note, k.lines);
+        } else {
+            ASSERT_EQ(plan.head_note.size(), 2u);
+            EXPECT_TRUE(plan.head_note[1].ends_with("…")) << plan.head_note[1];
+        }
+        EXPECT_LT(plan.table_top, plain.table_top);
+        EXPECT_GE(plan.pages.size(), plain.pages.size());
+        for (std::size_t i = 0; i < plan.pages.size(); ++i) {
+            RecordingCanvas page;
+            draw_schedule_page(page, plan, i, static_cast<int>(i) + 1, static_cast<int>(plan.pages.size()));
+            int lowest_note = 0;
+            for (const std::string& line : plan.head_note) {
+                const auto at = std::find_if(page.labels.begin(), page.labels.end(),
+                                             [&](const auto& l) { return l.text == line; });
+                ASSERT_NE(at, page.labels.end()) << "page " << i + 1 << ": " << line;
+                EXPECT_LE(at->x + width_of(*at), schedule_page.width - 40) << line;
+                lowest_note = at->y - at->font.height;
+            }
+            // Every heading and every row below the note.
+            for (const auto& l : page.labels)
+                if (l.text == "Pos." || l.text == "Item" || l.text == "1.01") {
+                    EXPECT_LT(l.y, lowest_note) << l.text;
+                }
+            for (const auto& line : page.lines) EXPECT_LT(std::max(line.y1, line.y2), lowest_note);
+        }
+    }
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The selection by requirement against a straightforward enumeration: every
 // catalogue size computed on its own by the family functions and kept by
 // the conditions written out here, compared with the search as a set, at

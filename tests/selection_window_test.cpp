@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window "Auslegung nach Anforderung", driven through its real fields,
 // table, header, chart and buttons from the main window's menu. What the
 // window shows is checked against the core's search run here with the
@@ -17,6 +18,11 @@
 #include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QAbstractButton>
+#include <QScreen>
+#include <QValueAxis>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -27,6 +33,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "app/mainwindow.hpp"
 #include "app/project_controller.hpp"
@@ -1215,40 +1222,219 @@ INSTANTIATE_TEST_SUITE_P(
                               {"max_l", "", true}}),
     [](const testing::TestParamInfo<EmptyCase>& info) { return std::string(info.param.name); });
 
-#include <QGraphicsScene>
-#include <QGraphicsTextItem>
-#include <QGraphicsSimpleTextItem>
-#include <QScreen>
-#include <QLayout>
-TEST_F(SelectionWindowTest, ZZProbe) {
+// ---------------------------------------------------------------------------
+// The keyboard: Tab leaves the table, the arrows choose a row, Enter takes it
+// over as "Übernehmen" does; the two take-over buttons have mnemonics of
+// their own, unique in the window in either language.
+
+namespace {
+
+// The designation the main window's panel of `family` shows.
+std::string panel_designation(app::MainWindow& w, CandidateFamily family) {
+    const char* name = family == CandidateFamily::blx   ? "lab_bezeichnung_blx"
+                       : family == CandidateFamily::dmq ? "lab_bezeichnung_dmq"
+                                                        : "lab_bezeichnung_dmqk";
+    return w.findChild<QLabel*>(name)->text().toStdString();
+}
+
+// The letters that Alt reaches in a window: each button's and check box's
+// mnemonic, in the order met.
+std::vector<QChar> mnemonics(const QWidget* window) {
+    std::vector<QChar> keys;
+    for (const QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        const QString t = b->text();
+        const qsizetype amp = t.indexOf(u'&');
+        if (amp >= 0 && amp + 1 < t.size() && t[amp + 1] != u'&') keys.push_back(t[amp + 1].toLower());
+    }
+    return keys;
+}
+
+}  // namespace
+
+TEST_F(SelectionWindowTest, TheKeyboardChoosesAndTakesOverACandidate) {
     tools::SelectionWindow* w = open();
-    QApplication::processEvents();
-    fprintf(stderr, "screen %d x %d; min hint %d x %d, size %d x %d frame %d x %d at %d,%d\n",
-            w->screen()->availableGeometry().width(), w->screen()->availableGeometry().height(),
-            w->minimumSizeHint().width(), w->minimumSizeHint().height(), w->width(), w->height(),
-            w->frameGeometry().width(), w->frameGeometry().height(), w->frameGeometry().x(), w->frameGeometry().y());
-    fprintf(stderr, "inputs %d\n", w->findChild<QWidget*>("auslegung_eingaben")->width());
-    for (QLayout* l : w->findChildren<QLayout*>()) if (l->minimumSize().width() > 500) fprintf(stderr, "layout %s %d\n", l->metaObject()->className(), l->minimumSize().width());
-    ui::set_language(ui::Language::english);
-    QApplication::processEvents();
-    fprintf(stderr, "english min hint %d x %d\n", w->minimumSizeHint().width(), w->minimumSizeHint().height());
-    for (QLayout* l : w->findChildren<QLayout*>()) if (l->minimumSize().width() > 500) fprintf(stderr, "layout %s %d\n", l->metaObject()->className(), l->minimumSize().width());
+    enter({"De_250", "25"});
+    ASSERT_GT(model()->rowCount(), 3);
+
+    // The arrows choose a row; Enter and Return take it over.
+    table()->setFocus(Qt::TabFocusReason);
+    std::optional<Candidate> before;
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Return" : "Enter");
+        QTest::keyClick(table(), Qt::Key_Down);
+        QTest::keyClick(table(), Qt::Key_Down);
+        ASSERT_NE(w->chosen(), nullptr);
+        const Candidate c = *w->chosen();
+        if (before) {
+            ASSERT_FALSE(c.family == before->family && c.kind == before->kind && c.b == before->b &&
+                         c.h == before->h && c.dn == before->dn && c.l == before->l)
+                << "two rows of one size";
+        }
+        QTest::keyClick(table(), key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        EXPECT_EQ(panel_designation(*window, c.family), presentation::candidate_designation(c));
+        switch (c.family) {
+            case CandidateFamily::blx:
+                EXPECT_EQ(window->selection().blx.variant, c.kind);
+                EXPECT_EQ(window->findChild<QComboBox*>("Combo_l_blx")->currentText().toDouble(), c.l);
+                break;
+            case CandidateFamily::dmq:
+                EXPECT_EQ(window->selection().dmq.packing, c.kind);
+                EXPECT_EQ(window->findChild<QComboBox*>("Combo_l_dmq")->currentText().toDouble(), c.l);
+                break;
+            default:
+                EXPECT_EQ(window->findChild<QComboBox*>("Combo_l_dmqk")->currentText().toDouble(), c.l);
+                break;
+        }
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(table()->hasFocus());
+        before = c;
+    }
+
+    // Tab leaves the table at once, no cell by cell, and the buttons
+    // follow in the tab order.
+    table()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(table(), Qt::Key_Tab);
+    EXPECT_FALSE(table()->hasFocus()) << "Tab stayed in the table";
+    table()->setFocus(Qt::TabFocusReason);
+    bool reached = false;
+    for (int i = 0; i < 10 && !reached; ++i) {
+        QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
+        reached = w->focusWidget() == in("uebernehmen");
+    }
+    EXPECT_TRUE(reached) << "Tab from the table does not reach Übernehmen";
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(SelectionWindowTest, TakeOverButtonsHaveUniqueMnemonics) {
+    for (ui::Language language : {ui::Language::german, ui::Language::english}) {
+        SCOPED_TRACE(language == ui::Language::german ? "German" : "English");
+        ui::set_language(language);
+        tools::SelectionWindow* w = open();
+        std::vector<QChar> keys = mnemonics(w);
+        for (const char* button : {"uebernehmen", "als_position"})
+            EXPECT_TRUE(in<QPushButton>(button)->text().contains(u'&')) << button;
+        std::sort(keys.begin(), keys.end());
+        EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end()) << "two buttons share a mnemonic";
+        w->close();
+    }
     ui::set_language(ui::Language::german);
-    for (const Input& i : with_source({})) enter(i);
+    EXPECT_EQ(in<QPushButton>("uebernehmen")->text().toStdString(), "Ü&bernehmen");
+    EXPECT_EQ(in<QPushButton>("als_position")->text().toStdString(), "Als &Position übernehmen");
+
+    // Alt+B takes the chosen candidate over, Alt+P adds it as a position.
+    tools::SelectionWindow* w = open();
+    enter({"De_250", "25"});
+    click_row(1);
+    const Candidate c = *w->chosen();
+    // A mnemonic clicks its button as a click animated on the screen: a
+    // moment later.
+    QTest::keyClick(in("De_63"), Qt::Key_B, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return panel_designation(*window, c.family) == presentation::candidate_designation(c); }, 2000));
+    ASSERT_EQ(window->project().model().count(), 0);
+    QTest::keyClick(in("De_63"), Qt::Key_P, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->project().model().count() == 1; }, 2000));
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// ---------------------------------------------------------------------------
+// On the screen at hand (the laptop's 1366 x 768 as well, see
+// tests/CMakeLists.txt): the window with its frame inside the free area,
+// every button in sight, in either language.
+TEST_F(SelectionWindowTest, FitsTheScreenWithItsButtonsInSight) {
+    for (ui::Language language : {ui::Language::german, ui::Language::english}) {
+        SCOPED_TRACE(language == ui::Language::german ? "German" : "English");
+        ui::set_language(language);
+        tools::SelectionWindow* w = open();
+        QApplication::processEvents();
+        const QRect free = w->screen()->availableGeometry();
+        EXPECT_TRUE(free.contains(w->frameGeometry()))
+            << w->frameGeometry().x() << "," << w->frameGeometry().y() << " " << w->frameGeometry().width() << "x"
+            << w->frameGeometry().height() << " on " << free.width() << "x" << free.height();
+        for (const char* name : {"uebernehmen", "als_position", "schliessen"}) {
+            QWidget* b = in(name);
+            const QRect at(b->mapTo(w, QPoint(0, 0)), b->size());
+            EXPECT_TRUE(w->rect().contains(at)) << name;
+            EXPECT_FALSE(b->visibleRegion().isEmpty()) << name;
+        }
+        // Closed and opened again, it keeps its size and place.
+        const QRect before = w->frameGeometry();
+        w->close();
+        open();
+        EXPECT_EQ(w->frameGeometry(), before);
+        w->close();
+    }
+    ui::set_language(ui::Language::german);
+}
+
+// ---------------------------------------------------------------------------
+// The chart's texts are whole: the level axis' numbers (three digits with a
+// loud source, in either language) and its title, never "…".
+TEST_F(SelectionWindowTest, ChartAxisLabelsAndTitleAreWhole) {
+    for (ui::Language language : {ui::Language::german, ui::Language::english}) {
+        SCOPED_TRACE(language == ui::Language::german ? "German" : "English");
+        ui::set_language(language);
+        tools::SelectionWindow* w = open();
+        for (Input i : with_source({})) {
+            i.replace = true;  // the second time round the fields hold the first one's levels
+            enter(i);
+        }
+        click_row(0);
+        for (const char* band : {"Lw_63", "Lw_125"}) enter({band, "105", true});
+        QApplication::processEvents();
+        QApplication::processEvents();
+        const QValueAxis* axis = nullptr;
+        for (QAbstractAxis* a : w->chart_view()->chart()->axes(Qt::Vertical)) axis = qobject_cast<QValueAxis*>(a);
+        ASSERT_NE(axis, nullptr);
+        ASSERT_GE(axis->max(), 100) << "three-digit levels wanted";
+        QStringList numbers, shown;
+        for (QGraphicsItem* item : w->chart_view()->scene()->items()) {
+            auto* t = dynamic_cast<QGraphicsTextItem*>(item);
+            if (!t || !t->isVisible() || t->toPlainText().isEmpty()) continue;
+            const QString text = t->toPlainText();
+            shown << text;
+            EXPECT_FALSE(text.contains(QStringLiteral("…")) || text.contains(QStringLiteral("...")))
+                << text.toStdString();
+            bool number = false;
+            text.toInt(&number);
+            if (number) numbers << text;
+        }
+        // Where the labels would touch, the chart shows every other one.
+        EXPECT_TRUE(std::any_of(numbers.begin(), numbers.end(), [](const QString& n) { return n.toInt() >= 100; }))
+            << numbers.join(' ').toStdString();
+        EXPECT_TRUE(shown.contains(axis->titleText())) << axis->titleText().toStdString();
+        w->close();
+    }
+    ui::set_language(ui::Language::german);
+}
+
+// Every series the chart draws at once has a colour of its own, and its
+// legend entry shows that colour: what the candidate achieves is not read
+// as what is required.
+TEST_F(SelectionWindowTest, EverySeriesDrawnHasItsOwnColour) {
+    tools::SelectionWindow* w = open();
+    for (const Input& i : with_source({{"De_250", "10"},
+                                       {"reserve", "2"},
+                                       {"target_kind", "", false, 2},
+                                       {"Lwmax_250", "75"},
+                                       {"Lwmax_1k", "70"}}))
+        enter(i);
+    ASSERT_GT(model()->rowCount(), 0) << status();
     click_row(0);
-    QApplication::processEvents();
-    w->chart_view()->grab();
-    for (const char* f : {"Lw_63", "Lw_125", "Lw_250"}) enter({f, "105", true});
-    QApplication::processEvents();
-    w->chart_view()->grab().save("/tmp/keys_shots/probe_chart.png");
-    fprintf(stderr, "plot %f %f %f %f view %d x %d\n", w->chart_view()->chart()->plotArea().x(), w->chart_view()->chart()->plotArea().y(), w->chart_view()->chart()->plotArea().width(), w->chart_view()->chart()->plotArea().height(), w->chart_view()->width(), w->chart_view()->height());
-    w->resize(w->width() + 50, w->height() + 50);
-    QApplication::processEvents();
-    w->chart_view()->grab();
-    for (QGraphicsItem* it : w->chart_view()->scene()->items())
-        if (auto* t = dynamic_cast<QGraphicsTextItem*>(it)) fprintf(stderr, "after resize '%s' vis %d\n", t->toPlainText().toUtf8().constData(), t->isVisible());
-    for (QGraphicsItem* it : w->chart_view()->scene()->items()) {
-        if (auto* t = dynamic_cast<QGraphicsTextItem*>(it)) fprintf(stderr, "text '%s' vis %d\n", t->toPlainText().toUtf8().constData(), t->isVisible());
-        if (auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(it)) fprintf(stderr, "stext '%s'\n", t->text().toUtf8().constData());
+    std::vector<QXYSeries*> drawn_series;
+    for (QAbstractSeries* s : w->chart_view()->chart()->series())
+        if (s->isVisible()) drawn_series.push_back(qobject_cast<QXYSeries*>(s));
+    std::vector<std::string> names;
+    for (QXYSeries* s : drawn_series) names.push_back(s->objectName().toStdString());
+    for (const char* wanted : {"series_de", "series_required", "series_source", "series_downstream",
+                               "series_self_noise", "series_target_bands"})
+        EXPECT_NE(std::find(names.begin(), names.end(), wanted), names.end()) << wanted;
+    for (std::size_t i = 0; i < drawn_series.size(); ++i) {
+        for (std::size_t j = i + 1; j < drawn_series.size(); ++j)
+            EXPECT_NE(drawn_series[i]->color(), drawn_series[j]->color())
+                << names[i] << " and " << names[j] << " in one colour";
+        const QList<QLegendMarker*> markers = w->chart_view()->chart()->legend()->markers(drawn_series[i]);
+        ASSERT_EQ(markers.size(), 1) << names[i];
+        EXPECT_EQ(markers[0]->brush().color(), drawn_series[i]->color()) << names[i];
     }
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings kept between runs: the reading of a settings file value by
 // value (nonsense leaves its default), the window's place clamped onto the
 // screen, a window that gets back what the last one left, the reset through
@@ -326,7 +327,7 @@ protected:
     static void trigger_reset(app::MainWindow& w) {
         auto* action = w.findChild<QAction*>("einstellungen_zuruecksetzen");
         ASSERT_NE(action, nullptr);
-        EXPECT_EQ(action->text().toStdString(), "Einstellungen zurücksetzen");
+        EXPECT_EQ(action->text().toStdString(), "Einstellungen &zurücksetzen");
         action->trigger();
     }
 };
@@ -391,8 +392,11 @@ TEST_F(WindowSettings, AGeometryForALargerScreenIsClampedOntoThisOne) {
         auto w = make_window();
         screen_area = available(*w);
     }
+    // The last: the main window with the variable panel, saved on a desk
+    // monitor (990 x 931), started on this screen (163 pixels lower).
     for (const QRect stored : {QRect(screen_area.x() - 3000, screen_area.y() + 2500, 5120, 2880),
-                               QRect(screen_area.right() - 100, screen_area.y() + 40, 900, 600)}) {
+                               QRect(screen_area.right() - 100, screen_area.y() + 40, 900, 600),
+                               QRect(screen_area.x() + 100, screen_area.y() + 60, 990, screen_area.height() + 163)}) {
         SCOPED_TRACE(stored.width());
         {
             QSettings s = app::settings::open();
@@ -403,6 +407,7 @@ TEST_F(WindowSettings, AGeometryForALargerScreenIsClampedOntoThisOne) {
         EXPECT_TRUE(screen_area.contains(g)) << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
         EXPECT_LE(g.width(), screen_area.width());
         EXPECT_LE(g.height(), screen_area.height());
+        EXPECT_EQ(w->width(), std::min(stored.width(), screen_area.width() - (g.width() - w->width())));
         w.reset();
         QSettings s = app::settings::open();
         s.clear();
@@ -577,12 +582,12 @@ TEST_F(WindowSettings, TheLanguageIsKeptAndTheResetSpeaksGermanAgain) {
     EXPECT_TRUE(ui::english());
     EXPECT_TRUE(w->findChild<QAction*>("Sprache_en")->isChecked());
     auto* reset = w->findChild<QAction*>("einstellungen_zuruecksetzen");
-    EXPECT_EQ(reset->text(), ui::tr("Einstellungen zurücksetzen"));
+    EXPECT_EQ(reset->text(), ui::tr("Einstellungen &zurücksetzen"));
     driver.then<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
     reset->trigger();
     EXPECT_FALSE(ui::english());
     EXPECT_TRUE(w->findChild<QAction*>("Sprache_de")->isChecked());
-    EXPECT_EQ(reset->text().toStdString(), "Einstellungen zurücksetzen");
+    EXPECT_EQ(reset->text().toStdString(), "Einstellungen &zurücksetzen");
     QSettings s = app::settings::open();
     EXPECT_EQ(app::settings::read(s).language, ui::Language::german);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The silencers computed from plain physical values give the very records
 // the panels compute from their selections: every catalog size of every
 // family, compared bit for bit.

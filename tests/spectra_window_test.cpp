@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window "Spektren vergleichen": opened from the main window's menu, it
 // draws the insertion loss of every panel as the panel shows it, and
 // follows the main window's keystrokes and picks while it is shown.
@@ -66,12 +67,11 @@ protected:
         return e.BLX.de;
     }
     // What the chart draws of a panel: its points while the series and its
-    // legend entry are visible.
+    // entry of the legend under the chart are visible.
     std::vector<double> drawn(Family f) {
-        QLineSeries* s = window->spectra_window()->series(f);
-        if (!s->isVisible()) return {};
-        for (QLegendMarker* m : window->spectra_window()->chart_view()->chart()->legend()->markers(s))
-            if (!m->isVisible()) return {};
+        tools::SpectraWindow* w = window->spectra_window();
+        QLineSeries* s = w->series(f);
+        if (!s->isVisible() || !w->legend_entry(f)->isVisibleTo(w)) return {};
         std::vector<double> y;
         for (const QPointF& p : s->points()) y.push_back(p.y());
         return y;

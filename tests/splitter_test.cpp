@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fixed splitter silencer: attenuation per variant, flow and self-noise,
 // prices and masses.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tool windows of the main menu: level addition, single splitter price,
 // the self-noise study, and the web links.
 #include <gtest/gtest.h>
@@ -9,15 +10,26 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QScreen>
+#include <QTableView>
 #include <QTest>
+#include <functional>
+#include <vector>
 
 #include "app/mainwindow.hpp"
+#include "calc/catalog.hpp"
 #include "support/recording_doubles.hpp"
 #include "tools/help_window.hpp"
 #include "tools/level_window.hpp"
+#include "tools/proposal_window.hpp"
+#include "tools/selection_window.hpp"
+#include "tools/spectra_window.hpp"
 #include "tools/splitter_price_window.hpp"
 #include "tools/study_window.hpp"
 #include "widgets/links.hpp"
+#include "widgets/ui_language.hpp"
 
 namespace {
 
@@ -237,14 +249,203 @@ TEST_F(ToolWindowsTest, HelpOpensFromTheMenuAndWithF1) {
     const Row rows[] = {
         {tools::HelpWindow::Language::german,
          {"Kurzanleitung", "Bauarten", "Spaltgeschwindigkeit", "1,2", "Vorschlag", "Auslegung nach Anforderung",
-          "geschätzt", "Projekte", "silencer-cli", "Grenzen der Daten"}},
+          "geschätzt", "Projekte", "silencer-cli", "Grenzen der Daten", "Tastatur", "Eingabetaste",
+          "Breite des Kulissenschalldämpfers", "Strg+W"}},
         {tools::HelpWindow::Language::english,
          {"short guide", "silencer types", "Gap velocity", "1.2", "proposal", "Selection by requirement",
-          "estimated", "Projects", "silencer-cli", "limits of the data"}},
+          "estimated", "Projects", "silencer-cli", "limits of the data", "Keyboard", "Enter",
+          "splitter silencer's width", "Ctrl+W"}},
     };
     for (const Row& r : rows) {
         help->show_guide(r.language);
         const std::string text = help->browser()->toPlainText().toStdString();
         for (const char* chapter : r.chapters) EXPECT_NE(text.find(chapter), std::string::npos) << chapter;
     }
+}
+
+// ---------------------------------------------------------------------------
+// What every tool window does: Escape and Ctrl+W close it, never the main
+// window; it opens inside the screen's free area, frame and all (on the
+// laptop's screen as well, see tests/CMakeLists.txt).
+
+namespace {
+
+struct ToolWindow {
+    const char* name;
+    std::function<QWidget*(app::MainWindow&)> open;
+};
+
+const std::vector<ToolWindow>& tool_windows() {
+    static const std::vector<ToolWindow> windows{
+        {"Hilfe",
+         [](app::MainWindow& w) {
+             w.findChild<QAction*>("Hilfe1")->trigger();
+             return static_cast<QWidget*>(w.help_window());
+         }},
+        {"Spektren vergleichen",
+         [](app::MainWindow& w) {
+             w.findChild<QAction*>("Spektren1")->trigger();
+             return static_cast<QWidget*>(w.spectra_window());
+         }},
+        {"Vorschlag",
+         [](app::MainWindow& w) {
+             QTest::mouseClick(w.findChild<QWidget*>("Vorschlag_Button"), Qt::LeftButton);
+             return static_cast<QWidget*>(w.proposal_window());
+         }},
+        {"Pegeladdition",
+         [](app::MainWindow& w) {
+             w.findChild<QAction*>("Pegeladdition1")->trigger();
+             return static_cast<QWidget*>(w.level_window());
+         }},
+        {"Auslegung nach Anforderung",
+         [](app::MainWindow& w) {
+             w.findChild<QAction*>("Auslegung1")->trigger();
+             return static_cast<QWidget*>(w.selection_window());
+         }},
+        {"Kulissenpreis",
+         [](app::MainWindow& w) {
+             w.splitter_price_window()->show();
+             return static_cast<QWidget*>(w.splitter_price_window());
+         }},
+        {"Studie",
+         [](app::MainWindow& w) {
+             w.study_window()->show();
+             return static_cast<QWidget*>(w.study_window());
+         }},
+    };
+    return windows;
+}
+
+// The window active, as after a click into it, and a key where its focus is.
+void press_in(QWidget* window, const QKeySequence& keys) {
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    QApplication::processEvents();
+    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+    QTest::keySequence(target, keys);
+    QApplication::processEvents();
+}
+
+}  // namespace
+
+TEST_F(ToolWindowsTest, EscapeAndCtrlWCloseEveryToolWindowButNotTheMainWindow) {
+    for (const ToolWindow& t : tool_windows()) {
+        for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+            SCOPED_TRACE(std::string(t.name) + " " + keys.toString().toStdString());
+            QWidget* w = t.open(*window);
+            QApplication::processEvents();
+            ASSERT_TRUE(w->isVisible());
+            press_in(w, keys);
+            EXPECT_FALSE(w->isVisible());
+            EXPECT_TRUE(window->isVisible());
+        }
+    }
+    // In the main window neither key closes anything.
+    auto* flow = window->findChild<QLineEdit*>("Edit_vol");
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        press_in(window.get(), keys);
+        EXPECT_TRUE(window->isVisible()) << keys.toString().toStdString();
+        EXPECT_EQ(flow->text().toStdString(), "5000");
+    }
+    EXPECT_TRUE(boxes.texts().empty());
+}
+
+TEST_F(ToolWindowsTest, ToolWindowsOpenInsideTheScreen) {
+    const QRect free = window->screen()->availableGeometry();
+    for (const ToolWindow& t : tool_windows()) {
+        SCOPED_TRACE(t.name);
+        QWidget* w = t.open(*window);
+        QApplication::processEvents();
+        const QRect frame = w->frameGeometry();
+        EXPECT_TRUE(free.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                          << frame.height() << " on " << free.width() << "x" << free.height();
+        w->close();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The proposal: each column as wide as its header in either language
+// ("Height" is wider than "Höhe"), the grids inside their boxes and the
+// boxes inside the window.
+TEST_F(ToolWindowsTest, ProposalHeadersFitTheirColumnsInEitherLanguage) {
+    QTest::mouseClick(window->findChild<QWidget*>("Vorschlag_Button"), Qt::LeftButton);
+    tools::ProposalWindow* p = window->proposal_window();
+    for (ui::Language language : {ui::Language::german, ui::Language::english}) {
+        SCOPED_TRACE(language == ui::Language::german ? "German" : "English");
+        ui::set_language(language);
+        QApplication::processEvents();
+        for (QTableView* g : {p->grid_blx(), p->grid_dmq(), p->grid_dmqk()}) {
+            SCOPED_TRACE(g->objectName().toStdString());
+            const QFontMetrics fm(g->font());
+            int total = 0;
+            for (int c = 0; c < g->model()->columnCount(); ++c) {
+                const QString header = g->model()->index(0, c).data().toString();
+                // The text starts two pixels in and must end before the grid line.
+                EXPECT_LE(fm.horizontalAdvance(header) + 3, g->columnWidth(c)) << header.toStdString();
+                total += g->columnWidth(c);
+            }
+            EXPECT_LE(total, g->viewport()->width()) << "the last column is cut";
+            const QWidget* box = g->parentWidget();
+            EXPECT_TRUE(box->rect().contains(g->geometry())) << "the grid outside its box";
+            EXPECT_TRUE(p->rect().contains(box->geometry())) << "the box outside the window";
+        }
+    }
+    ui::set_language(ui::Language::german);
+    EXPECT_EQ(p->grid_blx()->model()->index(0, 4).data().toString().toStdString(), "Höhe");
+}
+
+// A double-click on a row of sizes sets the main window's panel to that
+// size, as a candidate of the selection is taken over; the header and the
+// separator rows are no size. A width the panel's list does not hold (a
+// large flow) is said, and the panel stays as it was.
+TEST_F(ToolWindowsTest, ProposalRowDoubleClickedSetsThePanel) {
+    QTest::mouseClick(window->findChild<QWidget*>("Vorschlag_Button"), Qt::LeftButton);
+    tools::ProposalWindow* p = window->proposal_window();
+    auto double_click = [](QTableView* g, int row) {
+        const QPoint at = g->visualRect(g->model()->index(row, 2)).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, at);
+    };
+    auto cell = [](QTableView* g, int row, int col) { return g->model()->index(row, col).data().toString(); };
+    auto list = [&](const char* name) { return window->findChild<QComboBox*>(name)->currentText(); };
+    struct Case {
+        const char* what;
+        QTableView* grid;
+        int row;
+        // The grid's columns of the sizes, and the panel's lists they go to.
+        std::vector<std::pair<int, const char*>> sizes;
+    };
+    const Case cases[] = {
+        {"splitter 240/75 at 1000 mm", p->grid_blx(), 2, {{3, "Combo_b_blx"}, {4, "Combo_h_blx"}, {5, "Combo_l_blx"}}},
+        {"splitter 240/160 at 1500 mm", p->grid_blx(), 8, {{3, "Combo_b_blx"}, {4, "Combo_h_blx"}, {5, "Combo_l_blx"}}},
+        {"cylindrical, large packing, 1500 mm", p->grid_dmq(), 7, {{3, "Combo_dn_dmq"}, {5, "Combo_l_dmq"}}},
+        {"pod at 1500 mm", p->grid_dmqk(), 3, {{2, "Combo_dn_dmqk"}, {4, "Combo_l_dmqk"}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        double_click(k.grid, k.row);
+        for (auto [column, name] : k.sizes) EXPECT_EQ(list(name), cell(k.grid, k.row, column).trimmed()) << name;
+    }
+    // The variant and the packing of the rows are clicked as well.
+    EXPECT_EQ(window->selection().blx.variant, 2);
+    EXPECT_EQ(window->selection().dmq.packing, 2);
+    EXPECT_TRUE(boxes.texts().empty());
+
+    // Header and separator rows are no size.
+    const presentation::Selection before = window->selection();
+    for (int row : {0, 5}) double_click(p->grid_blx(), row);
+    EXPECT_EQ(window->selection().blx, before.blx);
+
+    // A flow that needs more splitters than the width list holds: the
+    // variant 240/75, whose widths end at 2520 mm.
+    auto* flow = window->findChild<QLineEdit*>("Edit_vol");
+    flow->selectAll();
+    QTest::keyClicks(flow, "85000");
+    ASSERT_EQ(cell(p->grid_blx(), 2, 2).toStdString(), "240/75");
+    ASSERT_GT(cell(p->grid_blx(), 2, 3).trimmed().toDouble(), calc::blx_widths[1].back());
+    const presentation::Selection large = window->selection();
+    double_click(p->grid_blx(), 2);
+    EXPECT_EQ(boxes.texts(), (std::vector<std::string>{"Diese Größe führen die Auswahllisten des Hauptfensters nicht."}));
+    EXPECT_EQ(window->selection().blx, large.blx);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two small tools: level addition and the single splitter price.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Variable splitter silencer: interpolated attenuation, the thickness
 // dependent pressure-loss models, the gap checks.
 #include <gtest/gtest.h>

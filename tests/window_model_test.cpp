@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's model on its own: what it reports, and in which order, for
 // a good run, a failed one, an unreadable flow and the pod length warning.
 #include <gtest/gtest.h>

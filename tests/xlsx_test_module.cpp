@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Excel modules that misbehave, built for the tests: each has the real
 // entry point and does one wrong thing in it, chosen when it is compiled.
 // - crash: dies of a segmentation fault while writing;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/candidate_model.hpp"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The candidates of a selection by requirement as a table: one row per
 // qualifying catalogue silencer or pair of them in series, its columns
 // chosen by what the requirement gives (a source adds the downstream level,

@@ -1,16 +1,18 @@
+// SPDX-License-Identifier: MIT
 #include "tools/help_window.hpp"
 
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "widgets/tool_window.hpp"
 #include "widgets/ui_language.hpp"
 
 namespace tools {
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName("hilfe");
-    resize(640, 560);
+    widgets::close_with_keys(this);
     browser_ = new QTextBrowser(this);
     browser_->setObjectName("hilfe_text");
     browser_->setOpenExternalLinks(false);
@@ -22,6 +24,13 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     show_guide(interface_language());
     connect(&ui::events(), &ui::LanguageEvents::changed, this,
             [this, interface_language] { show_guide(interface_language()); });
+}
+
+void HelpWindow::open() {
+    widgets::place_on_screen(this, QSize(640, 560));
+    show();
+    raise();
+    activateWindow();
 }
 
 void HelpWindow::show_guide(Language language) {

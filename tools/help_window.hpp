@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "Hilfe": the short user guide, German or English, kept in the program's
 // resources and shown in a text browser; the one of the interface's
 // language, switched with it.
@@ -15,6 +16,9 @@ public:
     enum class Language { german, english };
 
     explicit HelpWindow(QWidget* parent = nullptr);
+
+    // Shown and raised, within the screen.
+    void open();
 
     // Shows the guide in that language, at its beginning.
     void show_guide(Language language);

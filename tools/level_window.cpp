@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/level_window.hpp"
 
 #include <QKeyEvent>
@@ -11,6 +12,7 @@
 
 #include "widgets/dialogs.hpp"
 #include "widgets/guard.hpp"
+#include "widgets/tool_window.hpp"
 #include "presentation/tool_texts.hpp"
 #include "calc/numeric.hpp"
 #include "widgets/ui_language.hpp"
@@ -22,6 +24,7 @@ LevelWindow::LevelWindow(widgets::Dialogs& dialogs, QWidget* parent)
     setObjectName("peg_add");
     setWindowTitle(QString::fromUtf8("Pegeladdition"));
     setFixedSize(322, 271);
+    widgets::close_with_keys(this);
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(0x80, 0x80, 0x00));  // olive
     setPalette(p);

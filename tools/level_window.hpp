@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level addition "Pegeladdition": up to eight sound levels added
 // logarithmically. A tool window of its own, not modal, always on top.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/selection_window.hpp"
 
 #include <QBarCategoryAxis>
@@ -5,11 +6,14 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGraphicsLineItem>
+#include <QGraphicsScene>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
@@ -18,10 +22,8 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QScatterSeries>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -41,6 +43,7 @@
 #include "tools/candidate_model.hpp"
 #include "widgets/dialogs.hpp"
 #include "widgets/guard.hpp"
+#include "widgets/tool_window.hpp"
 #include "widgets/ui_language.hpp"
 
 namespace tools {
@@ -134,12 +137,7 @@ SelectionWindow::SelectionWindow(widgets::Dialogs& dialogs, bool internal_mode, 
     target_kind_changed();
     fit_columns();
 
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
-
-    QSize size(1500, 860);
-    if (const QScreen* s = screen()) size = size.boundedTo(s->availableGeometry().size());
-    resize(size);
+    widgets::close_with_keys(this);
     // Made in English: the start values with the decimal point.
     for (QLineEdit* e : findChildren<QLineEdit*>()) ui::convert_decimal_mark(e);
     update_result();
@@ -397,6 +395,10 @@ QWidget* SelectionWindow::build_results() {
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table for the buttons; the arrow keys choose a row,
+    // Enter takes it over.
+    table_->setTabKeyNavigation(false);
+    table_->installEventFilter(this);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
     table_->verticalHeader()->hide();
     // The recommended order until a header is clicked. A click shows the
@@ -446,12 +448,12 @@ QWidget* SelectionWindow::build_results() {
     column->addWidget(splitter, 1);
 
     auto* buttons = new QHBoxLayout;
-    take_over_ = new QPushButton(u8("Übernehmen"));
+    take_over_ = new QPushButton(u8("Ü&bernehmen"));
     take_over_->setObjectName("uebernehmen");
     take_over_->setToolTip(u8("Die Größen des gewählten Kandidaten in das Hauptfenster übernehmen"));
     take_over_->setEnabled(false);
     connect(take_over_, &QPushButton::clicked, this, [this] { widgets::guarded(dialogs_, this, [this] { take_over(); }); });
-    as_position_ = new QPushButton(u8("Als Position übernehmen"));
+    as_position_ = new QPushButton(u8("Als &Position übernehmen"));
     as_position_->setObjectName("als_position");
     as_position_->setToolTip(u8("Den gewählten Kandidaten mit Volumenstrom und Anforderung dem Projekt als Position hinzufügen"));
     as_position_->setEnabled(false);
@@ -484,6 +486,10 @@ void SelectionWindow::build_chart() {
     level_axis_->setObjectName("axis_levels");
     level_axis_->setProperty(german_text, u8("Pegel, Dämpfung [dB]"));
     level_axis_->setLabelFormat("%.0f");
+    // The axis keeps the width it measured for two digits when a loud
+    // source brings levels of 100 dB and more, and would cut every number
+    // to "…"; the numbers are short, and drawn whole they fit beside the
+    // title.
     level_axis_->setTruncateLabels(false);
     chart_->addAxis(bands, Qt::AlignBottom);
     chart_->addAxis(level_axis_, Qt::AlignLeft);
@@ -506,7 +512,8 @@ void SelectionWindow::build_chart() {
     add(de_series_, "series_de", "De Einfügungsdämpfung", QColor(30, 90, 200), Qt::SolidLine);
     required_series_ = new QScatterSeries;
     required_series_->setMarkerSize(9);
-    add(required_series_, "series_required", "De gefordert (mit Reserve)", QColor(30, 90, 200), Qt::SolidLine);
+    // Green beside the blue of what the candidate achieves.
+    add(required_series_, "series_required", "De gefordert (mit Reserve)", QColor(20, 150, 70), Qt::SolidLine);
     self_noise_series_ = new QLineSeries;
     add(self_noise_series_, "series_self_noise", "", QColor(230, 140, 20), Qt::DashLine);
     self_noise_series_->setProperty(german_text, u8("Eigengeräusch (") + u8(presentation::self_noise_estimated_text) + u8(")"));
@@ -524,6 +531,7 @@ void SelectionWindow::build_chart() {
     chart_view_->setObjectName("chart");
     chart_view_->setRenderHint(QPainter::Antialiasing);
     chart_view_->setMinimumHeight(220);
+    connect(chart_, &QChart::plotAreaChanged, this, [this](const QRectF& plot) { fit_chart_height(plot); });
     write_chart_texts();
 }
 
@@ -532,6 +540,20 @@ void SelectionWindow::build_chart() {
 void SelectionWindow::write_chart_texts() {
     for (QAbstractSeries* s : chart_->series()) s->setName(ui::shown(s->property(german_text).toString()));
     for (QAbstractAxis* a : chart_->axes()) a->setTitleText(ui::tr(a->property(german_text).toString()));
+    level_title_width_ = QFontMetrics(level_axis_->titleFont()).horizontalAdvance(level_axis_->titleText()) + 8;
+    fit_chart_height(chart_->plotArea());
+}
+
+// The level axis' title stands along the plot and is cut short where the
+// plot is lower than the title is long: the chart is kept at least that
+// high, with what the chart itself takes above and below the plot (its
+// title, the band axis, the margins) as it has laid them out. Called when
+// the plot's area changes, which a keystroke seldom does.
+void SelectionWindow::fit_chart_height(const QRectF& plot) {
+    if (plot.height() <= 0) return;
+    const int around = chart_view_->height() - static_cast<int>(std::floor(plot.height()));
+    const int wanted = std::max(220, level_title_width_ + around);
+    if (chart_view_->minimumHeight() < wanted) chart_view_->setMinimumHeight(wanted);
 }
 
 // ---------------------------------------------------------------------------
@@ -539,6 +561,9 @@ void SelectionWindow::write_chart_texts() {
 
 void SelectionWindow::open(const QString& volume_flow) {
     flow_->setText(volume_flow);  // a changed text runs the search
+    // Wide enough for the table's columns where the screen has room; on a
+    // laptop's screen within it, the buttons in sight.
+    widgets::place_on_screen(this, QSize(1500, 860));
     show();
     raise();
     activateWindow();
@@ -874,8 +899,9 @@ void SelectionWindow::show_problem(const QString& message) {
 // ---------------------------------------------------------------------------
 // The chart
 
-// A tick every 10 dB. An axis whose range is set, even to the same, lays
-// the chart out anew.
+// A tick every 10 dB, the count set before the range, so that the range's
+// labels are measured with it. An axis whose range is set, even to the
+// same, lays the chart out anew.
 void SelectionWindow::set_level_range(double low, double high) {
     if (level_axis_->min() == low && level_axis_->max() == high) return;
     level_axis_->setTickCount(static_cast<int>(std::lround((high - low) / 10)) + 1);
@@ -914,6 +940,19 @@ void SelectionWindow::draw_chart(const ChartLines& lines, const QString& title, 
     set_level_range(std::min(0.0, low), std::max(10.0, high));
     if (chart_->title() != title) chart_->setTitle(title);
     chart_note_->setText(note);
+    cache_chart_lines();
+}
+
+// The grid, the ticks and the axes' lines stay where they are from one
+// keystroke to the next, while the series over them change: each is kept
+// as a picture of itself: drawn anew, antialiased, they cost three times
+// what their pictures cost. The axes make line items as their ticks need
+// them, so new ones are looked for each time.
+void SelectionWindow::cache_chart_lines() {
+    if (!chart_->scene()) return;
+    for (QGraphicsItem* item : chart_->scene()->items())
+        if (item->type() == QGraphicsLineItem::Type && item->cacheMode() == QGraphicsItem::NoCache)
+            item->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
 }
 
 void SelectionWindow::clear_chart(const QString& note) { draw_chart({}, {}, note); }
@@ -1018,6 +1057,19 @@ void SelectionWindow::take_over() {
 void SelectionWindow::take_over_as_position() {
     const calc::Candidate* c = chosen();
     if (c && shown_inputs_) emit position_wanted(*c, shown_inputs_->volume_flow, shown_inputs_->requirement);
+}
+
+// Enter or Return on the table takes the chosen row over, as "Übernehmen"
+// does; without a chosen row the key goes on.
+bool SelectionWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == table_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && chosen()) {
+            widgets::guarded(dialogs_, this, [this] { take_over(); });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SelectionWindow::take_over_row(const QModelIndex& proxy_index) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "Auslegung nach Anforderung": every catalogue silencer computed for one
 // volume flow and kept when it meets what the duct must achieve, the
 // required insertion loss per octave band or a source with a target
@@ -7,13 +8,14 @@
 // field lifts its limit. The table follows every keystroke, in the
 // recommended order until a header is clicked; a search that finds nothing
 // says why in its place. The chart shows the spectra of the candidate
-// chosen in it; "Übernehmen" (or a double-click) hands the candidate (of two
-// in series, the first) to the main window, which sets its panel to those
-// sizes.
+// chosen in it; "Übernehmen" (or a double-click, or Enter in the table)
+// hands the candidate (of two in series, the first) to the main window,
+// which sets its panel to those sizes.
 #pragma once
 
 #include <QList>
 #include <QPointF>
+#include <QRectF>
 #include <QWidget>
 #include <array>
 #include <optional>
@@ -94,8 +96,11 @@ public:
     QTableView* table() const { return table_; }
     QChartView* chart_view() const { return chart_view_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
-    // "Übernehmen" or a double-click on a row.
+    // "Übernehmen", a double-click on a row or Enter in the table.
     void take_over_wanted(const calc::Candidate& candidate);
     // One of the energy assumptions' fields was edited.
     void energy_edited();
@@ -120,6 +125,7 @@ private:
     QWidget* build_results();
     void build_chart();
     void write_chart_texts();
+    void fit_chart_height(const QRectF& plot);
     void target_kind_changed();
     void show_candidates(std::vector<calc::Candidate> candidates, CandidateColumns columns);
     void fit_columns();
@@ -128,6 +134,7 @@ private:
     void show_chart();
     using ChartLines = std::vector<std::pair<QXYSeries*, QList<QPointF>>>;
     void draw_chart(const ChartLines& lines, const QString& title, const QString& note);
+    void cache_chart_lines();
     void clear_chart(const QString& note);
     void set_level_range(double low, double high);
     void take_over();
@@ -184,6 +191,7 @@ private:
     QChartView* chart_view_ = nullptr;
     QChart* chart_ = nullptr;
     QValueAxis* level_axis_ = nullptr;
+    int level_title_width_ = 0;  // the level axis' title as drawn, with a little room
     QLineSeries* source_series_ = nullptr;
     QLineSeries* de_series_ = nullptr;
     QScatterSeries* required_series_ = nullptr;

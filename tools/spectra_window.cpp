@@ -1,13 +1,17 @@
+// SPDX-License-Identifier: MIT
 #include "tools/spectra_window.hpp"
 
 #include <QBarCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
@@ -15,6 +19,7 @@
 #include <limits>
 
 #include "presentation/selection_texts.hpp"
+#include "widgets/tool_window.hpp"
 #include "widgets/ui_language.hpp"
 
 namespace tools {
@@ -60,7 +65,15 @@ SpectraWindow::SpectraWindow(const presentation::Engine& engine, QWidget* variab
     setWindowTitle(u8("Spektren vergleichen"));
 
     chart_ = new QChart;
-    chart_->legend()->setAlignment(Qt::AlignBottom);
+    // The names are long ("Rohrschalldämpfer mit Kern: DMQ-K - 500 x
+    // 1000"): the legend is a list of its own under the chart.
+    chart_->legend()->hide();
+    auto* legend = new QWidget;
+    legend->setObjectName("legend");
+    auto* legend_rows = new QGridLayout(legend);
+    legend_rows->setContentsMargins(12, 0, 12, 0);
+    legend_rows->setColumnStretch(1, 1);
+    int legend_row = 0;
     auto* bands = new QBarCategoryAxis;
     for (const char* b : band_names) bands->append(u8(b));
     band_axis_ = bands;
@@ -82,16 +95,36 @@ SpectraWindow::SpectraWindow(const presentation::Engine& engine, QWidget* variab
         series->attachAxis(bands);
         series->attachAxis(level_axis_);
         series_[static_cast<std::size_t>(f)] = series;
+
+        // The line with a point on it, as the chart draws the series.
+        const int h = fontMetrics().height();
+        QPixmap swatch(2 * h, h);
+        swatch.fill(Qt::transparent);
+        QPainter p(&swatch);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(pen);
+        p.drawLine(QPointF(1, h / 2.0), QPointF(2 * h - 1, h / 2.0));
+        p.setBrush(s.colour);
+        p.drawEllipse(QPointF(h, h / 2.0), 3, 3);
+        p.end();
+        auto* mark = new QLabel;
+        mark->setPixmap(swatch);
+        auto* name = new QLabel;
+        name->setObjectName(QStringLiteral("legend_") + QString::fromLatin1(s.object_name));
+        name->setTextFormat(Qt::PlainText);
+        legend_rows->addWidget(mark, legend_row, 0);  // in the order of the panels
+        legend_rows->addWidget(name, legend_row++, 1);
+        legend_[static_cast<std::size_t>(f)] = name;
+        legend_marks_[static_cast<std::size_t>(f)] = mark;
     }
 
     chart_view_ = new QChartView(chart_);
     chart_view_->setObjectName("chart");
     chart_view_->setRenderHint(QPainter::Antialiasing);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(chart_view_);
-    QSize size(760, 480);
-    if (const QScreen* screen = this->screen()) size = size.boundedTo(screen->availableGeometry().size());
-    resize(size);
+    layout->addWidget(chart_view_, 1);
+    layout->addWidget(legend);
+    widgets::close_with_keys(this);
 
     // The variable panel's series comes and goes with the panel.
     if (variable_panel_) variable_panel_->installEventFilter(this);
@@ -108,6 +141,7 @@ void SpectraWindow::write_titles() {
 }
 
 void SpectraWindow::open() {
+    widgets::place_on_screen(this, QSize(760, 480));
     show();  // draws what the main window shows now
     raise();
     activateWindow();
@@ -139,11 +173,14 @@ void SpectraWindow::refresh() {
                           (variable_panel_ && !variable_panel_->isHidden() && engine_.blxv_view.gap_ok);
         const bool current = engine_.status(f).current();
         for (QLegendMarker* m : chart_->legend()->markers(series)) m->setVisible(open);
+        legend_marks_[static_cast<std::size_t>(f)]->setVisible(open);
+        legend_[static_cast<std::size_t>(f)]->setVisible(open);
         series->setVisible(open && current);
         if (!open || !current) {
             series->clear();
             series->setName(ui::tr(u8(presentation::family_name(s.name))) +
                             (open ? u8(" (") + ui::tr("nicht berechnet") + u8(")") : QString()));
+            legend_[static_cast<std::size_t>(f)]->setText(series->name());
             continue;
         }
         const std::array<double, 8>& de = f == presentation::Family::blx    ? engine_.BLX.de
@@ -160,6 +197,7 @@ void SpectraWindow::refresh() {
         series->replace(points);
         series->setName(ui::tr(u8(presentation::family_name(s.name))) + u8(": ") +
                         ui::shown(engine_.texts[s.designation]));
+        legend_[static_cast<std::size_t>(f)]->setText(series->name());
     }
     // Whole tens around the curves, 0 dB always in sight.
     if (low > high) low = high = 0;

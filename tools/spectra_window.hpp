@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "Spektren vergleichen": the insertion loss of the main window's panels
 // over the eight octave bands in one chart, the splitter silencer, the two
 // cylindrical silencers and, while it is open, the variable splitter
@@ -13,6 +14,7 @@
 
 class QAbstractAxis;
 class QChart;
+class QLabel;
 class QChartView;
 class QLineSeries;
 class QValueAxis;
@@ -36,6 +38,9 @@ public:
     QChartView* chart_view() const { return chart_view_; }
     // The series of a panel, in the order splitter, cylindrical, pod, variable.
     QLineSeries* series(presentation::Family family) const { return series_[static_cast<std::size_t>(family)]; }
+    // A panel's entry of the legend under the chart: its name as the series
+    // has it, on one line (the chart's own legend cuts long names short).
+    QLabel* legend_entry(presentation::Family family) const { return legend_[static_cast<std::size_t>(family)]; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -52,6 +57,8 @@ private:
     // widget: the switch of the language does not reach it).
     void write_titles();
     std::array<QLineSeries*, presentation::family_count> series_{};
+    std::array<QLabel*, presentation::family_count> legend_{};
+    std::array<QLabel*, presentation::family_count> legend_marks_{};
 };
 
 }  // namespace tools

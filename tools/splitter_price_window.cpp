@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/splitter_price_window.hpp"
 
 #include <QLabel>
@@ -6,6 +7,7 @@
 
 #include "widgets/dialogs.hpp"
 #include "widgets/guard.hpp"
+#include "widgets/tool_window.hpp"
 #include "widgets/drawings.hpp"
 #include "calc/numeric.hpp"
 #include "presentation/tool_texts.hpp"
@@ -37,6 +39,7 @@ SplitterPriceWindow::SplitterPriceWindow(widgets::Dialogs& dialogs, QWidget* par
     setObjectName("kulissenpreis");
     setWindowTitle(QString::fromUtf8("Kulissenpreis"));
     setFixedSize(740, 365);
+    widgets::close_with_keys(this);
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));  // silver
     setPalette(p);

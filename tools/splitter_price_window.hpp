@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The price of one loose splitter, for the maker's staff: thickness, height
 // and length in, the PVC/PPs and the PPsX gross price out.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/string_grid.hpp"
 
 #include <QHeaderView>
@@ -6,7 +7,7 @@
 
 namespace tools {
 
-QTableView* make_grid(QWidget* parent, const char* name, int cols, int rows, std::initializer_list<int> widths,
+QTableView* make_grid(QWidget* parent, const char* name, int cols, int rows, std::span<const int> widths,
                       int thin_row, int thin_height) {
     auto* g = new GridView(parent);
     g->setObjectName(name);

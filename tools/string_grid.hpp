@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The string grids of the proposal window in the manner of the classic
 // grid control: one fixed grey row and column that are ordinary cells,
 // grid lines, nothing editable, no scrolling. A model of texts, a delegate
@@ -17,6 +18,7 @@
 #include <QTableView>
 #include <algorithm>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -175,7 +177,12 @@ protected:
 
 // A grid of `rows` x `cols` cells with these column widths; the row
 // `thin_row` is `thin_height` pixels high, every other 18.
-QTableView* make_grid(QWidget* parent, const char* name, int cols, int rows, std::initializer_list<int> widths,
+QTableView* make_grid(QWidget* parent, const char* name, int cols, int rows, std::span<const int> widths,
                       int thin_row, int thin_height);
+inline QTableView* make_grid(QWidget* parent, const char* name, int cols, int rows, std::initializer_list<int> widths,
+                             int thin_row, int thin_height) {
+    return make_grid(parent, name, cols, rows, std::span<const int>(widths.begin(), widths.size()), thin_row,
+                     thin_height);
+}
 
 }  // namespace tools

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
 #include "tools/study_window.hpp"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include "widgets/tool_window.hpp"
 #include "widgets/ui_language.hpp"
 
 namespace tools {
@@ -11,6 +13,7 @@ StudyWindow::StudyWindow(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::Win
     setObjectName("studie_lw_blx");
     setWindowTitle("studie_lw_blx");
     setFixedSize(343, 290);
+    widgets::close_with_keys(this);
 
     auto* memo = new QPlainTextEdit(this);
     memo->setObjectName("Memo1");

@@ -2882,10 +2882,6 @@ Please save the project.</translation>
             <translation>The list cannot be exported: the temporary file in %1 cannot be written (%2).</translation>
         </message>
         <message>
-            <source>(Angleichungen aus dem früheren Rechenprogramm für "BLX240")</source>
-            <translation>(fits from the earlier calculation program for "BLX240")</translation>
-        </message>
-        <message>
             <source>Sicherheitszuschlag auf jede Anforderung: die geforderte Einfügungsdämpfung und den Zielwert hinter dem Schalldämpfer</source>
             <translation>Safety allowance on every requirement: the required insertion loss and the target value downstream of the silencer</translation>
         </message>
@@ -3224,6 +3220,66 @@ Please save the project.</translation>
         <message>
             <source>Soll die Ausgabe abgebrochen und das Fenster geschlossen werden?</source>
             <translation>Cancel the output and close the window?</translation>
+        </message>
+        <message>
+            <source>Ü&amp;bernehmen</source>
+            <translation>&amp;Apply</translation>
+        </message>
+        <message>
+            <source>Als &amp;Position übernehmen</source>
+            <translation>Add as &amp;position</translation>
+        </message>
+        <message>
+            <source>Drucker &amp;einrichten</source>
+            <translation>Printer s&amp;etup</translation>
+        </message>
+        <message>
+            <source>Druck&amp;auswahl</source>
+            <translation>Print &amp;options</translation>
+        </message>
+        <message>
+            <source>&amp;Drucken</source>
+            <translation>&amp;Print</translation>
+        </message>
+        <message>
+            <source>Druck&amp;vorschau</source>
+            <translation>Print pre&amp;view</translation>
+        </message>
+        <message>
+            <source>Als PDF &amp;speichern…</source>
+            <translation>&amp;Save as PDF…</translation>
+        </message>
+        <message>
+            <source>Einstellungen &amp;zurücksetzen</source>
+            <translation>&amp;Reset settings</translation>
+        </message>
+        <message>
+            <source>&amp;Beenden</source>
+            <translation>E&amp;xit</translation>
+        </message>
+        <message>
+            <source>&amp;Berechnungen</source>
+            <translation>C&amp;alculations</translation>
+        </message>
+        <message>
+            <source>&amp;Kulissenpreis</source>
+            <translation>Splitter &amp;price</translation>
+        </message>
+        <message>
+            <source>&amp;Pegeladdition</source>
+            <translation>&amp;Level addition</translation>
+        </message>
+        <message>
+            <source>&amp;Internet</source>
+            <translation>&amp;Internet</translation>
+        </message>
+        <message>
+            <source>INF&amp;O</source>
+            <translation>INF&amp;O</translation>
+        </message>
+        <message>
+            <source>Diese Größe führen die Auswahllisten des Hauptfensters nicht.</source>
+            <translation>The main window's lists do not hold this size.</translation>
         </message>
     </context>
 </TS>

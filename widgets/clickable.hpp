@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small widgets that report mouse gestures: labels and transparent hot
 // areas that the main window's hidden features listen to.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every box the window asks the user to acknowledge goes through here, so
 // that tests can watch them instead of being blocked by them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/drawings.hpp"
 #include "widgets/ui_language.hpp"
 

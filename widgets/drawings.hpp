@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pictures of the main window and the tool windows: schematic technical
 // drawings of the silencers, painted with QPainter. Each picture has a fixed
 // size; the dimension figures are ClickLabels the window fills in, and the

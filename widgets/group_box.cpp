@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/group_box.hpp"
 
 #include <QEvent>

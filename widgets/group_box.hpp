@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A group box that draws its frame and title from a picture made once.
 // The result lines inside a panel change with every keystroke; each change
 // repaints the box behind the line, and the style's frame and title cost

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A user action runs to its end here: whatever goes wrong inside it becomes
 // a message box, and the program goes on. No exception ever leaves an
 // event handler, because Qt's event loop cannot carry one.

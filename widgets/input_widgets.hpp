@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small input widgets of the panels: the rule of the number fields and a size
 // list that shows when it has the keyboard focus.
 #pragma once

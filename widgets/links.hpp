@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The maker's pages the "Internet" menu opens, and the desktop's way of
 // opening an address (replaceable, so that tests need no browser).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // For timing a start as a whole process (bench/process_bench.cpp): with
 // SILENCER_QUIT_AFTER_FIRST_PAINT set in the environment, a program ends
 // once the first paint of its window has been delivered.

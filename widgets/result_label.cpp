@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/result_label.hpp"
 
 #include <QFontMetricsF>

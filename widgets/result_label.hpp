@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A one-line label for results that change with every keystroke. It draws
 // its text as one run of glyphs at the baseline where the style would put
 // a left-aligned, vertically centred line, without the line layout a label

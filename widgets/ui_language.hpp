@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The language of the interface. German is the source language: every text
 // is written in German in the code and looked up in Qt's translation system
 // (context "silencer", translations/silencer_en.ts) when the interface

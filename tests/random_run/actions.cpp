@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "random_run/actions.hpp"
 
 #include <QAction>
@@ -270,6 +271,10 @@ private:
     }
 
     int send_key(QWidget* w, const Key& k) {
+        // Keys go to the window the user works in, as the click that put
+        // the cursor there made it active: a tool window left active (the
+        // study) would take Escape for itself and close.
+        if (QApplication::activeWindow() != w->window()) QApplication::setActiveWindow(w->window());
         QTest::sendKeyEvent(QTest::Click, w, k.code, k.text, k.mods);
         // Shift and Ctrl arrive as key presses of their own first.
         return 1 + ((k.mods & Qt::ShiftModifier) ? 1 : 0) + ((k.mods & Qt::ControlModifier) ? 1 : 0);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The random run's actions: drawn from the seed, carried out on the main
 // window through its widgets as a user would, each noting what it must lead
 // to (see Expectation) and following the hidden gestures' state.

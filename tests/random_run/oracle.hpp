@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The random run's oracle: what the window shows, the fresh calculation
 // that says what it must show, and the rules that compare the two after
 // each action.

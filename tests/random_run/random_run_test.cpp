@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A long random run of the real main window on the offscreen platform.
 //
 // Tens of thousands of user actions drawn at random: keys typed into every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plays the user's part in modal dialogs and popup menus from a timer: each
 // step waits for one of its type, acts on it and is done. A step that never
 // finds its dialog, or a dialog that no step expects, is reported and the
@@ -50,6 +51,14 @@ private:
                 problems.push_back("no " + steps_.front().type + " appeared");
                 steps_.clear();
                 if (open) open->close();
+            } else if (steps_.empty() && open && ++idle_ > 500) {
+                // Its step ran, but the dialog stayed (a key that did not
+                // reach its button): closed, so that the test fails
+                // instead of waiting for ever.
+                problems.push_back(std::string("the ") + open->metaObject()->className() + " '" +
+                                   open->windowTitle().toStdString() + "' stayed open after its step");
+                idle_ = 0;
+                open->close();
             }
             return;
         }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files, directories, file systems and shell commands as the tests set them
 // up and read them back.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test doubles of the window's outlets to the user: boxes, printing and
 // web links are recorded and answered here instead of being shown.
 #pragma once
