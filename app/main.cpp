@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Program start: the application, the main window with its companion
 // windows, the start-up calculation, the event loop.
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include "app/mainwindow.hpp"
+#include "app/program_start.hpp"
 #include "presentation/version.hpp"
 #include "widgets/dialogs.hpp"
 #include "widgets/quit_after_first_paint.hpp"
@@ -61,6 +63,37 @@ int print_version() {
     return written ? 0 : 1;
 }
 
+// `silencer --help`, answered before any display is needed; the manual
+// page silencer(1) is made of it (packaging/man_page.cmake).
+constexpr const char* help_text =
+    "silencer – Schalldämpfer aus Kunststoff: Berechnung und Auswahl im Fenster\n"
+    "\n"
+    "Aufruf:\n"
+    "  silencer [--language de|en] [PROJEKTDATEI]\n"
+    "\n"
+    "Optionen:\n"
+    "  --language SPRACHE  Sprache der Oberfläche für diesen Lauf: de (Deutsch)\n"
+    "                      oder en (Englisch); ohne die Option die zuletzt\n"
+    "                      gewählte, anfangs Deutsch\n"
+    "  -h, --help          diese Hilfe\n"
+    "  --version           Programmversion ausgeben\n"
+    "  PROJEKTDATEI        eine Projektdatei (.sdproj), die beim Start geöffnet\n"
+    "                      wird wie mit Projekt › Öffnen; ist sie nicht zu lesen,\n"
+    "                      sagt es eine Meldung, und das Fenster beginnt mit einem\n"
+    "                      leeren Projekt\n"
+    "\n"
+    "Dazu die Optionen von Qt, etwa -platform NAME oder -display ANZEIGE.\n"
+    "Das Fenster braucht eine grafische Sitzung (X11 oder Wayland); Berechnungen\n"
+    "ohne Bildschirm macht silencer-cli. Hat ein Lauf ungesicherte Änderungen\n"
+    "hinterlassen, bietet der Start sie zuerst zur Wiederherstellung an.\n"
+    "Exit-Status: 0 Erfolg, 1 keine grafische Sitzung oder Ausgabe nicht\n"
+    "schreibbar, 2 Aufruffehler.\n";
+
+int print_help() {
+    const bool written = std::fputs(help_text, stdout) >= 0 && std::fflush(stdout) == 0;
+    return written ? 0 : 1;
+}
+
 // `--language en|de` or `--language=en|de`: the interface's language for
 // this run. Empty when not given; false when the value is neither.
 bool language_argument(int argc, char** argv, std::optional<ui::Language>& out) {
@@ -84,8 +117,12 @@ bool language_argument(int argc, char** argv, std::optional<ui::Language>& out) 
 }
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::string_view(argv[i]) == "--version") return print_version();
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a(argv[i]);
+        if (a == "--") break;
+        if (a == "--version") return print_version();
+        if (a == "--help" || a == "-h") return print_help();
+    }
     std::optional<ui::Language> language;
     if (!language_argument(argc, argv, language)) {
         std::fputs("silencer: --language erwartet \"de\" oder \"en\".\n", stderr);
@@ -98,6 +135,13 @@ int main(int argc, char** argv) {
     qt_handler = qInstallMessageHandler(start_messages);
     QApplication application(argc, argv);
     starting = false;
+    // Qt has taken its own options out of the arguments by now.
+    const app::ProjectArgument project_file = app::project_file_argument(QApplication::arguments());
+    if (!project_file.error.isEmpty()) {
+        std::fputs(project_file.error.toLocal8Bit().constData(), stderr);
+        return 2;
+    }
+    app::use_program_identity();
     // The names under which the settings (recently opened projects) and
     // the recovery files are kept.
     QApplication::setOrganizationName(QStringLiteral("TERVANIK"));
@@ -113,7 +157,11 @@ int main(int argc, char** argv) {
     window.start();
     window.start_language(language);
     window.show();
-    // Once the window is up: unsaved changes a crash left behind.
-    QTimer::singleShot(0, &window, [&window] { window.offer_recovery(); });
+    // Once the window is up: unsaved changes a crash left behind, then the
+    // project file named at the start (whose opening asks about them first).
+    QTimer::singleShot(0, &window, [&] {
+        window.offer_recovery();
+        app::open_start_project(window, dialogs, project_file.file);
+    });
     return QApplication::exec();
 }

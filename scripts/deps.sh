@@ -5,8 +5,12 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++
   qt6-base-dev fonts-liberation2
-  # the package: its icon sizes rendered from the SVG, dpkg-shlibdeps
+  # the package: its icon sizes rendered from the SVG, dpkg-shlibdeps and
+  # dpkg-buildflags; its check (scripts/package_check.sh): lintian, the
+  # AppStream and desktop entry validators, and the MIME database and
+  # desktop entry cache that the installed package registers with
   librsvg2-bin dpkg-dev
+  lintian appstream desktop-file-utils shared-mime-info
   # the charts of the selection by requirement and of the spectra comparison;
   # Qt Charts' CMake package needs Qt6OpenGL's, which Debian 12 ships apart
   # and qt6-charts-dev does not pull in
@@ -21,8 +25,9 @@ packages=(
   poppler-utils
   # a desktop's GTK platform theme, which the command line must not load
   qt6-gtk-platformtheme
-  # the X11 smoke test: a real X server, xdotool to drive it, screenshots
-  xvfb xauth xdotool imagemagick
+  # the X11 smoke test: a real X server, xdotool to drive it, xprop to read
+  # the window's icon, screenshots
+  xvfb xauth xdotool x11-utils imagemagick
   # the fuzz targets: clang with libFuzzer and the sanitizer runtimes
   clang clang-14 libclang-rt-14-dev
 )

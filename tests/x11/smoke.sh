@@ -6,7 +6,8 @@
 #
 # Steps, each bounded in time:
 #   1. start the program under xvfb-run with a private HOME and XDG dirs
-#   2. wait for the main window and, before anything is clicked, type 8000:
+#   2. wait for the main window; it bears the program's icon (_NET_WM_ICON);
+#      before anything is clicked, type 8000:
 #      the flow field has the focus with its "5000" selected, so the keys
 #      replace the flow (no 500080, no message box)
 #   3. measure the menu bar (the Datei menu opens right under it)
@@ -49,8 +50,8 @@
 #      once more and Alt+B ("Überschreiben") saves all three positions
 #  15. Datei › Beenden ends the program with exit status 0
 #
-# Needs the Debian packages xvfb, xauth, xdotool and poppler-utils; a missing
-# one fails the test. With imagemagick, a failure leaves a screenshot in
+# Needs the Debian packages xvfb, xauth, xdotool, x11-utils and
+# poppler-utils; a missing one fails the test. With imagemagick, a failure leaves a screenshot in
 # ${CTEST_BINARY_DIR:-/tmp}/x11_smoke_failure.png (and the program's output
 # beside it in x11_smoke_failure.log).
 set -euo pipefail
@@ -120,12 +121,12 @@ outer() {
   }
 
   local missing=() tool
-  for tool in xvfb-run:xvfb xauth:xauth xdotool:xdotool pdftotext:poppler-utils timeout:coreutils; do
+  for tool in xvfb-run:xvfb xauth:xauth xdotool:xdotool xprop:x11-utils pdftotext:poppler-utils timeout:coreutils; do
     command -v "${tool%%:*}" >/dev/null || missing+=("${tool%%:*} (Debian package ${tool#*:})")
   done
   if ((${#missing[@]})); then
     for tool in "${missing[@]}"; do say "FAILED: missing $tool"; done
-    say "install them with: apt-get install xvfb xauth xdotool poppler-utils (or bash scripts/deps.sh)"
+    say "install them with: apt-get install xvfb xauth xdotool x11-utils poppler-utils (or bash scripts/deps.sh)"
     exit 1
   fi
   command -v import >/dev/null || say "note: no 'import' (Debian package imagemagick): no screenshot on failure"
@@ -667,6 +668,10 @@ inner() {
   await_window "$main_title_re" "the main window \"$main_title\""
   main_win=$found
   expect_title "$main_win" "$main_title"
+  # The icon compiled into the program reaches the window manager.
+  xprop -id "$main_win" _NET_WM_ICON >"$tmp/icon.txt" 2>&1 || true
+  grep -E '^_NET_WM_ICON\(CARDINAL\) = .*Icon \([0-9]+ x [0-9]+\)' "$tmp/icon.txt" >/dev/null ||
+    fail "the main window has no icon (_NET_WM_ICON): $(head -c 200 "$tmp/icon.txt")"
   # shellcheck disable=SC2034  # all set by getwindowgeometry --shell
   local X Y WIDTH HEIGHT WINDOW SCREEN
   geometry "$main_win"
