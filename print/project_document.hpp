@@ -68,7 +68,7 @@ public:
 // its canvas; only then is the number of pages known.
 class DocumentPages {
 public:
-    // The sink, the document and the options must outlive the drawing.
+    // The sink and the document must outlive the drawing.
     DocumentPages(PageSink& sink, const ProjectDocument& document, Language language, const PrintOptions& options);
     // The same with the schedule planned beforehand (plan_schedule on a
     // canvas that measures as the sink's do), so that the first page is no
@@ -96,7 +96,7 @@ private:
     PageSink& sink_;
     const ProjectDocument& document_;
     Language language_;
-    const PrintOptions& options_;
+    const PrintOptions options_;  // a copy: four switches, often passed as a temporary
     std::unique_ptr<SchedulePlan> plan_;
     int schedule_pages_ = 0;
     int pages_ = 0;

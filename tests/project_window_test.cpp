@@ -117,8 +117,9 @@ std::function<void(QFileDialog*)> type_file_name(const QString& path, const char
         // "replace it?") is the next step's. The file name's completion
         // list, where the dialog has opened one meanwhile, would take the
         // key for itself.
-        QTimer::singleShot(0, name, [name] {
+        QTimer::singleShot(0, d, [name, path] {
             if (QCompleter* c = name->completer(); c && c->popup() && c->popup()->isVisible()) c->popup()->hide();
+            if (name->text() != path) name->setText(path);
             QTest::keyClick(name, Qt::Key_Return);
         });
     };
