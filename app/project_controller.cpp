@@ -509,6 +509,7 @@ bool ProjectController::open_file(const QString& path) {
 }
 
 bool ProjectController::write_to(const QString& path) {
+    if (refuses_running_pdf_target(path)) return false;
     // A second window on the same file, or another program, may have saved
     // it since this window read it: their work is not replaced unasked.
     if (!file_.isEmpty() &&
@@ -672,11 +673,26 @@ void ProjectController::export_schedule() {
 }
 
 bool ProjectController::refuses_as_output(const QString& target) {
+    if (refuses_running_pdf_target(target)) return true;
     if (file_.isEmpty() ||
         !files::same_file(QFile::encodeName(target).toStdString(), QFile::encodeName(file_).toStdString()))
         return false;
     dialogs_.error(&window_, ui::tr("„%1“ ist die Datei des offenen Projekts. Sie wird nicht überschrieben; "
                                     "bitte einen anderen Dateinamen wählen.")
+                                 .arg(QDir::toNativeSeparators(target)));
+    return true;
+}
+
+// A PDF drawn beside the window replaces its target when it is done: a
+// project saved there meanwhile would be lost under it.
+bool ProjectController::refuses_running_pdf_target(const QString& target) {
+    const QString pdf = output_ ? output_->pdf_target() : QString();
+    if (pdf.isEmpty() ||
+        !files::same_file(QFile::encodeName(target).toStdString(), QFile::encodeName(pdf).toStdString()))
+        return false;
+    dialogs_.error(&window_, ui::tr("In „%1“ wird gerade das PDF des Projekts geschrieben. Dort wird nichts "
+                                    "anderes gespeichert; bitte einen anderen Dateinamen wählen oder warten, bis "
+                                    "das PDF fertig ist.")
                                  .arg(QDir::toNativeSeparators(target)));
     return true;
 }

@@ -111,8 +111,9 @@ public:
     void cancel_output();
     void export_schedule();
     // An output (a PDF, an export, a datasheet) chosen onto the open
-    // project's own file, compared as files: the user is told and true
-    // returned, so that nothing is written.
+    // project's own file, or onto the file a running PDF output is about to
+    // put in place, compared as files: the user is told and true returned,
+    // so that nothing is written.
     bool refuses_as_output(const QString& target);
 
     // Before the window closes: unsaved changes are saved or discarded, or
@@ -136,6 +137,8 @@ public:
     QMenu* recent_menu() const { return recent_; }
 
 private:
+    // A save or an output onto the file a running PDF output will replace.
+    bool refuses_running_pdf_target(const QString& target);
     void update_title();
     // "Rückgängig: …" and "Wiederholen: …" name the next step.
     void update_undo_texts();

@@ -184,6 +184,8 @@ ProjectOutput::~ProjectOutput() {
 
 bool ProjectOutput::running() const { return pdf_ || print_; }
 
+QString ProjectOutput::pdf_target() const { return pdf_ ? pdf_->path : QString(); }
+
 void ProjectOutput::show_running() {
     if (!dialog_) return;
     dialog_->show();

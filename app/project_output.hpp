@@ -62,6 +62,9 @@ public:
     ~ProjectOutput() override;
 
     bool running() const;
+    // The file a running PDF output will put in place when it is done, as
+    // the user chose it; empty when none runs.
+    QString pdf_target() const;
     // The running output's dialog, brought to the front (shown at once if
     // it was still waiting for its moment).
     void show_running();

@@ -29,12 +29,11 @@ int r(real v) {
     return static_cast<int>(n);
 }
 
-std::string f(double v, int precision, int decimals) { return calc::fmt_fixed(v, precision, decimals); }
-
-// A number with decimals as the sheet's language writes it: the decimal
-// comma in German, the decimal point in English (whole numbers are alike).
+// A number as the sheet's language writes it: the decimal comma in German,
+// the decimal point in English. Whole numbers are alike, but for a value too
+// wide for its digits, written with a mantissa ("1,23457E7").
 std::string f(double v, int precision, int decimals, bool english) {
-    std::string s = f(v, precision, decimals);
+    std::string s = calc::fmt_fixed(v, precision, decimals);
     if (english)
         for (char& c : s)
             if (c == ',') c = '.';
@@ -56,8 +55,13 @@ constexpr int bar_gap = 5;
 // first line.
 class Page {
 public:
-    Page(Canvas& c, const LayoutGrid& g, Font font, int price_column)
-        : c_(c), g_(g), font_(std::move(font)), value_column_(g.value_column), price_column_(price_column) {}
+    Page(Canvas& c, const LayoutGrid& g, Font font, int price_column, bool english)
+        : c_(c),
+          g_(g),
+          font_(std::move(font)),
+          english_(english),
+          value_column_(g.value_column),
+          price_column_(price_column) {}
 
     // The colons of the value lines stand in one column, clear of the
     // widest of their labels (in the black face a German label such as
@@ -85,9 +89,9 @@ public:
     void masses(int line, const std::string& label, double m_pvc, double m_pps) {
         text(line, label);
         c_.text(g_.x0 + g_.mass_column, y(line), "PVC");
-        value_text(line, ":  " + f(m_pvc, 6, 0) + " kg");
+        value_text(line, ":  " + num(m_pvc, 6, 0) + " kg");
         c_.text(g_.x0 + g_.mass_column, y(line + 1), "PPs");
-        value_text(line + 1, ":  " + f(m_pps, 6, 0) + " kg");
+        value_text(line + 1, ":  " + num(m_pps, 6, 0) + " kg");
     }
     void designation(int line, const std::string& t) {
         Font big = font_;
@@ -101,15 +105,15 @@ public:
     void band_table(int line, const std::string& heading, const std::array<double, 8>& de) {
         text(line, heading);
         for (int i = 1; i <= 8; ++i)
-            c_.text(g_.x0 + i * g_.band_step, y(line + 2), f(calc::band_hz[static_cast<std::size_t>(i - 1)], 6, 0));
+            c_.text(g_.x0 + i * g_.band_step, y(line + 2), num(calc::band_hz[static_cast<std::size_t>(i - 1)], 6, 0));
         c_.text(g_.x0 + 9 * g_.band_step, y(line + 2), "Hz");
         for (int i = 1; i <= 8; ++i)
-            c_.text(g_.x0 + i * g_.band_step, y(line + 3), "  " + f(de[static_cast<std::size_t>(i - 1)], 6, 0));
+            c_.text(g_.x0 + i * g_.band_step, y(line + 3), "  " + num(de[static_cast<std::size_t>(i - 1)], 6, 0));
         c_.text(g_.x0 + 9 * g_.band_step, y(line + 3), "dB");
     }
     void price(int line, const std::string& label, double p) {
         c_.text(g_.x0 + g_.price_label_column, y(line), label);
-        const std::string t = colon_padding(p) + f(p, 6, 0) + ".- EUR";
+        const std::string t = colon_padding(p) + num(p, 6, 0) + ".- EUR";
         c_.text(g_.x0 + price_column_, y(line), t);
         price_right_ = std::max(price_right_, g_.x0 + price_column_ + c_.text_width(t));
     }
@@ -123,6 +127,7 @@ public:
     int price_right() const { return price_right_; }
 
 private:
+    std::string num(double v, int precision, int decimals) const { return f(v, precision, decimals, english_); }
     void value_text(int line, const std::string& t) {
         c_.text(g_.x0 + value_column_, y(line), t);
         value_right_ = std::max(value_right_, g_.x0 + value_column_ + c_.text_width(t));
@@ -131,17 +136,18 @@ private:
     Canvas& c_;
     const LayoutGrid& g_;
     Font font_;
+    bool english_;
     int value_column_;
     int price_column_;
     int value_right_ = 0;
     int price_right_ = 0;
 };
 
-std::string sizes(std::initializer_list<double> v) {
+std::string sizes(std::initializer_list<double> v, bool en) {
     std::string s;
     for (double d : v) {
         if (!s.empty()) s += " x ";
-        s += f(d, 4, 0);
+        s += f(d, 4, 0, en);
     }
     return s;
 }
@@ -202,24 +208,24 @@ void splitter_body(Page& p, const calc::SplitterState& s, double volume_flow, bo
     p.text(8, t(" und durch Kunststofflochplatten abgedeckt, mit Anströmkappe",
                 " welded in foil and covered with perforated plates."));
     if (en) p.text(9, " Splitters with aerodynamically shaped front side.");
-    p.text(10 + e, t(" Kulissendicke: ", " Splitter thickness: ") + f(s.splitter_thickness, 4, 0) + " mm");
+    p.text(10 + e, t(" Kulissendicke: ", " Splitter thickness: ") + f(s.splitter_thickness, 4, 0, en) + " mm");
     p.text(12 + e, t(" Gehäuse aus Kunststoff, gegebenenfalls versteift",
                      " Casing made of plastic, if necessary with stiffeners"));
     p.text(13 + e, t(" Anschlüsse standardmäßig beidseitig glatt", " Connectors to option: plain ends / with flange"));
     p.text(15 + e, t(" Werkstoff wahlweise PVC / PPs", " Material PVC or PPs to option"));
-    p.designation(18 + e, "    " + s.designation + " - " + sizes({s.b, s.h, s.l}) + "  PVC / PPs");
-    p.value(21 + e, t(" Volumenstrom ", " volumetric flow "), f(volume_flow, 6, 0) + " m³/h");
-    p.value(23 + e, t(" Breite", " width"), f(s.b, 4, 0) + " mm");
-    p.value(25 + e, t(" Höhe", " height"), f(s.h, 4, 0) + " mm");
-    p.value(27 + e, t(" Länge", " length"), f(s.l, 4, 0) + " mm");
+    p.designation(18 + e, "    " + s.designation + " - " + sizes({s.b, s.h, s.l}, en) + "  PVC / PPs");
+    p.value(21 + e, t(" Volumenstrom ", " volumetric flow "), f(volume_flow, 6, 0, en) + " m³/h");
+    p.value(23 + e, t(" Breite", " width"), f(s.b, 4, 0, en) + " mm");
+    p.value(25 + e, t(" Höhe", " height"), f(s.h, 4, 0, en) + " mm");
+    p.value(27 + e, t(" Länge", " length"), f(s.l, 4, 0, en) + " mm");
     p.value(29 + e, t(" Spaltgeschwindigkeit", " velocity in gap"), f(s.c_spalt, 4, 1, en) + " m/s");
-    p.value(31 + e, t(" Druckverlust", " pressure loss"), f(s.dpv, 4, 0) + t(" Pa (1,2 kg/m³)", " Pa (1.2 kg/m³)"));
-    p.value(33 + e, t(" Dämpfung bei 250Hz", " insertion loss 250Hz"), f(s.de[2], 4, 0) + " dB");
-    p.value(35 + e, t(" Kulissenzahl", " number of splitters"), f(s.n_kul, 4, 0));
+    p.value(31 + e, t(" Druckverlust", " pressure loss"), f(s.dpv, 4, 0, en) + t(" Pa (1,2 kg/m³)", " Pa (1.2 kg/m³)"));
+    p.value(33 + e, t(" Dämpfung bei 250Hz", " insertion loss 250Hz"), f(s.de[2], 4, 0, en) + " dB");
+    p.value(35 + e, t(" Kulissenzahl", " number of splitters"), f(s.n_kul, 4, 0, en));
     p.temperature(37 + e, t(" Temperatur des Fördermediums", " permissible flow temperature"));
     p.masses(39 + e, t(" Masse", " mass"), s.m_pvc, s.m_pps);
     p.band_table(43 + e, t(" Oktavdämpfung", " octave-band insertion loss"), s.de);
-    p.text(48 + e, t("Eigengeräusch: ", "sound level (noise of attenuator): ") + f(s.lw, 3, 0) + " dB(A)");
+    p.text(48 + e, t("Eigengeräusch: ", "sound level (noise of attenuator): ") + f(s.lw, 3, 0, en) + " dB(A)");
     if (!o.prices) return;
     // The prices follow one step further down on the English sheet, so
     // that its installation price still stands clear above the bottom bar.
@@ -246,14 +252,14 @@ void cylinder_values(Page& p, int n, const CylinderValues& v, double volume_flow
                         t(" Nenndurchmesser", " nominal diameter"), t(" Geschwindigkeit", " inlet velocity"),
                         t(" Dämpfung bei 250Hz", pod ? " insertion loss for 250Hz" : " insertion loss 250Hz"),
                         t(" Temperatur des Fördermediums", " permissible flow temperature")});
-    p.value(n, t(" Volumenstrom ", " volumetric flow "), f(volume_flow, 6, 0) + " m³/h");
-    p.value(n + 2, t(" Nenndurchmesser", " nominal diameter"), f(v.dn, 4, 0) + " mm");
-    p.value(n + 4, t(" Außendurchmesser", " outer diameter"), f(v.da, 4, 0) + " mm");
-    p.value(n + 6, t(" Länge", " length"), f(v.l, 4, 0) + " mm");
+    p.value(n, t(" Volumenstrom ", " volumetric flow "), f(volume_flow, 6, 0, en) + " m³/h");
+    p.value(n + 2, t(" Nenndurchmesser", " nominal diameter"), f(v.dn, 4, 0, en) + " mm");
+    p.value(n + 4, t(" Außendurchmesser", " outer diameter"), f(v.da, 4, 0, en) + " mm");
+    p.value(n + 6, t(" Länge", " length"), f(v.l, 4, 0, en) + " mm");
     p.value(n + 8, t(" Geschwindigkeit", pod ? " inlet velocity" : " velocity"), f(v.c0, 4, 1, en) + " m/s");
-    p.value(n + 10, t(" Druckverlust", " pressure loss"), f(v.dpv, 4, 0) + t(" Pa (1,2 kg/m³)", " Pa (1.2 kg/m³)"));
+    p.value(n + 10, t(" Druckverlust", " pressure loss"), f(v.dpv, 4, 0, en) + t(" Pa (1,2 kg/m³)", " Pa (1.2 kg/m³)"));
     p.value(n + 12, t(" Dämpfung bei 250Hz", pod ? " insertion loss for 250Hz" : " insertion loss 250Hz"),
-            f(v.de[2], 4, 0) + " dB");
+            f(v.de[2], 4, 0, en) + " dB");
     p.temperature(n + 14, t(" Temperatur des Fördermediums", " permissible flow temperature"));
     p.masses(n + 16, t(" Masse", " mass"), v.m_pvc, v.m_pps);
     p.band_table(n + 20, t(" Oktavdämpfung", " octave-band insertion loss"), v.de);
@@ -280,7 +286,7 @@ void dmq_body(Page& p, const calc::DmqState& s, double volume_flow, bool en, con
     p.text(12, t(" Anschlüsse standardmäßig beidseitig mit Muffe",
                  " Connectors in standard version on both sides with sleeves"));
     p.text(14, t(" Material wahlweise PVC / PPs", " Material PVC or PPs to option"));
-    p.designation(17, "    " + s.prefix + " - " + sizes({s.dn, s.l}) + "  PVC / PPs");
+    p.designation(17, "    " + s.prefix + " - " + sizes({s.dn, s.l}, en) + "  PVC / PPs");
     cylinder_values(p, 20, {s.dn, s.da, s.l, s.c0, s.dpv, s.de, s.m_pvc, s.m_pps}, volume_flow, en, false);
     cylinder_prices(p, 47, s.bp_pps, s.bp_ppsx, s.installation_price, en, o);  // five steps below the frequency row
 }
@@ -299,9 +305,9 @@ void dmqk_body(Page& p, const calc::DmqkState& s, double volume_flow, bool en, c
     p.text(14, t(" Anschlüsse standardmäßig beidseitig mit Muffe",
                  " Connectors in standard version on both sides with sleeves"));
     p.text(16, t(" Werkstoff wahlweise PVC / PPs", " Material PVC or PPs to option"));
-    p.designation(19, "    DMQ-K - " + sizes({s.dn, s.l}) + "  PVC / PPs");
+    p.designation(19, "    DMQ-K - " + sizes({s.dn, s.l}, en) + "  PVC / PPs");
     cylinder_values(p, 22, {s.dn, s.da, s.l, s.c0, s.dpv, s.de, s.m_pvc, s.m_pps}, volume_flow, en, true);
-    p.text(47, t("Eigengeräusch: ", "sound level: ") + f(s.lw, 3, 0) + " dB(A)");
+    p.text(47, t("Eigengeräusch: ", "sound level: ") + f(s.lw, 3, 0, en) + " dB(A)");
     cylinder_prices(p, 52, s.bp_pps, s.bp_ppsx, s.installation_price, en, o);  // five steps below the self-noise
 }
 
@@ -439,8 +445,8 @@ void draw_datasheet(Canvas& c, Kind kind, const PrintOptions& o, PageSize page, 
     font.bold = false;
     font.colour = black;
     c.set_font(font);
-    Page p(c, g, font, price_value_column(g, kind));
     const bool en = is_english(kind);
+    Page p(c, g, font, price_value_column(g, kind), en);
     const int right_edge = r(0.98L * page.width);  // where the bars end
     switch (kind) {
         case Kind::blx_de:

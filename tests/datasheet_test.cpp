@@ -356,7 +356,9 @@ TEST_F(DatasheetTest, EnglishSplitterSheetHasTheExtraDescriptionLine) {
 }
 
 // No number on an English sheet has a decimal comma; every German one
-// with decimals has it (the velocities).
+// with decimals has it (the velocities). So also at a flow where pressure
+// losses and masses outgrow their digits and are written with a mantissa
+// ("1,2E4" in German).
 TEST_F(DatasheetTest, EachSheetWritesTheDecimalMarkOfItsLanguage) {
     PrintOptions o;
     o.prices = true;
@@ -368,15 +370,33 @@ TEST_F(DatasheetTest, EachSheetWritesTheDecimalMarkOfItsLanguage) {
                 return true;
         return false;
     };
-    for (const Kind k : {Kind::blx_de, Kind::blx_en, Kind::blxv_de, Kind::blxv_en, Kind::dmq_de, Kind::dmq_en,
-                         Kind::dmqk_de, Kind::dmqk_en}) {
-        const RecordingCanvas c = draw(k, o, "Halle 3");
-        int with_comma = 0;
-        for (const auto& t : c.texts) with_comma += comma_number(t.text);
-        if (is_english(k))
-            EXPECT_EQ(with_comma, 0) << static_cast<int>(k);
-        else
-            EXPECT_GT(with_comma, 0) << static_cast<int>(k);
+    const auto mantissa = [](const std::string& t) {
+        for (std::size_t i = 1; i + 1 < t.size(); ++i)
+            if (t[i] == 'E' && std::isdigit(static_cast<unsigned char>(t[i - 1])) &&
+                std::isdigit(static_cast<unsigned char>(t[i + 1])))
+                return true;
+        return false;
+    };
+    for (const char* flow : {"5000", "900000"}) {
+        SCOPED_TRACE(flow);
+        presentation::Selection selection;
+        selection.volume_flow = flow;
+        engine.recalc_all(selection);
+        const bool wide = std::string(flow) != "5000";
+        for (const Kind k : {Kind::blx_de, Kind::blx_en, Kind::blxv_de, Kind::blxv_en, Kind::dmq_de, Kind::dmq_en,
+                             Kind::dmqk_de, Kind::dmqk_en}) {
+            const RecordingCanvas c = draw(k, o, "Halle 3");
+            int with_comma = 0, with_mantissa = 0;
+            for (const auto& t : c.texts) {
+                with_comma += comma_number(t.text);
+                with_mantissa += mantissa(t.text);
+            }
+            if (is_english(k))
+                EXPECT_EQ(with_comma, 0) << static_cast<int>(k);
+            else
+                EXPECT_GT(with_comma, 0) << static_cast<int>(k);
+            if (wide) EXPECT_GT(with_mantissa, 0) << static_cast<int>(k);
+        }
     }
 }
 

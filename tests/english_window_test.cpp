@@ -385,11 +385,12 @@ std::string file_bytes(const QString& path) {
 // name the dialog suggested.
 std::function<void(QFileDialog*)> save_as(const QString& path, QString* suggested = nullptr) {
     return [path, suggested](QFileDialog* d) {
-        auto* name = d->findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_NE(name, nullptr);
-        if (suggested) *suggested = name->text();
-        name->setText(path);
-        QTimer::singleShot(0, name, [name] { QTest::keyClick(name, Qt::Key_Return); });
+        if (suggested) {
+            auto* name = d->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            *suggested = name->text();
+        }
+        test_support::type_file_name(d, path);
     };
 }
 

@@ -29,6 +29,7 @@
 #include <QTest>
 #include <algorithm>
 #include <array>
+#include <map>
 #include <optional>
 #include <string_view>
 
@@ -1071,7 +1072,8 @@ std::optional<QChar> mnemonic_of(const QString& text) {
 }  // namespace
 
 // Every menu of the menu bar has a mnemonic of its own, in German and in
-// English; in the menus Datei, Berechnungen, Internet and INFO no two
+// English, which no button or labelled field of the window shares; in the
+// menus Datei, Berechnungen, Internet and INFO no two
 // entries share one, and every entry of Datei and every open entry of
 // Berechnungen has one. Alt with the letter opens the menu.
 TEST_F(MainWindowTest, MenusAndTheirEntriesHaveUniqueMnemonics) {
@@ -1096,6 +1098,22 @@ TEST_F(MainWindowTest, MenusAndTheirEntriesHaveUniqueMnemonics) {
             EXPECT_EQ(std::find(bar.begin(), bar.end(), *key), bar.end()) << m->text().toStdString();
             bar.push_back(*key);
         }
+        // Alt reaches the menus and the window's buttons and labelled
+        // fields alike: a letter shared between them reaches neither.
+        std::map<QChar, QString> alt{};
+        const auto claim = [&](const QString& text) {
+            const std::optional<QChar> key = mnemonic_of(text);
+            if (!key) return;
+            const auto [at, fresh] = alt.emplace(*key, text);
+            EXPECT_TRUE(fresh) << "Alt+" << QString(*key).toStdString() << ": " << at->second.toStdString()
+                               << " and " << text.toStdString();
+        };
+        for (QAction* m : window->menuBar()->actions())
+            if (m->isVisible()) claim(m->text());
+        for (const QAbstractButton* b : window->findChildren<QAbstractButton*>())
+            if (b->isVisibleTo(window.get()) && b->window() == window.get()) claim(b->text());
+        for (const QLabel* l : window->findChildren<QLabel*>())
+            if (l->buddy() && l->isVisibleTo(window.get()) && l->window() == window.get()) claim(l->text());
         for (const char* name : {"Datei1", "Berechnungen1", "tervanikde1", "Info1"}) {
             SCOPED_TRACE(name);
             std::vector<QChar> entries;

@@ -129,10 +129,7 @@ protected:
                                std::string* caption) {
         driver.then<QFileDialog>([path](QFileDialog* d) {
             EXPECT_EQ(d->windowTitle().toStdString(), "Projekt öffnen");
-            auto* name = d->findChild<QLineEdit*>("fileNameEdit");
-            ASSERT_NE(name, nullptr);
-            name->setText(path);
-            QTimer::singleShot(0, name, [name] { QTest::keyClick(name, Qt::Key_Return); });
+            test_support::type_file_name(d, path);
         });
         answer_box(text, caption);
         auto* open = window.findChild<QAction*>("projekt_oeffnen");

@@ -66,6 +66,7 @@
 #include "support/files.hpp"
 #include "support/dialog_driver.hpp"
 #include "support/recording_doubles.hpp"
+#include "tools/candidate_model.hpp"
 #include "tools/selection_window.hpp"
 #include "widgets/ui_language.hpp"
 
@@ -106,22 +107,12 @@ std::string sample_project(const std::string& name = "Neubau Labor") {
   ]})";
 }
 
-// Types a file name into Qt's own file dialog and presses Enter.
+// Types a file name into Qt's own file dialog, titled as given, and
+// presses Enter.
 std::function<void(QFileDialog*)> type_file_name(const QString& path, const char* title) {
     return [path, title](QFileDialog* d) {
         EXPECT_EQ(d->windowTitle().toStdString(), title);
-        auto* name = d->findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_NE(name, nullptr);
-        name->setText(path);
-        // Pressed from the event loop: a box the dialog then opens (its
-        // "replace it?") is the next step's. The file name's completion
-        // list, where the dialog has opened one meanwhile, would take the
-        // key for itself.
-        QTimer::singleShot(0, d, [name, path] {
-            if (QCompleter* c = name->completer(); c && c->popup() && c->popup()->isVisible()) c->popup()->hide();
-            if (name->text() != path) name->setText(path);
-            QTest::keyClick(name, Qt::Key_Return);
-        });
+        test_support::type_file_name(d, path);
     };
 }
 
@@ -721,7 +712,7 @@ TEST_F(ProjectWindow, SelectionWindowTakesOverWithTheRequirement) {
     auto* required_250 = selection->findChild<QLineEdit*>("De_250");
     ASSERT_NE(required_250, nullptr);
     QTest::keyClicks(required_250, "20");
-    ASSERT_GT(selection->sorted()->rowCount(), 0);
+    ASSERT_GT(selection->model()->rowCount(), 0);
     auto* as_position = selection->findChild<QPushButton*>("als_position");
     ASSERT_NE(as_position, nullptr);
     EXPECT_FALSE(as_position->isEnabled());
@@ -1446,6 +1437,47 @@ TEST_F(LongOutput, CancelledOutputLeavesNothingBehind) {
         else EXPECT_FALSE(QFile::exists(target));
         EXPECT_EQ(progress(), nullptr) << "the dialog went with its output";
     }
+}
+
+// While a PDF is drawn beside the window, its target is taken: the PDF
+// replaces it when done, so neither the project ("Speichern unter…") nor
+// an export is written there. Both are refused with a message; the
+// project stays unsaved under its own name, and the PDF runs on.
+TEST_F(LongOutput, NothingElseIsWrittenWhereARunningPdfGoes) {
+    open_positions(project::max_positions);
+    const QString project_file = project().file();
+    const QString pdf = out("plan.pdf");
+    save_into(pdf, false);
+    action("projekt_pdf")->trigger();
+    answer_dialogs();
+    ASSERT_TRUE(project().output_running());
+    ASSERT_TRUE(model().setData(model().index(0, Col::name_column), QStringLiteral("Geändert")));
+
+    struct Way {
+        const char* what;
+        const char* title;
+        const char* action;
+    };
+    for (const Way& way : {Way{"save as", "Projekt speichern unter", "projekt_speichern_unter"},
+                           Way{"export", "Exportieren", "projekt_export"}}) {
+        SCOPED_TRACE(way.what);
+        std::string shown;
+        driver.then<QFileDialog>(type_file_name(pdf, way.title));
+        answer_box(QMessageBox::Ok, &shown);
+        action(way.action)->trigger();
+        answer_dialogs();
+        ASSERT_TRUE(project().output_running()) << "the PDF ended before the test could try";
+        EXPECT_NE(shown.find("wird gerade das PDF des Projekts geschrieben"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("plan.pdf"), std::string::npos) << shown;
+        EXPECT_EQ(project().file(), project_file);
+        EXPECT_TRUE(window->isWindowModified());
+    }
+    // Stopped here (the whole document would take a while): the folder
+    // holds neither the PDF nor anything the refused outputs left.
+    project().cancel_output();
+    settle();
+    EXPECT_EQ(out_entries(), std::set<std::string>{});
+    EXPECT_EQ(project().file(), project_file);
 }
 
 // A long PDF is written beside the window: the window's own timer goes on,

@@ -61,11 +61,7 @@ std::function<void(QFileDialog*)> type_file_name(const QString& path, const char
         if (QAbstractButton* save = button_with_role(d, QDialogButtonBox::Save)) {
             EXPECT_EQ(save->text().remove(u'&').toStdString(), "Speichern");
         }
-        dirty_fp_flags();
-        auto* name = d->findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_NE(name, nullptr);
-        name->setText(path);
-        QTest::keyClick(name, Qt::Key_Return);
+        test_support::type_file_name(d, path, dirty_fp_flags);
     };
 }
 

@@ -26,7 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSortFilterProxyModel>
+#include <QPersistentModelIndex>
 #include <QTableView>
 #include <QTest>
 #include <QXYSeries>
@@ -128,9 +128,7 @@ protected:
     // The candidates in the order the table shows them.
     std::vector<Candidate> shown() {
         std::vector<Candidate> cs;
-        auto* sorted = window->selection_window()->sorted();
-        for (int r = 0; r < sorted->rowCount(); ++r)
-            cs.push_back(model()->candidate(sorted->mapToSource(sorted->index(r, 0)).row()));
+        for (int r = 0; r < model()->rowCount(); ++r) cs.push_back(model()->candidate(r));
         return cs;
     }
     // The table row (as shown) of the first candidate that `wanted` accepts.
@@ -142,7 +140,7 @@ protected:
         return -1;
     }
     QPoint row_centre(int row) {
-        const QModelIndex at = window->selection_window()->sorted()->index(row, 2);
+        const QModelIndex at = model()->index(row, 2);
         table()->scrollTo(at);
         return table()->visualRect(at).center();
     }
@@ -158,7 +156,7 @@ protected:
     void click_header(CandidateColumn column) {
         const int c = model()->column(column);
         ASSERT_GE(c, 0);
-        table()->scrollTo(window->selection_window()->sorted()->index(0, c));
+        table()->scrollTo(model()->index(0, c));
         QHeaderView* h = table()->horizontalHeader();
         QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
                           QPoint(h->sectionViewportPosition(c) + h->sectionSize(c) / 2, h->height() / 2));
@@ -523,10 +521,9 @@ TEST_F(SelectionWindowTest, HeaderClicksSortByNumberBothWays) {
     ASSERT_LT(dp.front(), 10);
     ASSERT_GE(dp.back(), 100);
     // The cells read in the same order as the numbers behind them.
-    auto* sorted = window->selection_window()->sorted();
-    for (int r = 1; r < sorted->rowCount(); ++r) {
-        const double above = calc::str_to_float(sorted->index(r - 1, col).data().toString().toStdString());
-        const double here = calc::str_to_float(sorted->index(r, col).data().toString().toStdString());
+    for (int r = 1; r < model()->rowCount(); ++r) {
+        const double above = calc::str_to_float(model()->index(r - 1, col).data().toString().toStdString());
+        const double here = calc::str_to_float(model()->index(r, col).data().toString().toStdString());
         ASSERT_TRUE(first == Qt::AscendingOrder ? above <= here : above >= here) << r;
     }
 
@@ -610,17 +607,16 @@ TEST_F(SelectionWindowTest, ChosenRowDrawsItsSpectra) {
     // NR is a whole curve, and the excess over an NR target is counted in
     // whole NR points: in the table, its header and the chart's note.
     ASSERT_TRUE(now->nr && now->nr_margin);
-    auto* sorted = window->selection_window()->sorted();
     const int chosen_row = table()->selectionModel()->selectedRows().first().row();
     const std::string nr_text = calc::fmt_fixed(*now->nr, 15, 0);
-    EXPECT_EQ(sorted->index(chosen_row, model()->column(CandidateColumn::nr)).data().toString().toStdString(), nr_text);
+    EXPECT_EQ(model()->index(chosen_row, model()->column(CandidateColumn::nr)).data().toString().toStdString(), nr_text);
     EXPECT_EQ(model()->headerData(model()->column(CandidateColumn::margin), Qt::Horizontal).toString().toStdString(),
               "Überschuss");
     int in_points = 0;
     const std::vector<Candidate> cs = shown();
-    for (int row = 0; row < sorted->rowCount(); ++row) {
+    for (int row = 0; row < model()->rowCount(); ++row) {
         const Candidate& c = cs[static_cast<std::size_t>(row)];
-        const std::string cell = sorted->index(row, model()->column(CandidateColumn::margin)).data().toString().toStdString();
+        const std::string cell = model()->index(row, model()->column(CandidateColumn::margin)).data().toString().toStdString();
         ASSERT_TRUE(c.nr && std::floor(*c.nr) == *c.nr) << row;
         if (c.nr_margin && *c.nr_margin == c.margin) {
             EXPECT_EQ(cell, calc::fmt_fixed(c.margin, 15, 0) + " NR-Punkte") << row;
@@ -630,7 +626,7 @@ TEST_F(SelectionWindowTest, ChosenRowDrawsItsSpectra) {
         }
     }
     EXPECT_GT(in_points, 0);
-    EXPECT_LT(in_points, sorted->rowCount()) << "no row whose smallest excess is a band's";
+    EXPECT_LT(in_points, model()->rowCount()) << "no row whose smallest excess is a band's";
     EXPECT_TRUE(in<QLabel>("chart_note")->text().contains(
         QString::fromStdString("NR im Raum " + nr_text + " (zulässig NR 50, Reserve " +
                                calc::fmt_fixed(*now->nr_margin, 15, 0) + " NR-Punkte)")))
@@ -657,12 +653,11 @@ TEST_F(SelectionWindowTest, LpaTargetShowsTheLevelInTheRoom) {
     ASSERT_FALSE(cs.empty());
     const int col = model()->column(CandidateColumn::lpa);
     ASSERT_GE(col, 0);
-    auto* sorted = window->selection_window()->sorted();
-    for (int row = 0; row < sorted->rowCount(); ++row) {
+    for (int row = 0; row < model()->rowCount(); ++row) {
         const Candidate& c = cs[static_cast<std::size_t>(row)];
         ASSERT_TRUE(c.lpa.has_value());
         ASSERT_LE(*c.lpa, 47.5) << row;
-        ASSERT_EQ(sorted->index(row, col).data().toString().toStdString(), calc::fmt_fixed(*c.lpa, 15, 1)) << row;
+        ASSERT_EQ(model()->index(row, col).data().toString().toStdString(), calc::fmt_fixed(*c.lpa, 15, 1)) << row;
     }
     click_row(0);
     const Candidate* c = window->selection_window()->chosen();
@@ -689,7 +684,6 @@ TEST_P(SelectionSelfNoise, DrawnFromTheCandidatesOwnSpectrumAndMarkedWhereEstima
     const CandidateFamily family = GetParam();
     open();
     for (const Input& i : fan_source) enter(i);
-    auto* sorted = window->selection_window()->sorted();
     const int lw_col = model()->column(CandidateColumn::self_noise);
     for (const char* flow : {"3000", "9000"}) {
         SCOPED_TRACE(flow);
@@ -709,7 +703,7 @@ TEST_P(SelectionSelfNoise, DrawnFromTheCandidatesOwnSpectrumAndMarkedWhereEstima
         EXPECT_NEAR(calc::acoustics::a_weighted(*c->self_noise_bands), *c->lw, 1e-9);
         EXPECT_TRUE(series("series_self_noise")->name().contains(QString::fromUtf8(presentation::self_noise_estimated_text)));
 
-        const QModelIndex cell = sorted->index(row, lw_col);
+        const QModelIndex cell = model()->index(row, lw_col);
         const QString note = in<QLabel>("chart_note")->text();
         const bool marked = cell.data().toString().contains(QString::fromUtf8(presentation::self_noise_estimated_text));
         EXPECT_EQ(marked, c->lw_estimated) << cell.data().toString().toStdString();
@@ -739,9 +733,8 @@ TEST_F(SelectionWindowTest, BandsWhereTheSelfNoiseDominatesAreMarked) {
                std::count(c.self_noise_dominates.begin(), c.self_noise_dominates.end(), false) > 0;
     });
     ASSERT_GE(row, 0);
-    auto* sorted = window->selection_window()->sorted();
     for (int b = 0; b < 8; ++b) {
-        const QModelIndex cell = sorted->index(row, model()->column(CandidateColumn::band, b));
+        const QModelIndex cell = model()->index(row, model()->column(CandidateColumn::band, b));
         const bool dominates = cs[static_cast<std::size_t>(row)].self_noise_dominates[static_cast<std::size_t>(b)];
         EXPECT_EQ(cell.data(Qt::BackgroundRole).isValid(), dominates) << b;
         EXPECT_EQ(cell.data(Qt::ToolTipRole).toString().contains(QString::fromUtf8(presentation::self_noise_dominates_text)),
@@ -766,9 +759,8 @@ TEST_F(SelectionWindowTest, CellsArePaintedWithTheirTextAndColours) {
                std::count(c.self_noise_dominates.begin(), c.self_noise_dominates.end(), false) > 0;
     });
     ASSERT_GE(row, 0);
-    auto* sorted = window->selection_window()->sorted();
     auto cell_rect = [&](int r, int column) {
-        const QModelIndex at = sorted->index(r, column);
+        const QModelIndex at = model()->index(r, column);
         table()->scrollTo(at);
         QApplication::processEvents();
         return table()->visualRect(at);
@@ -788,7 +780,7 @@ TEST_F(SelectionWindowTest, CellsArePaintedWithTheirTextAndColours) {
         return 0;
     }();
     const QColor orange =
-        sorted->index(row, model()->column(CandidateColumn::band, dominated_band)).data(Qt::BackgroundRole).value<QBrush>().color();
+        model()->index(row, model()->column(CandidateColumn::band, dominated_band)).data(Qt::BackgroundRole).value<QBrush>().color();
     ASSERT_TRUE(orange.isValid());
     for (int b = 0; b < 8; ++b) {
         SCOPED_TRACE(b);
@@ -823,17 +815,16 @@ TEST_F(SelectionWindowTest, ParetoRowsAreMarkedAndPricesOnlyInInternalMode) {
     open();
     enter({"De_125", "10"});
     const std::vector<Candidate> cs = shown();
-    auto* sorted = window->selection_window()->sorted();
     const int mark = model()->column(CandidateColumn::pareto);
     int marked = 0;
-    for (int r = 0; r < sorted->rowCount(); ++r) {
+    for (int r = 0; r < model()->rowCount(); ++r) {
         const bool pareto = cs[static_cast<std::size_t>(r)].pareto;
-        EXPECT_EQ(sorted->index(r, mark).data().toString() == QString::fromUtf8("●"), pareto) << r;
-        EXPECT_EQ(sorted->index(r, 2).data(Qt::FontRole).value<QFont>().bold(), pareto) << r;
+        EXPECT_EQ(model()->index(r, mark).data().toString() == QString::fromUtf8("●"), pareto) << r;
+        EXPECT_EQ(model()->index(r, 2).data(Qt::FontRole).value<QFont>().bold(), pareto) << r;
         marked += pareto;
     }
     EXPECT_GT(marked, 0);
-    EXPECT_LT(marked, sorted->rowCount());
+    EXPECT_LT(marked, model()->rowCount());
     EXPECT_TRUE(in<QLabel>("legend")->text().contains(QString::fromUtf8("Pareto")));
 
     // The staff's prices appear with the internal mode and go with it.
@@ -845,9 +836,9 @@ TEST_F(SelectionWindowTest, ParetoRowsAreMarkedAndPricesOnlyInInternalMode) {
     calc::Requirement r = plausible();
     r.insertion_loss[1] = 10;
     const std::vector<Candidate> priced = recommended(search(5000, r, true).candidates);
-    ASSERT_EQ(sorted->rowCount(), static_cast<int>(priced.size()));
-    for (int row : {0, sorted->rowCount() / 2, sorted->rowCount() - 1})
-        EXPECT_EQ(sorted->index(row, price).data().toString().toStdString(),
+    ASSERT_EQ(model()->rowCount(), static_cast<int>(priced.size()));
+    for (int row : {0, model()->rowCount() / 2, model()->rowCount() - 1})
+        EXPECT_EQ(model()->index(row, price).data().toString().toStdString(),
                   calc::fmt_fixed(priced[static_cast<std::size_t>(row)].price_plain, 15, 0));
     QTest::mouseDClick(window->findChild<QWidget*>("balkenbild"), Qt::LeftButton);
     EXPECT_EQ(model()->column(CandidateColumn::price_plain), -1);
@@ -1076,7 +1067,7 @@ TEST_F(SelectionWindowTest, SeriesRowsAreListedAndTakenOverPartByPart) {
     const Candidate pair = shown()[static_cast<std::size_t>(row)];
     const std::string first = presentation::candidate_designation(pair.parts[0]);
     const std::string second = presentation::candidate_designation(pair.parts[1]);
-    EXPECT_EQ(window->selection_window()->sorted()->index(row, model()->column(CandidateColumn::designation))
+    EXPECT_EQ(model()->index(row, model()->column(CandidateColumn::designation))
                   .data()
                   .toString()
                   .toStdString(),
@@ -1250,6 +1241,63 @@ std::vector<QChar> mnemonics(const QWidget* window) {
 }
 
 }  // namespace
+
+// The table's model keeps its rows in the order of the column sorted by:
+// numbers as numbers, a missing value after every number (before them
+// when descending), text as text, equal values in the order they came in,
+// in either direction; a row the view holds moves with its candidate, and
+// new candidates come in that order too.
+TEST(CandidateModelOrder, SortsStablyAndKeepsTheOrderForNewCandidates) {
+    const auto make = [](const char* name, double dpv, std::optional<double> c_spalt) {
+        Candidate c;
+        c.designation = name;
+        c.b = c.h = 600;
+        c.l = 1000;
+        c.dpv = dpv;
+        c.c_spalt = c_spalt;
+        return c;
+    };
+    const std::vector<Candidate> catalogue{make("BLX 200", 90, 8), make("BLX 100", 12, std::nullopt),
+                                           make("BLX 160", 90, 12.5), make("BLX 120", 100, 7)};
+    tools::CandidateModel model;
+    model.set_candidates(catalogue, {});
+    const auto names = [&] {
+        std::vector<std::string> n;
+        for (int r = 0; r < model.rowCount(); ++r) n.push_back(model.candidate(r).designation);
+        return n;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"BLX 200", "BLX 100", "BLX 160", "BLX 120"})) << "unsorted";
+
+    struct Case {
+        CandidateColumn column;
+        Qt::SortOrder order;
+        std::vector<std::string> expected;
+    };
+    using V = std::vector<std::string>;
+    for (const Case& k : {
+             Case{CandidateColumn::pressure_loss, Qt::AscendingOrder, V{"BLX 100", "BLX 200", "BLX 160", "BLX 120"}},
+             Case{CandidateColumn::pressure_loss, Qt::DescendingOrder, V{"BLX 120", "BLX 200", "BLX 160", "BLX 100"}},
+             Case{CandidateColumn::gap_velocity, Qt::AscendingOrder, V{"BLX 120", "BLX 200", "BLX 160", "BLX 100"}},
+             Case{CandidateColumn::gap_velocity, Qt::DescendingOrder, V{"BLX 100", "BLX 160", "BLX 200", "BLX 120"}},
+             Case{CandidateColumn::designation, Qt::AscendingOrder, V{"BLX 100", "BLX 120", "BLX 160", "BLX 200"}},
+             Case{CandidateColumn::designation, Qt::DescendingOrder, V{"BLX 200", "BLX 160", "BLX 120", "BLX 100"}},
+         }) {
+        SCOPED_TRACE(static_cast<int>(k.column) * 10 + k.order);
+        model.sort(-1);
+        model.set_candidates(catalogue, {});
+        ASSERT_EQ(model.candidate(2).designation, "BLX 160");
+        // The row a view has chosen follows its candidate.
+        const QPersistentModelIndex chosen(model.index(2, 0));
+        model.sort(model.column(k.column), k.order);
+        EXPECT_EQ(names(), k.expected);
+        ASSERT_TRUE(chosen.isValid());
+        EXPECT_EQ(model.candidate(chosen.row()).designation, "BLX 160");
+        // The next keystroke's candidates, in catalogue order, are shown
+        // in the same order.
+        model.set_candidates(catalogue, {});
+        EXPECT_EQ(names(), k.expected);
+    }
+}
 
 TEST_F(SelectionWindowTest, TheKeyboardChoosesAndTakesOverACandidate) {
     tools::SelectionWindow* w = open();

@@ -599,12 +599,7 @@ TEST_F(WindowSettings, TheDatasheetDialogRemembersItsFolder) {
     const QString pdf = target.filePath("blatt.pdf");
     {
         auto w = make_window();
-        driver.then<QFileDialog>([&](QFileDialog* d) {
-            auto* name = d->findChild<QLineEdit*>("fileNameEdit");
-            ASSERT_NE(name, nullptr);
-            name->setText(pdf);
-            QTest::keyClick(name, Qt::Key_Return);
-        });
+        driver.then<QFileDialog>([&](QFileDialog* d) { test_support::type_file_name(d, pdf); });
         w->print_datasheet(print::Kind::blx_de, app::MainWindow::Output::pdf);
         EXPECT_TRUE(QFile::exists(pdf));
         EXPECT_TRUE(w->close());
@@ -674,12 +669,8 @@ TEST_F(WindowSettings, ProjectAndExportDialogsRememberTheirOwnFolders) {
     };
     {
         auto w = make_window();
-        driver.then<QFileDialog>([&](QFileDialog* d) {
-            auto* name = d->findChild<QLineEdit*>("fileNameEdit");
-            ASSERT_NE(name, nullptr);
-            name->setText(projects.filePath("labor.sdproj"));
-            QTest::keyClick(name, Qt::Key_Return);
-        });
+        driver.then<QFileDialog>(
+            [&](QFileDialog* d) { test_support::type_file_name(d, projects.filePath("labor.sdproj")); });
         EXPECT_TRUE(w->project().save_as());
         EXPECT_TRUE(QFile::exists(projects.filePath("labor.sdproj")));
         EXPECT_TRUE(w->close());

@@ -8,7 +8,9 @@
 #include <QPainter>
 #include <QStyle>
 #include <cmath>
+#include <algorithm>
 #include <limits>
+#include <numeric>
 
 #include "calc/numeric.hpp"
 #include "presentation/selection_texts.hpp"
@@ -59,7 +61,6 @@ CandidateModel::CandidateModel(QObject* parent) : QAbstractTableModel(parent) {
 void CandidateModel::set_candidates(std::vector<calc::Candidate> candidates, CandidateColumns shown) {
     beginResetModel();
     candidates_ = std::move(candidates);
-    keys_column_ = -1;
     shown_ = shown;
     using C = CandidateColumn;
     columns_.clear();
@@ -77,6 +78,7 @@ void CandidateModel::set_candidates(std::vector<calc::Candidate> candidates, Can
     if (shown.prices)
         for (C c : {C::price_plain, C::price_plain_frames, C::price_ppsx, C::price_ppsx_frames, C::installation_price})
             columns_.push_back({c});
+    if (sort_column_ >= 0 && sort_column_ < columnCount()) reorder(sorted_rows(sort_column_, sort_order_));
     endResetModel();
 }
 
@@ -216,34 +218,56 @@ QVariant CandidateModel::raw(const calc::Candidate& c, const Column& col) const 
     return raw_number(number_of(c, col));
 }
 
-bool CandidateModel::sorts_by_number(int column) const {
-    return column >= 0 && column < columnCount() &&
-           columns_[static_cast<std::size_t>(column)].what != CandidateColumn::designation;
-}
-
-// A sort compares every row many times: the column's numbers are read
-// once per sort, a missing one as +inf (after every number).
-bool CandidateModel::number_less(int row_a, int row_b, int column) const {
-    if (keys_column_ != column) {
-        const Column& col = columns_.at(static_cast<std::size_t>(column));
-        keys_.resize(candidates_.size());
+// A sort compares every row many times: each row's key is read once, a
+// missing number as +inf (after every number in ascending order, before
+// them in descending). The sort is stable in either order, so that equal
+// values stand in the order the search gave them (the catalogue's).
+std::vector<std::size_t> CandidateModel::sorted_rows(int column, Qt::SortOrder order) const {
+    std::vector<std::size_t> rows(candidates_.size());
+    std::iota(rows.begin(), rows.end(), std::size_t{0});
+    const Column& col = columns_.at(static_cast<std::size_t>(column));
+    const bool ascending = order == Qt::AscendingOrder;
+    if (col.what == CandidateColumn::designation) {
+        std::vector<QString> keys(candidates_.size());
+        for (std::size_t i = 0; i < candidates_.size(); ++i) keys[i] = display(candidates_[i], col).toString();
+        std::stable_sort(rows.begin(), rows.end(), [&](std::size_t a, std::size_t b) {
+            return ascending ? QString::compare(keys[a], keys[b]) < 0 : QString::compare(keys[b], keys[a]) < 0;
+        });
+    } else {
+        std::vector<double> keys(candidates_.size());
         for (std::size_t i = 0; i < candidates_.size(); ++i)
-            keys_[i] = number_of(candidates_[i], col).value_or(std::numeric_limits<double>::infinity());
-        keys_column_ = column;
+            keys[i] = number_of(candidates_[i], col).value_or(std::numeric_limits<double>::infinity());
+        std::stable_sort(rows.begin(), rows.end(),
+                         [&](std::size_t a, std::size_t b) { return ascending ? keys[a] < keys[b] : keys[b] < keys[a]; });
     }
-    return keys_.at(static_cast<std::size_t>(row_a)) < keys_.at(static_cast<std::size_t>(row_b));
+    return rows;
 }
 
-CandidateSortModel::CandidateSortModel(CandidateModel* source, QObject* parent)
-    : QSortFilterProxyModel(parent), source_(source) {
-    setSourceModel(source);
-    setSortRole(CandidateModel::sort_role);
+void CandidateModel::reorder(const std::vector<std::size_t>& rows) {
+    std::vector<calc::Candidate> ordered;
+    ordered.reserve(rows.size());
+    for (std::size_t from : rows) ordered.push_back(std::move(candidates_[from]));
+    candidates_ = std::move(ordered);
 }
 
-bool CandidateSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {
-    if (left.column() == right.column() && source_->sorts_by_number(left.column()))
-        return source_->number_less(left.row(), right.row(), left.column());
-    return QSortFilterProxyModel::lessThan(left, right);
+void CandidateModel::sort(int column, Qt::SortOrder order) {
+    sort_column_ = column;
+    sort_order_ = order;
+    if (column < 0 || column >= columnCount() || candidates_.size() < 2) return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const std::vector<std::size_t> rows = sorted_rows(column, order);
+    // The chosen row (and any other index the view keeps) moves with its
+    // candidate.
+    std::vector<int> new_row(rows.size());
+    for (std::size_t to = 0; to < rows.size(); ++to) new_row[rows[to]] = static_cast<int>(to);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& i : before)
+        after.push_back(index(new_row[static_cast<std::size_t>(i.row())], i.column()));
+    reorder(rows);
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 QVariant CandidateModel::tool_tip(const calc::Candidate& c, const Column& col) const {

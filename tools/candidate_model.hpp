@@ -4,14 +4,15 @@
 // chosen by what the requirement gives (a source adds the downstream level,
 // a room the NR rating and L_pA) and by the mode (prices only for the
 // maker's staff). Every number is written with the interface's decimal
-// mark; the sort role carries the raw value, so that the columns sort by
-// number, not by text.
+// mark; the sort role carries the raw value. The model keeps its rows in
+// the order of the column last sorted by (numbers as numbers, equal values
+// in the order they came in), also when new candidates replace them: no
+// proxy model maps the rows at every keystroke.
 #pragma once
 
 #include <QAbstractTableModel>
 #include <QFont>
 #include <QHash>
-#include <QSortFilterProxyModel>
 #include <QStaticText>
 #include <QStyledItemDelegate>
 #include <optional>
@@ -78,11 +79,10 @@ public:
     // sizes its columns by it once, instead of measuring thousands of rows.
     QString widest_text(int column) const;
 
-    // Whether a column sorts by number, and the order of two rows in it
-    // as the sort role gives it (a row without a value after every other),
-    // without a QVariant for each comparison.
-    bool sorts_by_number(int column) const;
-    bool number_less(int row_a, int row_b, int column) const;
+    // Sorts the rows by a column and keeps that order for the candidates
+    // set later; a column < 0 keeps the order they come in.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    int sort_column() const { return sort_column_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -98,27 +98,17 @@ private:
     QVariant shown_display(const calc::Candidate& c, const Column& col) const;
     QVariant raw(const calc::Candidate& c, const Column& col) const;
     static std::optional<double> number_of(const calc::Candidate& c, const Column& col);
+    // The rows in the order of `column`: row i shows the candidate now at
+    // the index given.
+    std::vector<std::size_t> sorted_rows(int column, Qt::SortOrder order) const;
+    void reorder(const std::vector<std::size_t>& rows);
     QVariant tool_tip(const calc::Candidate& c, const Column& col) const;
 
     std::vector<calc::Candidate> candidates_;
     CandidateColumns shown_;
     std::vector<Column> columns_;
-    // The numbers of the column sorted last, by row; -1: none read.
-    mutable int keys_column_ = -1;
-    mutable std::vector<double> keys_;
-};
-
-// The table's order after a header click: numbers compared as numbers.
-class CandidateSortModel : public QSortFilterProxyModel {
-    Q_OBJECT
-public:
-    CandidateSortModel(CandidateModel* source, QObject* parent = nullptr);
-
-protected:
-    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
-
-private:
-    CandidateModel* source_;
+    int sort_column_ = -1;
+    Qt::SortOrder sort_order_ = Qt::AscendingOrder;
 };
 
 // Paints the table's cells as the style paints plain text, but keeps each

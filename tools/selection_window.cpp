@@ -24,7 +24,6 @@
 #include <QScatterSeries>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
@@ -387,10 +386,9 @@ QWidget* SelectionWindow::build_results() {
     column->addWidget(series_note_);
 
     model_ = new CandidateModel(this);
-    sorted_ = new CandidateSortModel(model_, this);
     table_ = new QTableView;
     table_->setObjectName("candidates");
-    table_->setModel(sorted_);
+    table_->setModel(model_);
     table_->setItemDelegate(new CandidateDelegate(table_));
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -602,9 +600,8 @@ SelectionWindow::Choice SelectionWindow::choice_of(const calc::Candidate& c) {
 const calc::Candidate* SelectionWindow::chosen() const {
     const QModelIndexList rows = table_->selectionModel()->selectedRows();
     if (rows.isEmpty()) return nullptr;
-    const QModelIndex source = sorted_->mapToSource(rows.first());
-    if (!source.isValid()) return nullptr;
-    return &model_->candidate(source.row());
+    if (!rows.first().isValid()) return nullptr;
+    return &model_->candidate(rows.first().row());
 }
 
 // ---------------------------------------------------------------------------
@@ -829,7 +826,7 @@ void SelectionWindow::update_result() {
     if (choice_) {
         for (int row = 0; row < model_->rowCount(); ++row) {
             if (!(choice_of(model_->candidate(row)) == *choice_)) continue;
-            const QModelIndex at = sorted_->mapFromSource(model_->index(row, 0));
+            const QModelIndex at = model_->index(row, 0);
             table_->selectionModel()->setCurrentIndex(
                 at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
             table_->scrollTo(at);
@@ -1072,9 +1069,9 @@ bool SelectionWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void SelectionWindow::take_over_row(const QModelIndex& proxy_index) {
-    if (!proxy_index.isValid()) return;
-    table_->selectionModel()->setCurrentIndex(proxy_index,
+void SelectionWindow::take_over_row(const QModelIndex& index) {
+    if (!index.isValid()) return;
+    table_->selectionModel()->setCurrentIndex(index,
                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     take_over();
 }

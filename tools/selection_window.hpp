@@ -35,7 +35,6 @@ class QLineSeries;
 class QPushButton;
 class QScatterSeries;
 class QXYSeries;
-class QSortFilterProxyModel;
 class QStackedWidget;
 class QTableView;
 class QValueAxis;
@@ -92,7 +91,6 @@ public:
     int checked() const { return checked_; }
     const calc::Candidate* chosen() const;
     CandidateModel* model() const { return model_; }
-    QSortFilterProxyModel* sorted() const { return sorted_; }
     QTableView* table() const { return table_; }
     QChartView* chart_view() const { return chart_view_; }
 
@@ -138,7 +136,7 @@ private:
     void clear_chart(const QString& note);
     void set_level_range(double low, double high);
     void take_over();
-    void take_over_row(const QModelIndex& proxy_index);
+    void take_over_row(const QModelIndex& index);
     void take_over_as_position();
 
     widgets::Dialogs& dialogs_;
@@ -182,7 +180,6 @@ private:
     QLabel* explanation_ = nullptr;
     QTableView* table_ = nullptr;
     CandidateModel* model_ = nullptr;
-    QSortFilterProxyModel* sorted_ = nullptr;
     QPushButton* take_over_ = nullptr;
     QPushButton* as_position_ = nullptr;
     QLabel* take_over_note_ = nullptr;

@@ -153,7 +153,7 @@
         </message>
         <message>
             <source>&amp;Vorschlag</source>
-            <translation>&amp;Proposal</translation>
+            <translation>P&amp;roposal</translation>
         </message>
         <message>
             <source>&amp;close</source>
@@ -3280,6 +3280,10 @@ Please save the project.</translation>
         <message>
             <source>Diese Größe führen die Auswahllisten des Hauptfensters nicht.</source>
             <translation>The main window's lists do not hold this size.</translation>
+        </message>
+        <message>
+            <source>In „%1“ wird gerade das PDF des Projekts geschrieben. Dort wird nichts anderes gespeichert; bitte einen anderen Dateinamen wählen oder warten, bis das PDF fertig ist.</source>
+            <translation>The project's PDF is being written to “%1”. Nothing else is saved there; please choose another file name or wait until the PDF is done.</translation>
         </message>
     </context>
 </TS>

@@ -5,12 +5,20 @@
 // dialog closed, so that the test fails instead of hanging.
 #pragma once
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <gtest/gtest.h>
 #include <deque>
 #include <functional>
 #include <string>
@@ -63,8 +71,10 @@ private:
             return;
         }
         if (steps_.empty() || !steps_.front().matches(open)) {
-            problems.push_back(std::string("unexpected ") + open->metaObject()->className() + " '" +
-                               open->windowTitle().toStdString() + "'");
+            std::string what = std::string("unexpected ") + open->metaObject()->className() + " '" +
+                               open->windowTitle().toStdString() + "'";
+            if (auto* box = qobject_cast<QMessageBox*>(open)) what += ": " + box->text().toStdString();
+            problems.push_back(what);
             open->close();
             return;
         }
@@ -80,6 +90,32 @@ private:
     QPointer<QWidget> last_;
     int idle_ = 0;
 };
+
+// Types a path into Qt's own file dialog and presses Return, from the event
+// loop, so that a box the dialog then opens (its "replace it?") is the next
+// step's. The dialog takes the files selected in its list before the typed
+// name, and while its name field lacks the focus (offscreen it never gets
+// it) typing does not deselect the file it suggested: the field gets the
+// focus and the list is cleared first. A completion list the dialog opened
+// meanwhile would take the key for itself. `before_return` runs last.
+inline void type_file_name(QFileDialog* dialog, const QString& path, std::function<void()> before_return = {}) {
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    if (!name) {
+        ADD_FAILURE() << "the file dialog has no name field";
+        dialog->reject();
+        return;
+    }
+    QTimer::singleShot(0, dialog, [dialog, name, path, before_return] {
+        name->setFocus();
+        if (QCompleter* c = name->completer(); c && c->popup() && c->popup()->isVisible()) c->popup()->hide();
+        for (QAbstractItemView* view : dialog->findChildren<QAbstractItemView*>()) {
+            if (view->selectionModel()) view->selectionModel()->clearSelection();
+        }
+        name->setText(path);
+        if (before_return) before_return();
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+}
 
 inline QAbstractButton* button_with_role(QDialog* d, QDialogButtonBox::StandardButton which) {
     auto* box = d->findChild<QDialogButtonBox*>();
