@@ -345,36 +345,6 @@ TEST_F(German, TheQuestionBeforeClosingIsOneEnglishSentence) {
 
 bool has_decimal_comma(const QString& s) { return s.contains(QRegularExpression(QStringLiteral("\\d,\\d"))); }
 
-// The fields of a CSV file (quoted fields with their separators and
-// doubled quotation marks), each record's fields in order.
-std::vector<QStringList> csv_records(const QString& text, QChar separator) {
-    std::vector<QStringList> records(1);
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') field += c, ++i;
-            else if (c == u'"') quoted = false;
-            else field += c;
-        } else if (c == u'"' && field.isEmpty()) {
-            quoted = true;
-        } else if (c == separator) {
-            records.back() << field;
-            field.clear();
-        } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-            records.back() << field;
-            field.clear();
-            records.emplace_back();
-            ++i;
-        } else {
-            field += c;
-        }
-    }
-    records.pop_back();
-    return records;
-}
-
 std::string file_bytes(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
@@ -477,18 +447,19 @@ TEST_F(German, TheProjectsListAndOutputsSpeakEnglish) {
     for (int i = 0; i < 500 && !driver.done(); ++i) QTest::qWait(20);
     const std::string csv_bytes = file_bytes(csv);
     ASSERT_TRUE(csv_bytes.starts_with("\xEF\xBB\xBF")) << "UTF-8 byte order mark";
-    const QString csv_text = QString::fromStdString(csv_bytes.substr(3));
-    ASSERT_TRUE(csv_text.startsWith(QStringLiteral("Item,Name,Quantity,"))) << csv_text.left(200).toStdString();
-    const std::vector<QStringList> records = csv_records(csv_text, u',');
+    ASSERT_TRUE(csv_bytes.substr(3).starts_with("Item,Name,Quantity,")) << csv_bytes.substr(0, 200);
+    const std::vector<std::vector<std::string>> records = test_support::csv_records(csv_bytes.substr(3), ',');
     ASSERT_EQ(records.size(), 6u);
-    for (const QStringList& record : records) {
+    for (const std::vector<std::string>& record : records) {
         EXPECT_EQ(record.size(), records[0].size());
-        for (const QString& field : record)
-            EXPECT_FALSE(reads_german(field) || has_decimal_comma(field)) << field.toStdString();
+        for (const std::string& field : record)
+            EXPECT_FALSE(reads_german(QString::fromStdString(field)) || has_decimal_comma(QString::fromStdString(field)))
+                << field;
     }
-    EXPECT_TRUE(records[4].back().startsWith(QStringLiteral("Use lengths > 1500 mm"))) << records[4].back().toStdString();
-    EXPECT_TRUE(records[2].back().startsWith(QStringLiteral("Width 650 does not exist"))) << records[2].back().toStdString();
-    EXPECT_TRUE(records[5].contains(QString::fromStdString(std::to_string(std::llround(model.result(4).dpv)))));
+    EXPECT_TRUE(records[4].back().starts_with("Use lengths > 1500 mm")) << records[4].back();
+    EXPECT_TRUE(records[2].back().starts_with("Width 650 does not exist")) << records[2].back();
+    const std::string loss = std::to_string(std::llround(model.result(4).dpv));
+    EXPECT_NE(std::find(records[5].begin(), records[5].end(), loss), records[5].end()) << loss;
 
     const QString xlsx = dir.filePath("schedule.xlsx");
     driver.then<QFileDialog>(save_as(xlsx));

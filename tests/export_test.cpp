@@ -128,42 +128,9 @@ struct ThreePositions {
         cylinder_position(1200, 315, 1000)};
 };
 
-// RFC 4180 as spreadsheets read it: semicolons, quoted fields with doubled
-// quotation marks and line breaks inside, CR LF between records.
+// A German file's records: semicolons between the fields.
 std::vector<std::vector<std::string>> parse_csv(const std::string& text) {
-    std::vector<std::vector<std::string>> records(1);
-    std::string field;
-    bool quoted = false, was_quoted = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-                field += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == '"' && field.empty() && !was_quoted) {
-            quoted = was_quoted = true;
-        } else if (c == ';') {
-            records.back().push_back(field);
-            field.clear();
-            was_quoted = false;
-        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            records.back().push_back(field);
-            field.clear();
-            was_quoted = false;
-            records.emplace_back();
-            ++i;
-        } else {
-            field += c;
-        }
-    }
-    if (!records.back().empty() || !field.empty()) records.back().push_back(field);
-    else records.pop_back();
-    return records;
+    return test_support::csv_records(text, ';');
 }
 
 std::size_t column(const std::string& header) {
@@ -752,34 +719,7 @@ TEST_F(ExportFiles, EnglishFilesSayTheSameInEnglish) {
 
     const auto de = parse_csv(german.substr(3));
     // The English file, read with its own separator.
-    std::string swapped = english.substr(3);
-    const auto en = [&] {
-        std::vector<std::vector<std::string>> records(1);
-        std::string field;
-        bool quoted = false;
-        for (std::size_t i = 0; i < swapped.size(); ++i) {
-            const char c = swapped[i];
-            if (quoted) {
-                if (c == '"' && i + 1 < swapped.size() && swapped[i + 1] == '"') field += '"', ++i;
-                else if (c == '"') quoted = false;
-                else field += c;
-            } else if (c == '"' && field.empty()) {
-                quoted = true;
-            } else if (c == ',') {
-                records.back().push_back(field);
-                field.clear();
-            } else if (c == '\r' && i + 1 < swapped.size() && swapped[i + 1] == '\n') {
-                records.back().push_back(field);
-                field.clear();
-                records.emplace_back();
-                ++i;
-            } else {
-                field += c;
-            }
-        }
-        records.pop_back();
-        return records;
-    }();
+    const auto en = test_support::csv_records(english.substr(3), ',');
     ASSERT_EQ(en.size(), de.size());
     EXPECT_EQ(en[0], exporting::schedule_headers(print::Language::english));
     const std::size_t message = column("Meldung");

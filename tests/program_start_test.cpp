@@ -29,6 +29,7 @@
 #include "app/program_start.hpp"
 #include "app/project_controller.hpp"
 #include "support/dialog_driver.hpp"
+#include "support/window_fixture.hpp"
 #include "widgets/dialogs.hpp"
 
 namespace {
@@ -83,28 +84,8 @@ constexpr const char* good_project = R"({"format": "silencer-project", "version"
     {"number": "1.02", "name": "Abluft", "quantity": 1,
      "silencer": {"family": "dmq", "flow": 3000, "packing": 1, "dn": 400, "length": 1000}}]})";
 
-class StartWithAFile : public testing::Test {
+class StartWithAFile : public test_support::RealWindowTest {
 protected:
-    static void SetUpTestSuite() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
-
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        qputenv("SILENCER_RECOVERY_DIR", QFile::encodeName(dir.filePath("recovery")));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath("settings"));
-    }
-    void TearDown() override {
-        qunsetenv("SILENCER_RECOVERY_DIR");
-        EXPECT_TRUE(driver.done()) << "steps left over";
-        for (const std::string& p : driver.problems) ADD_FAILURE() << p;
-    }
-
-    std::unique_ptr<app::MainWindow> make_window() {
-        auto w = std::make_unique<app::MainWindow>(dialogs);
-        w->start();
-        w->show();
-        QApplication::processEvents();
-        return w;
-    }
 
     // Answers the next message box with OK; its text and caption are kept.
     void answer_box(std::string* text, std::string* caption) {
@@ -117,11 +98,6 @@ protected:
         });
     }
 
-    void settle() {
-        for (int i = 0; i < 500 && !driver.done(); ++i) QTest::qWait(20);
-        EXPECT_TRUE(driver.done());
-        QApplication::processEvents();
-    }
 
     // Projekt › Öffnen with the file chosen in its file dialog; the box it
     // then shows is answered as answer_box does.
@@ -144,9 +120,6 @@ protected:
         EXPECT_FALSE(window.isWindowModified());
     }
 
-    QTemporaryDir dir;
-    widgets::Dialogs dialogs;  // every box real
-    DialogDriver driver;
 };
 
 // The file is open once the window is up: its positions in the list, its
@@ -159,7 +132,7 @@ TEST_F(StartWithAFile, OpensTheProject) {
     ASSERT_EQ(a.file, path);
 
     app::open_start_project(*window, dialogs, a.file);
-    settle();  // no box: the driver would report it
+    answer_dialogs();  // no box: the driver would report it
     EXPECT_EQ(window->project().model().rowCount(), 2);
     EXPECT_EQ(window->project().file(), QFileInfo(path).absoluteFilePath());
     EXPECT_EQ(window->windowTitle().toStdString(), "Startprobe[*] – Schalldämpfer aus Kunststoff");
@@ -187,7 +160,7 @@ TEST_F(StartWithAFile, BrokenFileGivesTheBoxOfProjektOeffnen) {
         {
             auto window = make_window();
             open_through_the_menu(*window, path, &by_menu, &by_menu_caption);
-            settle();
+            answer_dialogs();
             expect_empty_project(*window);
         }
         ASSERT_FALSE(by_menu.empty());
@@ -197,7 +170,7 @@ TEST_F(StartWithAFile, BrokenFileGivesTheBoxOfProjektOeffnen) {
         auto window = make_window();
         answer_box(&at_start, &at_start_caption);
         app::open_start_project(*window, dialogs, app::project_file_argument(args({path.toUtf8().constData()})).file);
-        settle();
+        answer_dialogs();
         EXPECT_EQ(at_start, by_menu);
         EXPECT_EQ(at_start_caption, by_menu_caption);
         expect_empty_project(*window);
@@ -211,7 +184,7 @@ TEST_F(StartWithAFile, MissingFileIsSaidAndTheProjectIsEmpty) {
     std::string text, caption;
     answer_box(&text, &caption);
     app::open_start_project(*window, dialogs, path);
-    settle();
+    answer_dialogs();
     EXPECT_NE(text.find("gibtsnicht.sdproj"), std::string::npos) << text;
     EXPECT_EQ(caption, widgets::application_title);
     expect_empty_project(*window);

@@ -66,6 +66,7 @@
 #include "support/files.hpp"
 #include "support/dialog_driver.hpp"
 #include "support/recording_doubles.hpp"
+#include "support/window_fixture.hpp"
 #include "tools/candidate_model.hpp"
 #include "tools/selection_window.hpp"
 #include "widgets/ui_language.hpp"
@@ -116,29 +117,15 @@ std::function<void(QFileDialog*)> type_file_name(const QString& path, const char
     };
 }
 
-class ProjectWindow : public testing::Test {
+class ProjectWindow : public test_support::RealWindowTest {
 protected:
-    static void SetUpTestSuite() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
-
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        qputenv("SILENCER_RECOVERY_DIR", QFile::encodeName(dir.filePath("recovery")));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath("settings"));
+        RealWindowTest::SetUp();
         window = make_window();
     }
     void TearDown() override {
         window.reset();
-        qunsetenv("SILENCER_RECOVERY_DIR");
-        EXPECT_TRUE(driver.done()) << "steps left over";
-        for (const std::string& p : driver.problems) ADD_FAILURE() << p;
-    }
-
-    std::unique_ptr<app::MainWindow> make_window() {
-        auto w = std::make_unique<app::MainWindow>(dialogs);
-        w->start();
-        w->show();
-        QApplication::processEvents();
-        return w;
+        RealWindowTest::TearDown();
     }
 
     template <class T = QWidget>
@@ -161,13 +148,7 @@ protected:
     std::string text(const char* label) { return w<QLabel>(label)->text().toStdString(); }
     std::string file_text() { return project::serialize_project(model().project()); }
 
-    // Waits until every step of the driver has run.
-    void answer_dialogs() {
-        for (int i = 0; i < 500 && !driver.done(); ++i) QTest::qWait(20);
-        EXPECT_TRUE(driver.done());
-        QApplication::processEvents();
-    }
-    // The same, and then until an output of the project's document that was
+    // answer_dialogs(), and then until an output of the project's document that was
     // started has ended (it runs beside the window).
     void settle() {
         answer_dialogs();
@@ -278,9 +259,6 @@ protected:
 
     QString recovery_file() const { return dir.filePath("recovery/recovery-1.sdproj"); }
 
-    QTemporaryDir dir;
-    widgets::Dialogs dialogs;  // every box real
-    DialogDriver driver;
     std::unique_ptr<app::MainWindow> window;
 };
 

@@ -32,6 +32,7 @@
 #include "app/settings.hpp"
 #include "presentation/texts.hpp"
 #include "support/dialog_driver.hpp"
+#include "support/window_fixture.hpp"
 #include "tools/selection_window.hpp"
 
 namespace {
@@ -253,27 +254,15 @@ TEST(SettingsClamp, FramesAreMovedAndShrunkOntoTheScreen) {
 // ---------------------------------------------------------------------------
 // The window with its settings
 
-class WindowSettings : public testing::Test {
+class WindowSettings : public test_support::RealWindowTest {
 protected:
-    static void SetUpTestSuite() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
-
-    QTemporaryDir dir;
-    widgets::Dialogs dialogs;  // the real boxes
-    test_support::DialogDriver driver;
-
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        qputenv("SILENCER_RECOVERY_DIR", QFile::encodeName(dir.filePath("recovery")));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath("settings"));
-    }
     void TearDown() override {
-        qunsetenv("SILENCER_RECOVERY_DIR");
-        EXPECT_TRUE(driver.done()) << "steps left over";
-        for (const std::string& p : driver.problems) ADD_FAILURE() << p;
+        RealWindowTest::TearDown();
         QSettings s = app::settings::open();
         s.clear();
     }
 
+    // Shown and exposed, as the settings' geometry needs it.
     std::unique_ptr<app::MainWindow> make_window() {
         auto w = std::make_unique<app::MainWindow>(dialogs);
         w->start();

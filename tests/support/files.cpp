@@ -30,6 +30,44 @@ void write_plain(const fs::path& p, const std::string& content) {
     ASSERT_TRUE(f.flush()) << "cannot write " << p.string();
 }
 
+std::vector<std::vector<std::string>> csv_records(const std::string& text, char separator) {
+    std::vector<std::vector<std::string>> records(1);
+    std::string field;
+    bool quoted = false, was_quoted = false;
+    const auto end_field = [&] {
+        records.back().push_back(std::move(field));
+        field.clear();
+        was_quoted = false;
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == '"' && field.empty() && !was_quoted) {
+            quoted = was_quoted = true;
+        } else if (c == separator) {
+            end_field();
+        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            end_field();
+            records.emplace_back();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    // A last record without its CR LF still counts.
+    if (!records.back().empty() || !field.empty()) records.back().push_back(field);
+    else records.pop_back();
+    return records;
+}
+
 std::set<std::string> entries(const fs::path& dir) {
     std::set<std::string> names;
     for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace test_support {
 
@@ -16,6 +17,12 @@ std::string read_file(const std::filesystem::path& p);
 // Writes `content` as it is: a plain write, not the program's safe one.
 // A failure fails the test.
 void write_plain(const std::filesystem::path& p, const std::string& content);
+
+// The records of a CSV text (without its byte order mark) as spreadsheets
+// read it, RFC 4180 with the given separator: quoted fields with doubled
+// quotation marks, separators and line breaks inside, CR LF between
+// records; each record's fields in order.
+std::vector<std::vector<std::string>> csv_records(const std::string& text, char separator);
 
 // The names in a directory, as bytes.
 std::set<std::string> entries(const std::filesystem::path& dir);
