@@ -363,16 +363,10 @@ TEST_F(DatasheetTest, EachSheetWritesTheDecimalMarkOfItsLanguage) {
     PrintOptions o;
     o.prices = true;
     o.installation = true;
-    const auto comma_number = [](const std::string& t) {
+    // Whether `mark` stands between two digits ("7,3", "2,8725E6").
+    const auto between_digits = [](const std::string& t, char mark) {
         for (std::size_t i = 1; i + 1 < t.size(); ++i)
-            if (t[i] == ',' && std::isdigit(static_cast<unsigned char>(t[i - 1])) &&
-                std::isdigit(static_cast<unsigned char>(t[i + 1])))
-                return true;
-        return false;
-    };
-    const auto mantissa = [](const std::string& t) {
-        for (std::size_t i = 1; i + 1 < t.size(); ++i)
-            if (t[i] == 'E' && std::isdigit(static_cast<unsigned char>(t[i - 1])) &&
+            if (t[i] == mark && std::isdigit(static_cast<unsigned char>(t[i - 1])) &&
                 std::isdigit(static_cast<unsigned char>(t[i + 1])))
                 return true;
         return false;
@@ -388,8 +382,8 @@ TEST_F(DatasheetTest, EachSheetWritesTheDecimalMarkOfItsLanguage) {
             const RecordingCanvas c = draw(k, o, "Halle 3");
             int with_comma = 0, with_mantissa = 0;
             for (const auto& t : c.texts) {
-                with_comma += comma_number(t.text);
-                with_mantissa += mantissa(t.text);
+                with_comma += between_digits(t.text, ',');
+                with_mantissa += between_digits(t.text, 'E');
             }
             if (is_english(k))
                 EXPECT_EQ(with_comma, 0) << static_cast<int>(k);
