@@ -364,9 +364,15 @@ void mark_pareto(std::vector<Candidate>& cs) {
     };
     std::vector<std::size_t> order(cs.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
+    // The keys side by side: the sort compares them many times, and each
+    // candidate is large.
     std::vector<double> section(cs.size());
-    for (std::size_t i = 0; i < cs.size(); ++i) section[i] = cs[i].cross_section();
-    auto key = [&](std::size_t i) { return std::tuple(cs[i].dpv, section[i], cs[i].l); };
+    std::vector<std::tuple<double, double, double>> keys(cs.size());
+    for (std::size_t i = 0; i < cs.size(); ++i) {
+        section[i] = cs[i].cross_section();
+        keys[i] = {cs[i].dpv, section[i], cs[i].l};
+    }
+    auto key = [&](std::size_t i) -> const std::tuple<double, double, double>& { return keys[i]; };
     std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
     std::vector<double> smallest(lengths.size(), std::numeric_limits<double>::infinity());
     for (std::size_t g = 0; g < order.size();) {
@@ -515,8 +521,13 @@ std::size_t family_index(CandidateFamily f) { return static_cast<std::size_t>(f)
 SelectionResult CandidateSearch::run(double volume_flow, const Requirement& requirement,
                                      const acoustics::EnergyAssumptions& energy, bool with_prices) {
     if (fixed_.empty()) build();
-    flows_.assign(fixed_.size(), FlowValues{});
+    if (!(volume_flow == flow_) || flows_.size() != fixed_.size()) {
+        flows_.assign(fixed_.size(), FlowValues{});
+        flow_ = volume_flow;
+    }
+    for (FlowValues& v : flows_) v.qualifies = false;
     SelectionResult result;
+    result.candidates.reserve(fixed_.size());
     const Limits& limits = requirement.limits;
     Candidate c;
     for (std::size_t n = 0; n < fixed_.size(); ++n) {
@@ -528,46 +539,53 @@ SelectionResult CandidateSearch::run(double volume_flow, const Requirement& requ
             continue;
         }
         FlowValues& v = flows_[n];
-        try {
-            clear_fp_faults();
-            switch (f.base.family) {
-                case CandidateFamily::blx: {
-                    SplitterState& s = f.blx;
-                    flow_blx(s, volume_flow, f.base.kind, s.b, s.h, s.l);
-                    // The shown self-noise only: the study values beside it
-                    // are not part of a candidate.
-                    self_noise_shown(s);
-                    v.c0 = s.c0;
-                    v.c_spalt = s.c_spalt;
-                    v.dpv = s.dpv;
-                    v.lw = s.lw;
-                    v.noise_velocity = s.c_spalt;
-                    break;
+        // Each entry once per flow; a run at the same flow reuses it.
+        if (!v.computed) {
+            v.computed = true;
+            try {
+                clear_fp_faults();
+                switch (f.base.family) {
+                    case CandidateFamily::blx: {
+                        SplitterState& s = f.blx;
+                        flow_blx(s, volume_flow, f.base.kind, s.b, s.h, s.l);
+                        // The shown self-noise only: the study values beside it
+                        // are not part of a candidate.
+                        self_noise_shown(s);
+                        v.c0 = s.c0;
+                        v.c_spalt = s.c_spalt;
+                        v.dpv = s.dpv;
+                        v.lw = s.lw;
+                        v.noise_velocity = s.c_spalt;
+                        break;
+                    }
+                    case CandidateFamily::dmq: {
+                        DmqState& s = f.dmq;
+                        flow_dmq(s, volume_flow, s.dn, s.l);
+                        v.c0 = s.c0;
+                        v.dpv = s.dpv;
+                        break;
+                    }
+                    case CandidateFamily::dmqk: {
+                        DmqkState& s = f.dmqk;
+                        flow_dmqk(s, volume_flow, s.dn, s.di, s.l);
+                        self_noise_dmqk(s);
+                        v.c0 = s.c0;
+                        v.dpv = s.dpv;
+                        v.lw = s.lw;
+                        v.noise_velocity = s.c0 / s.phi;
+                        break;
+                    }
+                    case CandidateFamily::blxv: break;  // not in the catalogue
                 }
-                case CandidateFamily::dmq: {
-                    DmqState& s = f.dmq;
-                    flow_dmq(s, volume_flow, s.dn, s.l);
-                    v.c0 = s.c0;
-                    v.dpv = s.dpv;
-                    break;
-                }
-                case CandidateFamily::dmqk: {
-                    DmqkState& s = f.dmqk;
-                    flow_dmqk(s, volume_flow, s.dn, s.di, s.l);
-                    self_noise_dmqk(s);
-                    v.c0 = s.c0;
-                    v.dpv = s.dpv;
-                    v.lw = s.lw;
-                    v.noise_velocity = s.c0 / s.phi;
-                    break;
-                }
-                case CandidateFamily::blxv: break;  // not in the catalogue
+                v.ok = true;
+            } catch (const CalcError&) {
+                v.ok = false;
             }
-        } catch (const CalcError&) {
+        }
+        if (!v.ok) {
             ++result.faulty;
             continue;
         }
-        v.ok = true;
         // Only the fields that the flow changes are written into c; the
         // fixed ones are copied once a candidate qualifies.
         const Candidate& b = f.base;
@@ -587,7 +605,7 @@ SelectionResult CandidateSearch::run(double volume_flow, const Requirement& requ
         // no spectrum. The bore noise of a plain cylinder only once the
         // candidate is still in the race.
         if (!within_limits(c, limits) || !meets_bands(c, requirement)) continue;
-        if (b.family == CandidateFamily::dmq) {
+        if (b.family == CandidateFamily::dmq && !v.lw) {
             estimate_bore_noise(c);
             v.lw = c.lw;
             v.lw_estimated = true;

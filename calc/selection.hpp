@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -251,6 +252,7 @@ public:
         std::optional<double> lw;
         bool lw_estimated = false;
         double noise_velocity = 0;
+        bool computed = false;   // tried at this flow
         bool ok = false;         // computed; false where the calculation refused it
         bool qualifies = false;  // meets the requirement alone
     };
@@ -258,7 +260,10 @@ public:
 private:
     struct Fixed;
     std::vector<Fixed> fixed_;  // what depends on the sizes alone, in catalogue order
-    std::vector<FlowValues> flows_;  // the last run's flow fields, beside fixed_
+    // The flow fields beside fixed_, at flow_: a run at the same flow (the
+    // user typing a requirement) computes none of them again.
+    std::vector<FlowValues> flows_;
+    double flow_ = std::numeric_limits<double>::quiet_NaN();
     // The catalogue entries that may stand in series: one cross-section
     // each, indices into fixed_.
     std::vector<std::vector<std::size_t>> series_groups_;

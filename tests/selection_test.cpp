@@ -185,7 +185,9 @@ TEST(Selection, CandidatesAreTheFamilyFunctionsResults) {
             EXPECT_TRUE(same(c.c0, p.c0)) << what;
             EXPECT_TRUE(same(c.dpv, p.dpv)) << what;
             EXPECT_EQ(c.c_spalt.has_value(), p.gap_velocity.has_value()) << what;
-            if (c.c_spalt && p.gap_velocity) EXPECT_TRUE(same(*c.c_spalt, *p.gap_velocity)) << what;
+            if (c.c_spalt && p.gap_velocity) {
+                EXPECT_TRUE(same(*c.c_spalt, *p.gap_velocity)) << what;
+            }
             ASSERT_TRUE(c.lw && p.lw) << what;
             // The plain cylinder's estimate is worked out the same way, not
             // bit for bit.
@@ -199,6 +201,64 @@ TEST(Selection, CandidatesAreTheFamilyFunctionsResults) {
             for (std::size_t i = 0; i < 8; ++i) EXPECT_TRUE(same(c.de[i], p.de[i])) << what << " band " << i;
             EXPECT_TRUE(same(c.m_pvc, p.m_pvc) && same(c.m_pps, p.m_pps)) << what;
             EXPECT_TRUE(same(c.outer_width(), p.width) && same(c.outer_height(), p.height)) << what;
+        }
+    }
+}
+
+// The search keeps each entry's flow values while the flow stays: typing a
+// requirement, then another, excluding a family and allowing it again,
+// asking for pairs, then another flow and back, every run gives what a
+// new search gives, bit for bit.
+TEST(Selection, ARunAtTheSameFlowGivesWhatANewSearchGives) {
+    const auto requirement = [](std::initializer_list<std::pair<std::size_t, double>> bands, bool dmq, bool series) {
+        Requirement r;
+        for (auto [band, de] : bands) r.insertion_loss[band] = de;
+        r.limits.apply_defaults();
+        r.limits.dmq = dmq;
+        r.series = series;
+        return r;
+    };
+    struct Step {
+        double flow;
+        Requirement r;
+    };
+    const std::vector<Step> steps{
+        {5000, requirement({{2, 12}}, false, false)},  {5000, requirement({{2, 25}}, true, false)},
+        {5000, requirement({{2, 2}}, true, false)},    {5000, requirement({{2, 12}, {3, 20}}, true, true)},
+        {5000, requirement({{0, 40}}, true, false)},   {23456.7, requirement({{2, 12}}, true, false)},
+        {5000, requirement({{2, 12}}, true, false)},
+    };
+    CandidateSearch kept;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Step& step = steps[i];
+        const SelectionResult got = kept.run(step.flow, step.r, {}, false);
+        CandidateSearch fresh;
+        const SelectionResult want = fresh.run(step.flow, step.r, {}, false);
+        EXPECT_EQ(got.checked, want.checked);
+        EXPECT_EQ(got.faulty, want.faulty);
+        EXPECT_EQ(got.outside_model, want.outside_model);
+        EXPECT_EQ(got.with_series, want.with_series);
+        EXPECT_EQ(got.explanation.has_value(), want.explanation.has_value());
+        if (got.explanation && want.explanation) {
+            ASSERT_EQ(got.explanation->shortfalls.size(), want.explanation->shortfalls.size());
+            for (std::size_t k = 0; k < got.explanation->shortfalls.size(); ++k)
+                EXPECT_TRUE(same(got.explanation->shortfalls[k].missing, want.explanation->shortfalls[k].missing));
+        }
+        ASSERT_EQ(got.candidates.size(), want.candidates.size());
+        for (std::size_t k = 0; k < got.candidates.size(); ++k) {
+            const Candidate& a = got.candidates[k];
+            const Candidate& b = want.candidates[k];
+            ASSERT_EQ(a.designation, b.designation) << k;
+            EXPECT_EQ(a.parts.size(), b.parts.size()) << a.designation;
+            EXPECT_TRUE(same(a.l, b.l) && same(a.c0, b.c0) && same(a.dpv, b.dpv) && same(a.margin, b.margin))
+                << a.designation;
+            EXPECT_EQ(a.lw.has_value(), b.lw.has_value()) << a.designation;
+            if (a.lw && b.lw) {
+                EXPECT_TRUE(same(*a.lw, *b.lw)) << a.designation;
+            }
+            EXPECT_EQ(a.lw_estimated, b.lw_estimated) << a.designation;
+            EXPECT_EQ(a.pareto, b.pareto) << a.designation;
         }
     }
 }

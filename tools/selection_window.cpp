@@ -21,6 +21,7 @@
 #include <QLocale>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScatterSeries>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -406,8 +407,9 @@ QWidget* SelectionWindow::build_results() {
     table_->setSortingEnabled(true);
     connect(table_->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
             [this] { widgets::guarded(dialogs_, this, [this] { update_result(); }); });
-    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { widgets::guarded(dialogs_, this, [this] { show_chart(); }); });
+    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!refilling_) widgets::guarded(dialogs_, this, [this] { show_chart(); });
+    });
     connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         widgets::guarded(dialogs_, this, [&] { take_over_row(index); });
     });
@@ -794,9 +796,10 @@ void SelectionWindow::update_result() {
     // The recommended order until a header is clicked; then the column's
     // order, equal values in catalogue order.
     if (table_->horizontalHeader()->sortIndicatorSection() < 0) presentation::sort_recommended(result.candidates);
+    const QScopedValueRollback refilling(refilling_, true);
     show_candidates(std::move(result.candidates), columns);
     show_explanation(result.explanation);
-    take_over_note_->clear();
+    take_over_note_->setText({});  // unlike clear(), no repaint when already empty
 
     // The count is of single silencers, out of the catalogue; pairs are
     // counted apart.

@@ -141,6 +141,9 @@ private:
 
     widgets::Dialogs& dialogs_;
     bool internal_ = false;
+    // While the table is filled anew: the chosen row, lost with the old
+    // rows and chosen again, draws the chart once at the end, not twice.
+    bool refilling_ = false;
 
     // Inputs.
     QLineEdit* flow_ = nullptr;
