@@ -339,10 +339,23 @@ bool evaluate(Candidate& c, double volume_flow, const Requirement& r, const acou
     return evaluate_with(c, volume_flow, r, e, nullptr);
 }
 
+namespace {
+
+// The two parts of a pair, each copied once (a braced list would copy
+// each twice: into the list, then out of it).
+void set_parts(Candidate& pair, const Candidate& first, const Candidate& second) {
+    pair.parts.clear();
+    pair.parts.reserve(2);
+    pair.parts.push_back(first);
+    pair.parts.push_back(second);
+}
+
+}  // namespace
+
 Candidate series_of(const Candidate& first, const Candidate& second) {
     Candidate c;
     combine(c, first, second);
-    c.parts = {first, second};
+    set_parts(c, first, second);
     return c;
 }
 
@@ -633,7 +646,7 @@ SelectionResult CandidateSearch::run(double volume_flow, const Requirement& requ
                         [&](Candidate& pair, const Candidate& first, const Candidate& second, bool qualifies) {
                             if (!qualifies) return;
                             Candidate& kept = result.candidates.emplace_back(std::move(pair));
-                            kept.parts = {first, second};
+                            set_parts(kept, first, second);
                         });
     }
     if (required && result.candidates.empty()) result.explanation = explain(volume_flow, requirement, energy);
@@ -772,7 +785,7 @@ Explanation CandidateSearch::explain(double volume_flow, const Requirement& r, c
         auto& slot = closest[family_index(c.family)];
         if (!slot || c.margin > slot->margin) {
             slot = c;
-            if (first) slot->parts = {*first, *second};
+            if (first) set_parts(*slot, *first, *second);
         }
     };
     for (std::size_t n = 0; n < fixed_.size(); ++n) {

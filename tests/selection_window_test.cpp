@@ -1283,8 +1283,8 @@ TEST(CandidateModelOrder, SortsStablyAndKeepsTheOrderForNewCandidates) {
              Case{CandidateColumn::designation, Qt::DescendingOrder, V{"BLX 200", "BLX 160", "BLX 120", "BLX 100"}},
          }) {
         SCOPED_TRACE(static_cast<int>(k.column) * 10 + k.order);
+        // No column: the order they came in.
         model.sort(-1);
-        model.set_candidates(catalogue, {});
         ASSERT_EQ(model.candidate(2).designation, "BLX 160");
         // The row a view has chosen follows its candidate.
         const QPersistentModelIndex chosen(model.index(2, 0));

@@ -78,7 +78,12 @@ void CandidateModel::set_candidates(std::vector<calc::Candidate> candidates, Can
     if (shown.prices)
         for (C c : {C::price_plain, C::price_plain_frames, C::price_ppsx, C::price_ppsx_frames, C::installation_price})
             columns_.push_back({c});
-    if (sort_column_ >= 0 && sort_column_ < columnCount()) reorder(sorted_rows(sort_column_, sort_order_));
+    if (sort_column_ >= 0 && sort_column_ < columnCount()) {
+        order_ = sorted_rows(sort_column_, sort_order_);
+    } else {
+        order_.resize(candidates_.size());
+        std::iota(order_.begin(), order_.end(), std::size_t{0});
+    }
     endResetModel();
 }
 
@@ -243,29 +248,25 @@ std::vector<std::size_t> CandidateModel::sorted_rows(int column, Qt::SortOrder o
     return rows;
 }
 
-void CandidateModel::reorder(const std::vector<std::size_t>& rows) {
-    std::vector<calc::Candidate> ordered;
-    ordered.reserve(rows.size());
-    for (std::size_t from : rows) ordered.push_back(std::move(candidates_[from]));
-    candidates_ = std::move(ordered);
-}
-
 void CandidateModel::sort(int column, Qt::SortOrder order) {
     sort_column_ = column;
     sort_order_ = order;
-    if (column < 0 || column >= columnCount() || candidates_.size() < 2) return;
+    if (column >= columnCount() || candidates_.size() < 2) return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const std::vector<std::size_t> rows = sorted_rows(column, order);
+    // No column: the order the candidates came in.
+    std::vector<std::size_t> rows(candidates_.size());
+    if (column >= 0) rows = sorted_rows(column, order);
+    else std::iota(rows.begin(), rows.end(), std::size_t{0});
     // The chosen row (and any other index the view keeps) moves with its
     // candidate.
-    std::vector<int> new_row(rows.size());
-    for (std::size_t to = 0; to < rows.size(); ++to) new_row[rows[to]] = static_cast<int>(to);
+    std::vector<int> row_of(rows.size());
+    for (std::size_t to = 0; to < rows.size(); ++to) row_of[rows[to]] = static_cast<int>(to);
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
     after.reserve(before.size());
     for (const QModelIndex& i : before)
-        after.push_back(index(new_row[static_cast<std::size_t>(i.row())], i.column()));
-    reorder(rows);
+        after.push_back(index(row_of[order_[static_cast<std::size_t>(i.row())]], i.column()));
+    order_ = std::move(rows);
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
@@ -304,7 +305,7 @@ QVariant CandidateModel::tool_tip(const calc::Candidate& c, const Column& col) c
 
 QVariant CandidateModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
-    const calc::Candidate& c = candidates_[static_cast<std::size_t>(index.row())];
+    const calc::Candidate& c = candidates_[order_[static_cast<std::size_t>(index.row())]];
     const Column& col = columns_[static_cast<std::size_t>(index.column())];
     switch (role) {
         case Qt::DisplayRole: return shown_display(c, col);

@@ -69,9 +69,8 @@ public:
 
     // Replaces the rows (and the columns, where they change).
     void set_candidates(std::vector<calc::Candidate> candidates, CandidateColumns columns);
-    const std::vector<calc::Candidate>& candidates() const { return candidates_; }
     CandidateColumns columns() const { return shown_; }
-    const calc::Candidate& candidate(int row) const { return candidates_.at(static_cast<std::size_t>(row)); }
+    const calc::Candidate& candidate(int row) const { return candidates_.at(order_.at(static_cast<std::size_t>(row))); }
 
     // The column that shows `what` (for a band, the band 0 … 7), or -1.
     int column(CandidateColumn what, int band = -1) const;
@@ -98,13 +97,13 @@ private:
     QVariant shown_display(const calc::Candidate& c, const Column& col) const;
     QVariant raw(const calc::Candidate& c, const Column& col) const;
     static std::optional<double> number_of(const calc::Candidate& c, const Column& col);
-    // The rows in the order of `column`: row i shows the candidate now at
-    // the index given.
+    // The candidates' indices in the order of `column`, equal values in
+    // the order the candidates came in.
     std::vector<std::size_t> sorted_rows(int column, Qt::SortOrder order) const;
-    void reorder(const std::vector<std::size_t>& rows);
     QVariant tool_tip(const calc::Candidate& c, const Column& col) const;
 
-    std::vector<calc::Candidate> candidates_;
+    std::vector<calc::Candidate> candidates_;  // as they came in
+    std::vector<std::size_t> order_;           // row → index into candidates_
     CandidateColumns shown_;
     std::vector<Column> columns_;
     int sort_column_ = -1;
