@@ -1419,6 +1419,19 @@ TEST_F(SelectionWindowTest, FitsTheScreenWithItsButtonsInSight) {
 // The chart's texts are whole: the level axis' numbers (three digits with a
 // loud source, in either language) and its title, never "…".
 TEST_F(SelectionWindowTest, ChartAxisLabelsAndTitleAreWhole) {
+    // The texts the chart shows; each checked whole (no "…").
+    const auto chart_texts = [](tools::SelectionWindow* w) {
+        QStringList shown;
+        for (QGraphicsItem* item : w->chart_view()->scene()->items()) {
+            auto* t = dynamic_cast<QGraphicsTextItem*>(item);
+            if (!t || !t->isVisible() || t->toPlainText().isEmpty()) continue;
+            const QString text = t->toPlainText();
+            shown << text;
+            EXPECT_FALSE(text.contains(QStringLiteral("…")) || text.contains(QStringLiteral("...")))
+                << text.toStdString();
+        }
+        return shown;
+    };
     for (ui::Language language : {ui::Language::german, ui::Language::english}) {
         SCOPED_TRACE(language == ui::Language::german ? "German" : "English");
         ui::set_language(language);
@@ -1435,14 +1448,9 @@ TEST_F(SelectionWindowTest, ChartAxisLabelsAndTitleAreWhole) {
         for (QAbstractAxis* a : w->chart_view()->chart()->axes(Qt::Vertical)) axis = qobject_cast<QValueAxis*>(a);
         ASSERT_NE(axis, nullptr);
         ASSERT_GE(axis->max(), 100) << "three-digit levels wanted";
-        QStringList numbers, shown;
-        for (QGraphicsItem* item : w->chart_view()->scene()->items()) {
-            auto* t = dynamic_cast<QGraphicsTextItem*>(item);
-            if (!t || !t->isVisible() || t->toPlainText().isEmpty()) continue;
-            const QString text = t->toPlainText();
-            shown << text;
-            EXPECT_FALSE(text.contains(QStringLiteral("…")) || text.contains(QStringLiteral("...")))
-                << text.toStdString();
+        const QStringList shown = chart_texts(w);
+        QStringList numbers;
+        for (const QString& text : shown) {
             bool number = false;
             text.toInt(&number);
             if (number) numbers << text;
@@ -1451,6 +1459,20 @@ TEST_F(SelectionWindowTest, ChartAxisLabelsAndTitleAreWhole) {
         EXPECT_TRUE(std::any_of(numbers.begin(), numbers.end(), [](const QString& n) { return n.toInt() >= 100; }))
             << numbers.join(' ').toStdString();
         EXPECT_TRUE(shown.contains(axis->titleText())) << axis->titleText().toStdString();
+
+        // None fits: the explanation takes the table's place, and the
+        // empty chart beside it keeps its titles whole.
+        for (Input i : with_source({})) {
+            i.replace = true;
+            i.keys = "";
+            enter(i);
+        }
+        enter({"De_63", "40", true});
+        QApplication::processEvents();
+        QApplication::processEvents();
+        ASSERT_TRUE(in("explanation")->isVisible());
+        EXPECT_TRUE(chart_texts(w).contains(axis->titleText())) << axis->titleText().toStdString();
+        enter({"De_63", "", true});
         w->close();
     }
     ui::set_language(ui::Language::german);

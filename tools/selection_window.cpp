@@ -484,7 +484,9 @@ void SelectionWindow::build_chart() {
     bands->setProperty(german_text, u8("Oktavband [Hz]"));
     level_axis_ = new QValueAxis;
     level_axis_->setObjectName("axis_levels");
-    level_axis_->setProperty(german_text, u8("Pegel, Dämpfung [dB]"));
+    // Short, as the form names the insertion loss: along the plot of a
+    // laptop's screen there is room for about 120 px of title.
+    level_axis_->setProperty(german_text, u8("Pegel, De [dB]"));
     level_axis_->setLabelFormat("%.0f");
     // The axis keeps the width it measured for two digits when a loud
     // source brings levels of 100 dB and more, and would cut every number
@@ -540,7 +542,6 @@ void SelectionWindow::build_chart() {
 void SelectionWindow::write_chart_texts() {
     for (QAbstractSeries* s : chart_->series()) s->setName(ui::shown(s->property(german_text).toString()));
     for (QAbstractAxis* a : chart_->axes()) a->setTitleText(ui::tr(a->property(german_text).toString()));
-    level_title_width_ = QFontMetrics(level_axis_->titleFont()).horizontalAdvance(level_axis_->titleText()) + 8;
     fit_chart_height(chart_->plotArea());
 }
 
@@ -548,11 +549,15 @@ void SelectionWindow::write_chart_texts() {
 // plot is lower than the title is long: the chart is kept at least that
 // high, with what the chart itself takes above and below the plot (its
 // title, the band axis, the margins) as it has laid them out. Called when
-// the plot's area changes, which a keystroke seldom does.
+// the plot's area changes, which a keystroke seldom does. The title is
+// measured in the font the chart's theme gives it once the axis is in the
+// chart (bold, larger than the axis' own default), with the margins of the
+// text item it is drawn in (4 px on each side) and a little room.
 void SelectionWindow::fit_chart_height(const QRectF& plot) {
     if (plot.height() <= 0) return;
+    const int title = QFontMetrics(level_axis_->titleFont()).horizontalAdvance(level_axis_->titleText()) + 2 * 4 + 6;
     const int around = chart_view_->height() - static_cast<int>(std::floor(plot.height()));
-    const int wanted = std::max(220, level_title_width_ + around);
+    const int wanted = std::max(220, title + around);
     if (chart_view_->minimumHeight() < wanted) chart_view_->setMinimumHeight(wanted);
 }
 

@@ -191,7 +191,6 @@ private:
     QChartView* chart_view_ = nullptr;
     QChart* chart_ = nullptr;
     QValueAxis* level_axis_ = nullptr;
-    int level_title_width_ = 0;  // the level axis' title as drawn, with a little room
     QLineSeries* source_series_ = nullptr;
     QLineSeries* de_series_ = nullptr;
     QScatterSeries* required_series_ = nullptr;

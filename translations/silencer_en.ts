@@ -1742,8 +1742,8 @@ For calculations without a screen, use silencer-cli.
             <translation>Add the chosen candidate with its volume flow and requirement to the project as a position</translation>
         </message>
         <message>
-            <source>Pegel, Dämpfung [dB]</source>
-            <translation>Level, attenuation [dB]</translation>
+            <source>Pegel, De [dB]</source>
+            <translation>Level, IL [dB]</translation>
         </message>
         <message>
             <source>Lw Quelle</source>
