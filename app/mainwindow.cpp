@@ -1182,8 +1182,8 @@ void MainWindow::print_datasheet(print::Kind kind, Output output) {
                 store_settings(
                     [&chosen](QSettings& s) { settings::write_folder(s, DialogFolder::datasheet_pdf, chosen); });
             }
-            const QString error = print::write_datasheet_pdf(file, kind, options, records, object, date);
-            if (!error.isEmpty()) dialogs_.error(this, ui::shown(error));
+            const files::Result r = print::write_datasheet_pdf(file, kind, options, records, object, date);
+            if (!r) dialogs_.error(this, QString::fromStdString(r.message_in(ui::english())));
             break;
         }
     }

@@ -534,7 +534,7 @@ bool ProjectController::write_to(const QString& path) {
     DiskState written;
     const QString message = write_project_file(path, model_.project(), &written);
     if (!message.isEmpty()) {
-        dialogs_.error(&window_, ui::shown(message));
+        dialogs_.error(&window_, message);
         return false;
     }
     disk_ = std::move(written);
@@ -621,7 +621,7 @@ void ProjectController::write_pdf(const QString& path, print::Language language,
                                   std::function<void()> written) {
     auto file = std::make_unique<files::SafeFile>(QFile::encodeName(path).toStdString());
     if (const files::Result r = file->open(); !r) {
-        dialogs_.error(&window_, ui::shown(r.message));
+        dialogs_.error(&window_, QString::fromStdString(r.message_in(ui::english())));
         return;
     }
     output().write_pdf(std::move(file), output_source(), language, host_.project_print_options(), title,
@@ -669,7 +669,7 @@ void ProjectController::export_schedule() {
         const WaitCursor busy;
         problem = app::export_schedule(model_.project(), path, xlsx ? ScheduleFormat::xlsx : ScheduleFormat::csv);
     }
-    if (!problem.isEmpty()) dialogs_.error(&window_, ui::shown(problem));
+    if (!problem.isEmpty()) dialogs_.error(&window_, problem);  // in the interface's language already
 }
 
 bool ProjectController::refuses_as_output(const QString& target) {

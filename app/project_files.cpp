@@ -106,7 +106,7 @@ QString write_project_file(const QString& path, const project::Project& project,
     const std::string text = project::serialize_project(project);
     const QByteArray name = QFile::encodeName(path);
     const files::Result r = files::write_file(name.toStdString(), text);
-    if (!r) return QString::fromStdString(r.message);
+    if (!r) return QString::fromStdString(r.message_in(ui::english()));
     if (state) {
         // The file as written: its bytes are the text, its time the
         // file system's.

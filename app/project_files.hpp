@@ -60,8 +60,8 @@ project::ReadResult read_project_file(const QString& path, DiskState* state = nu
 QString refusal_text(const project::ReadResult& r);
 
 // Writes the project to the file, whole or not at all. Empty on success,
-// otherwise the German message naming the file. `state`, where given, gets
-// the file as written.
+// otherwise the message naming the file, in the interface's language.
+// `state`, where given, gets the file as written.
 QString write_project_file(const QString& path, const project::Project& project, DiskState* state = nullptr);
 
 // The files opened or saved last, newest first, kept in the program's

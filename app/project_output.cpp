@@ -56,7 +56,7 @@ struct ProjectOutput::PdfJob {
     std::thread thread;
     // Set by the thread before it ends.
     End end = End::failed;
-    std::string message;    // a failure's German message
+    files::Result failure;  // a failure's message, in both languages
     std::string exception;  // what an unexpected exception said
     bool out_of_memory = false;
 };
@@ -123,7 +123,8 @@ void write_pdf_file(Job& job, files::SafeFile& file, const OutputSource& source,
         if (job.stop.load()) return cancelled();
         if (pdf.isEmpty()) {
             file.cancel();
-            job.message = files::cannot_write(file.path(), "Das Projekt konnte nicht als PDF gezeichnet werden.");
+            job.failure = files::failure(file.path(), {"Das Projekt konnte nicht als PDF gezeichnet werden.",
+                                                       "The project could not be drawn as a PDF."});
             return;
         }
         job.drawn.store(job.pages.load());
@@ -131,14 +132,14 @@ void write_pdf_file(Job& job, files::SafeFile& file, const OutputSource& source,
         files::Result r = file.write({pdf.constData(), static_cast<std::size_t>(pdf.size())});
         if (r) r = file.sync();
         if (!r) {
-            job.message = r.message;
+            job.failure = r;
             return;
         }
         // Up to the rename a cancel still leaves the old file as it was.
         if (job.stop.load()) return cancelled();
         r = file.commit();
         if (!r) {
-            job.message = r.message;
+            job.failure = r;
             return;
         }
         job.end = End::written;
@@ -358,7 +359,7 @@ void ProjectOutput::end_pdf(quint64 id) {
         case End::failed:
             if (job->out_of_memory) report(ui::tr(widgets::out_of_memory_text));
             else if (!job->exception.empty()) report(widgets::internal_error_text(job->exception.c_str()));
-            else report(ui::shown(job->message));
+            else report(QString::fromStdString(job->failure.message_in(ui::english())));
             break;
     }
 }

@@ -18,14 +18,16 @@ namespace {
 // that takes this long hangs.
 constexpr int export_timeout_ms = 300000;
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
 
-// The command's message without its pointer to the help.
+// The command's message without its lead-in and its pointer to the help.
+// Asked for English outputs, the command tells its failures in English.
 QString command_message(const QByteArray& error_output) {
     QStringList lines;
     for (const QString& line : QString::fromUtf8(error_output).split(u'\n', Qt::SkipEmptyParts)) {
         if (line.startsWith(QStringLiteral("Hilfe:"))) continue;
-        lines << (line.startsWith(QStringLiteral("Fehler: ")) ? line.mid(8) : line);
+        if (line.startsWith(QStringLiteral("Fehler: "))) lines << line.mid(8);
+        else if (line.startsWith(QStringLiteral("Error: "))) lines << line.mid(7);
+        else lines << line;
     }
     return lines.join(u'\n');
 }
@@ -82,19 +84,21 @@ QString export_schedule(const project::Project& project, const QString& target, 
     if (process.state() != QProcess::NotRunning) wait.exec(QEventLoop::ExcludeUserInputEvents);
 
     if (process.error() == QProcess::FailedToStart)
-        return u8("Die Liste kann nicht exportiert werden: silencer-cli startet nicht (") + process.errorString() +
-               u8(").");
+        return ui::tr("Die Liste kann nicht exportiert werden: silencer-cli startet nicht (%1).")
+            .arg(process.errorString());
     if (process.state() != QProcess::NotRunning) {
         process.kill();
         process.waitForFinished(5000);
-        return u8("Die Liste wurde nicht exportiert: silencer-cli hat nach ") +
-               QString::number(export_timeout_ms / 60000) + u8(" Minuten nicht geendet.");
+        return ui::tr("Die Liste wurde nicht exportiert: silencer-cli hat nach %1 Minuten nicht geendet.")
+            .arg(export_timeout_ms / 60000);
     }
     if (process.exitStatus() != QProcess::NormalExit)
-        return u8("Die Liste wurde nicht exportiert: silencer-cli ist abgestürzt.");
+        return ui::tr("Die Liste wurde nicht exportiert: silencer-cli ist abgestürzt.");
     if (process.exitCode() != 0) {
         QString message = command_message(process.readAllStandardError());
-        if (message.isEmpty()) message = u8("Die Liste wurde nicht exportiert (silencer-cli endete mit Status %1).").arg(process.exitCode());
+        if (message.isEmpty())
+            message = ui::tr("Die Liste wurde nicht exportiert (silencer-cli endete mit Status %1).")
+                          .arg(process.exitCode());
         return message;
     }
     return {};

@@ -47,8 +47,10 @@ const std::array<Sheet, 3> sheets{{
 }};
 
 QString write(const Sheet& s, const QString& path) {
-    return print::write_datasheet_pdf(path, s.kind, s.options, engine(), QStringLiteral("Klärwerk Süd, Angebot 4711"),
-                                      print::today_text());
+    return QString::fromStdString(print::write_datasheet_pdf(path, s.kind, s.options, engine(),
+                                                             QStringLiteral("Klärwerk Süd, Angebot 4711"),
+                                                             print::today_text())
+                                      .message);
 }
 
 void BM_WriteDatasheetPdf(benchmark::State& state) {

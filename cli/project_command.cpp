@@ -341,7 +341,8 @@ std::string project_help() {
         "  --xlsx DATEI    die Schalldämpferliste als Excel-Arbeitsmappe\n"
         "  --lang SPRACHE  Sprache der Dateien: de (Deutsch, Vorgabe) oder en (Englisch: englische\n"
         "                  Wörter und Meldungen, Dezimalpunkt, in der CSV-Datei Kommas zwischen\n"
-        "                  den Feldern)\n"
+        "                  den Feldern); auch die Meldung, wenn eine Datei nicht geschrieben\n"
+        "                  werden kann\n"
         "  -h, --help      diese Hilfe\n\n"
         "Jede Datei wird ganz oder gar nicht geschrieben; eine vorhandene wird ersetzt, ein\n"
         "Verzeichnis, Gerät oder FIFO nicht (Exit-Status 2), ebenso wenig die Projektdatei selbst\n"
@@ -391,7 +392,9 @@ int run_project_command(std::span<const std::string> args, bool json, std::ostre
     if (a.outputs.any()) {
         const OutputsWritten written = write_project_outputs(a.outputs, {a.file, file.identity}, p, computed);
         if (written.status != exit_ok) {
-            err << "Fehler: " << written.message << '\n';
+            // The outputs' language is the message's too.
+            if (a.outputs.english) err << "Error: " << written.message_en << '\n';
+            else err << "Fehler: " << written.message << '\n';
             return written.status;
         }
         if (!a.json) text = written.report;

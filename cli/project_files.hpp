@@ -33,7 +33,8 @@ struct ProjectInput {
 // and the lines that name the files written.
 struct OutputsWritten {
     int status = exit_ok;
-    std::string message;
+    std::string message;     // German
+    std::string message_en;  // the same in English, told with --lang en
     std::string report;
 };
 

@@ -119,9 +119,6 @@ double shown_characters(double v, int decimals) {
     return static_cast<double>(text.size());
 }
 
-files::Result failed(const std::string& path, const std::string& reason) {
-    return {files::Outcome::failed, 0, files::cannot_write(path, reason)};
-}
 
 // One character of a UTF-8 text: its length in bytes and its code point,
 // or a length of 0 for a byte that starts no valid character (a stray
@@ -371,12 +368,12 @@ files::Result schedule_xlsx(const std::string& path, const project::Project& pro
                             Language language) {
     bytes.clear();
     const xlsx::Found found = xlsx::find_module();
-    if (found.path.empty()) return failed(path, found.why);
-    if (const std::string why = xlsx::check_module(found.path); !why.empty()) return failed(path, why);
+    if (found.path.empty()) return files::failure(path, found.why);
+    if (const files::Reason why = xlsx::check_module(found.path); !why.empty()) return files::failure(path, why);
     const Workbook book(project, schedule_rows(project, computed), language);
     const std::vector<silencer_xlsx_sheet> sheets = book.sheets();
     xlsx::Made made = xlsx::write_workbook(found.path, sheets, path, xlsx::timeout());
-    if (!made.ok) return {files::Outcome::failed, made.error, files::cannot_write(path, made.why)};
+    if (!made.ok) return files::failure(path, made.why, made.error);
     bytes = std::move(made.bytes);
     return {};
 }

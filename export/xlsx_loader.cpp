@@ -63,8 +63,9 @@ constexpr unsigned own_machine = 0;
 constexpr unsigned char own_class = sizeof(void*) == 8 ? ELFCLASS64 : ELFCLASS32;
 constexpr unsigned char own_data = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? ELFDATA2LSB : ELFDATA2MSB;
 
-std::string not_loadable(const std::string& path, const std::string& reason) {
-    return "Das Excel-Modul " + path + " lässt sich nicht laden (" + reason + ")";
+files::Reason not_loadable(const std::string& path, const files::Reason& reason) {
+    return {"Das Excel-Modul " + path + " lässt sich nicht laden (" + reason.german + ")",
+            "The Excel module " + path + " cannot be loaded (" + reason.english + ")"};
 }
 
 class Descriptor {
@@ -268,22 +269,26 @@ private:
     int error_ = 0;
 };
 
-std::string signal_text(int sig) {
+files::Reason signal_text(int sig) {
     const char* abbreviation = ::sigabbrev_np(sig);
-    std::string name = abbreviation ? "SIG" + std::string(abbreviation) : "Nr. " + std::to_string(sig);
+    const std::string name = abbreviation ? "SIG" + std::string(abbreviation) : std::to_string(sig);
+    const std::string german_name = abbreviation ? name : "Nr. " + name;
+    const std::string english_name = abbreviation ? name : "no. " + name;
     const char* what = nullptr;
+    const char* english = nullptr;
     switch (sig) {
-        case SIGSEGV: what = "Speicherzugriffsfehler"; break;
-        case SIGBUS: what = "Busfehler, etwa eine unvollständige Datei"; break;
-        case SIGABRT: what = "Programmabbruch"; break;
-        case SIGILL: what = "ungültiger Maschinenbefehl"; break;
-        case SIGFPE: what = "Rechenfehler"; break;
-        case SIGSYS: what = "unerlaubter Systemaufruf"; break;
-        case SIGKILL: what = "von außen beendet"; break;
-        case SIGTERM: what = "beendet"; break;
+        case SIGSEGV: what = "Speicherzugriffsfehler", english = "segmentation fault"; break;
+        case SIGBUS: what = "Busfehler, etwa eine unvollständige Datei", english = "bus error, such as an incomplete file"; break;
+        case SIGABRT: what = "Programmabbruch", english = "aborted"; break;
+        case SIGILL: what = "ungültiger Maschinenbefehl", english = "illegal instruction"; break;
+        case SIGFPE: what = "Rechenfehler", english = "arithmetic error"; break;
+        case SIGSYS: what = "unerlaubter Systemaufruf", english = "bad system call"; break;
+        case SIGKILL: what = "von außen beendet", english = "killed from outside"; break;
+        case SIGTERM: what = "beendet", english = "terminated"; break;
         default: break;
     }
-    return what ? name + ": " + what : name;
+    if (!what) return {german_name, english_name};
+    return {german_name + ": " + what, english_name + ": " + english};
 }
 
 // The reason for a failed write, worded from the module's outcome.
@@ -291,7 +296,7 @@ void outcome_text(const silencer_xlsx_outcome& o, const std::string& scratch, Ma
     switch (o.error) {
         case silencer_xlsx_no_memory:
             made.error = ENOMEM;
-            made.why = files::error_text(ENOMEM);
+            made.why = files::error_reason(ENOMEM);
             return;
         case silencer_xlsx_file: {
             int error = o.file_errno;
@@ -300,13 +305,17 @@ void outcome_text(const silencer_xlsx_outcome& o, const std::string& scratch, Ma
             struct statvfs fs {};
             if (error == 0 && ::statvfs(scratch.c_str(), &fs) == 0 && fs.f_bavail == 0) error = ENOSPC;
             made.error = error;
-            made.why = error != 0 ? files::error_text(error)
-                                  : "Die Zwischendateien der Arbeitsmappe konnten nicht geschrieben werden";
+            made.why = error != 0 ? files::error_reason(error)
+                                  : files::Reason{"Die Zwischendateien der Arbeitsmappe konnten nicht geschrieben "
+                                                  "werden",
+                                                  "The workbook's intermediate files could not be written"};
             return;
         }
         default:
-            made.why = "Die Arbeitsmappe wurde vom Excel-Modul abgelehnt (Fehler Nr. " +
-                       std::to_string(o.library_code) + " der Bibliothek libxlsxwriter)";
+            made.why = {"Die Arbeitsmappe wurde vom Excel-Modul abgelehnt (Fehler Nr. " +
+                            std::to_string(o.library_code) + " der Bibliothek libxlsxwriter)",
+                        "The Excel module refused the workbook (error no. " + std::to_string(o.library_code) +
+                            " of the libxlsxwriter library)"};
             return;
     }
 }
@@ -333,39 +342,49 @@ Found find_module() {
         tried += (tried.empty() ? "" : ", ") + place;
     }
     if (tried.empty())
-        return {{}, "Das Excel-Modul silencer-xlsx.so ist nicht zu finden: Der Ort dieses Programms ist unbekannt "
-                    "(/proc/self/exe)"};
-    return {{}, "Das Excel-Modul silencer-xlsx.so ist nicht installiert (gesucht: " + tried + ")"};
+        return {{},
+                {"Das Excel-Modul silencer-xlsx.so ist nicht zu finden: Der Ort dieses Programms ist unbekannt "
+                 "(/proc/self/exe)",
+                 "The Excel module silencer-xlsx.so cannot be found: the place of this program is unknown "
+                 "(/proc/self/exe)"}};
+    return {{},
+            {"Das Excel-Modul silencer-xlsx.so ist nicht installiert (gesucht: " + tried + ")",
+             "The Excel module silencer-xlsx.so is not installed (looked for: " + tried + ")"}};
 }
 
-std::string check_module(const std::string& path) {
+files::Reason check_module(const std::string& path) {
     const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (fd.get() < 0) return not_loadable(path, files::error_text(errno));
+    if (fd.get() < 0) return not_loadable(path, files::error_reason(errno));
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) return not_loadable(path, files::error_text(errno));
-    if (!S_ISREG(st.st_mode)) return not_loadable(path, "es ist keine reguläre Datei");
+    if (::fstat(fd.get(), &st) != 0) return not_loadable(path, files::error_reason(errno));
+    if (!S_ISREG(st.st_mode)) return not_loadable(path, {"es ist keine reguläre Datei", "it is not a regular file"});
     const auto size = static_cast<std::uint64_t>(st.st_size);
 
     ElfW(Ehdr) head{};
     if (size < sizeof head || !read_at(fd.get(), &head, sizeof head, 0) ||
         std::memcmp(head.e_ident, ELFMAG, SELFMAG) != 0)
-        return not_loadable(path, "es ist keine Programmbibliothek (ELF)");
+        return not_loadable(path, {"es ist keine Programmbibliothek (ELF)", "it is no program library (ELF)"});
     if (head.e_ident[EI_CLASS] != own_class || head.e_ident[EI_DATA] != own_data ||
         (own_machine != 0 && head.e_machine != own_machine))
-        return not_loadable(path, "es ist für eine andere Rechnerarchitektur gebaut");
-    if (head.e_type != ET_DYN) return not_loadable(path, "es ist keine gemeinsam nutzbare Bibliothek");
+        return not_loadable(path, {"es ist für eine andere Rechnerarchitektur gebaut",
+                                   "it is built for another computer architecture"});
+    if (head.e_type != ET_DYN)
+        return not_loadable(path, {"es ist keine gemeinsam nutzbare Bibliothek", "it is no shared library"});
     if (head.e_phentsize != sizeof(ElfW(Phdr)) || head.e_phnum == 0)
-        return not_loadable(path, "seine Programmkopftabelle fehlt oder ist ungültig");
+        return not_loadable(path, {"seine Programmkopftabelle fehlt oder ist ungültig",
+                                   "its program header table is missing or invalid"});
 
     // Every piece the loader maps or reads must lie inside the file. The
     // section headers come last in the file: a cut anywhere shows there.
-    const auto damaged = [&path] { return not_loadable(path, "die Datei ist beschädigt"); };
+    const auto damaged = [&path] { return not_loadable(path, {"die Datei ist beschädigt", "the file is damaged"}); };
     const std::uint64_t table = std::uint64_t{head.e_phnum} * sizeof(ElfW(Phdr));
     std::optional<std::uint64_t> needed = end_of(head.e_phoff, table);
     if (!needed) return damaged();
     if (*needed > size)
-        return not_loadable(path, "die Datei ist unvollständig: " + std::to_string(size) +
-                                      " Bytes, ihre Programmköpfe reichen bis Byte " + std::to_string(*needed));
+        return not_loadable(path, {"die Datei ist unvollständig: " + std::to_string(size) +
+                                       " Bytes, ihre Programmköpfe reichen bis Byte " + std::to_string(*needed),
+                                   "the file is incomplete: " + std::to_string(size) +
+                                       " bytes, its program headers reach byte " + std::to_string(*needed)});
     std::vector<ElfW(Phdr)> segments(head.e_phnum);
     if (!read_at(fd.get(), segments.data(), table, head.e_phoff)) return damaged();
     bool loadable = false, dynamic = false;
@@ -384,9 +403,12 @@ std::string check_module(const std::string& path) {
         needed = std::max(*needed, *end);
     }
     if (*needed > size)
-        return not_loadable(path, "die Datei ist unvollständig: " + std::to_string(size) +
-                                      " Bytes, ihr Inhalt reicht bis Byte " + std::to_string(*needed));
-    if (!loadable || !dynamic) return not_loadable(path, "es ist keine ladbare Bibliothek");
+        return not_loadable(path, {"die Datei ist unvollständig: " + std::to_string(size) +
+                                       " Bytes, ihr Inhalt reicht bis Byte " + std::to_string(*needed),
+                                   "the file is incomplete: " + std::to_string(size) +
+                                       " bytes, its content reaches byte " + std::to_string(*needed)});
+    if (!loadable || !dynamic)
+        return not_loadable(path, {"es ist keine ladbare Bibliothek", "it is no loadable library"});
     return {};
 }
 
@@ -404,7 +426,7 @@ Made write_workbook(const std::string& module, std::span<const silencer_xlsx_she
     Made made;
     const auto fail_with = [&made](int error) {
         made.error = error;
-        made.why = files::error_text(error);
+        made.why = files::error_reason(error);
         return made;
     };
     int pair[2];
@@ -423,9 +445,12 @@ Made write_workbook(const std::string& module, std::span<const silencer_xlsx_she
     theirs.reset();
     Child child(pid);
     const long long seconds = std::max<long long>(1, std::chrono::round<std::chrono::seconds>(limit).count());
-    const std::string hung = "Das Excel-Modul " + module + " hat nach " + std::to_string(seconds) +
-                             (seconds == 1 ? " Sekunde" : " Sekunden") +
-                             " keine Arbeitsmappe geliefert und wurde beendet";
+    const files::Reason hung{"Das Excel-Modul " + module + " hat nach " + std::to_string(seconds) +
+                                 (seconds == 1 ? " Sekunde" : " Sekunden") +
+                                 " keine Arbeitsmappe geliefert und wurde beendet",
+                             "The Excel module " + module + " delivered no workbook within " +
+                                 std::to_string(seconds) + (seconds == 1 ? " second" : " seconds") +
+                                 " and was stopped"};
 
     Report report{};
     Received got = receive(ours.get(), report, deadline);
@@ -455,20 +480,27 @@ Made write_workbook(const std::string& module, std::span<const silencer_xlsx_she
     }
     if (got == Received::report && report.stage == Stage::not_loaded) {
         const std::string loader(report.text, ::strnlen(report.text, sizeof report.text));
-        made.why = not_loadable(module, "der Lader meldet: " + loader);
+        made.why = not_loadable(module, {"der Lader meldet: " + loader, "the loader says: " + loader});
         return made;
     }
     if (got == Received::report && report.stage == Stage::no_entry) {
-        made.why = not_loadable(module, std::string("ihm fehlt der Einstiegspunkt ") + SILENCER_XLSX_WRITE_SYMBOL +
-                                            "; es gehört nicht zu dieser Programmversion");
+        made.why = not_loadable(module, {std::string("ihm fehlt der Einstiegspunkt ") + SILENCER_XLSX_WRITE_SYMBOL +
+                                             "; es gehört nicht zu dieser Programmversion",
+                                         std::string("it lacks the entry point ") + SILENCER_XLSX_WRITE_SYMBOL +
+                                             "; it does not belong to this version of the program"});
         return made;
     }
     if (got != Received::report || report.stage != Stage::written) {
-        made.why = "Das Excel-Modul " + module + " ist abgestürzt (" +
-                   (WIFSIGNALED(*status) ? "Signal " + signal_text(WTERMSIG(*status))
-                                         : "es endete mit Status " + std::to_string(WEXITSTATUS(*status)) +
-                                               ", ohne die Arbeitsmappe zu schreiben") +
-                   ")";
+        const files::Reason signal = WIFSIGNALED(*status) ? signal_text(WTERMSIG(*status)) : files::Reason{};
+        const std::string code = std::to_string(WEXITSTATUS(*status));
+        made.why = {"Das Excel-Modul " + module + " ist abgestürzt (" +
+                        (WIFSIGNALED(*status) ? "Signal " + signal.german
+                                              : "es endete mit Status " + code + ", ohne die Arbeitsmappe zu schreiben") +
+                        ")",
+                    "The Excel module " + module + " crashed (" +
+                        (WIFSIGNALED(*status) ? "signal " + signal.english
+                                              : "it ended with status " + code + " without writing the workbook") +
+                        ")"};
         return made;
     }
     if (report.outcome.error != silencer_xlsx_ok) {
@@ -479,7 +511,7 @@ Made write_workbook(const std::string& module, std::span<const silencer_xlsx_she
     made.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (!in.is_open() || in.bad() || made.bytes.empty()) {
         made.bytes.clear();
-        made.why = "Die erstellte Arbeitsmappe konnte nicht gelesen werden";
+        made.why = {"Die erstellte Arbeitsmappe konnte nicht gelesen werden", "The workbook made could not be read"};
         return made;
     }
     made.ok = true;

@@ -23,36 +23,38 @@
 #include <string>
 
 #include "export/xlsx_module.h"
+#include "files/safe_file.hpp"
 
 namespace exporting::xlsx {
 
 // $SILENCER_XLSX_MODULE alone when it is set; else next to the running
 // program (in the build tree, where silencer-cli and the module share a
 // folder), then its installed place relative to the program. `path` is the
-// first that is a regular file; otherwise `why` says, in German, where it
-// was looked for.
+// first that is a regular file; otherwise `why` says, in German and in
+// English, where it was looked for.
 struct Found {
     std::string path;
-    std::string why;
+    files::Reason why;
 };
 Found find_module();
 
 // Checks the module file as described above. Empty when it may be loaded,
-// else the German reason ("Das Excel-Modul … lässt sich nicht laden (…)").
-std::string check_module(const std::string& path);
+// else the reason ("Das Excel-Modul … lässt sich nicht laden (…)", "The
+// Excel module … cannot be loaded (…)").
+files::Reason check_module(const std::string& path);
 
 // How long the child may take: $SILENCER_XLSX_TIMEOUT in seconds when it
 // is a number from 0.1 to 3600, else two minutes (a workbook of the
 // largest project takes about a second).
 std::chrono::milliseconds timeout();
 
-// The workbook's bytes, or the German reason why there are none (what the
-// message says after "kann nicht geschrieben werden: "), with the errno
-// behind it where there is one.
+// The workbook's bytes, or the reason why there are none (what the message
+// says after "kann nicht geschrieben werden: "), with the errno behind it
+// where there is one.
 struct Made {
     bool ok = false;
     std::string bytes;
-    std::string why;
+    files::Reason why;
     int error = 0;
 };
 

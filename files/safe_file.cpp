@@ -81,22 +81,29 @@ std::string random_suffix(std::size_t length) {
 }
 
 // What an existing target that is no regular file is.
-std::string not_regular_reason(mode_t mode) {
+Reason not_regular_reason(mode_t mode) {
     const char* what = "keine reguläre Datei";
-    if (S_ISCHR(mode)) what = "ein zeichenorientiertes Gerät";
-    if (S_ISBLK(mode)) what = "ein blockorientiertes Gerät";
-    if (S_ISFIFO(mode)) what = "eine benannte Pipe (FIFO)";
-    if (S_ISSOCK(mode)) what = "ein Socket";
-    return std::string("Das Ziel ist ") + what + "; ersetzt werden nur reguläre Dateien.";
+    const char* english = "not a regular file";
+    if (S_ISCHR(mode)) what = "ein zeichenorientiertes Gerät", english = "a character device";
+    if (S_ISBLK(mode)) what = "ein blockorientiertes Gerät", english = "a block device";
+    if (S_ISFIFO(mode)) what = "eine benannte Pipe (FIFO)", english = "a named pipe (FIFO)";
+    if (S_ISSOCK(mode)) what = "ein Socket", english = "a socket";
+    return {std::string("Das Ziel ist ") + what + "; ersetzt werden nur reguläre Dateien.",
+            std::string("The target is ") + english + "; only regular files are replaced."};
 }
 
-Result refused(const std::string& path, const std::string& reason) {
-    return {Outcome::refused, 0, cannot_write(path, reason)};
+const Reason directory_reason{"Das Ziel ist ein Verzeichnis.", "The target is a directory."};
+const Reason no_name_reason{"Es ist kein Dateiname angegeben.", "No file name is given."};
+const Reason slash_reason{"Der Name endet auf \"/\" und bezeichnet damit ein Verzeichnis.",
+                          "The name ends in \"/\" and so names a directory."};
+
+Result refused(const std::string& path, const Reason& reason) {
+    Result r = failure(path, reason);
+    r.outcome = Outcome::refused;
+    return r;
 }
 
-Result failed(const std::string& path, int error) {
-    return {Outcome::failed, error, cannot_write(path, error_text(error))};
-}
+Result failed(const std::string& path, int error) { return failure(path, error_reason(error), error); }
 
 // Where a path leads: the directory that holds (or would hold) the file,
 // the file's name in it, and whether it is there.
@@ -122,7 +129,7 @@ Result walk_to(const std::string& path, Walk& w) {
     if (w.dir_fd < 0) return failed(path, errno);
     int links = 0;
     for (;;) {
-        if (todo.empty()) return refused(path, error_text(EISDIR));  // a link to "/" or ".."-only path
+        if (todo.empty()) return refused(path, error_reason(EISDIR));  // a link to "/" or ".."-only path
         std::string part = std::move(todo.front());
         todo.pop_front();
         const bool last = todo.empty();
@@ -140,10 +147,14 @@ Result walk_to(const std::string& path, Walk& w) {
             if (::fstat(w.dir_fd, &dir) != 0) return failed(path, errno);
             const bool shared_sticky = (dir.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
             if (shared_sticky && st.st_uid != ::geteuid() && st.st_uid != dir.st_uid)
-                return refused(path, "Der symbolische Link \"" + part +
-                                         "\" liegt in einem für alle beschreibbaren Verzeichnis mit Sticky-Bit und "
-                                         "gehört weder dem aufrufenden Benutzer noch dem Eigentümer des "
-                                         "Verzeichnisses; ihm wird nicht gefolgt.");
+                return refused(path, {"Der symbolische Link \"" + part +
+                                          "\" liegt in einem für alle beschreibbaren Verzeichnis mit Sticky-Bit und "
+                                          "gehört weder dem aufrufenden Benutzer noch dem Eigentümer des "
+                                          "Verzeichnisses; ihm wird nicht gefolgt.",
+                                      "The symbolic link \"" + part +
+                                          "\" lies in a world-writable directory with the sticky bit and belongs "
+                                          "neither to the calling user nor to the directory's owner; it is not "
+                                          "followed."});
             const std::string link = read_link(w.dir_fd, part, static_cast<std::size_t>(st.st_size));
             if (link.empty()) return failed(path, errno);
             const std::vector<std::string> parts = components(link);
@@ -173,11 +184,11 @@ Result walk_to(const std::string& path, Walk& w) {
 // place (root passes, as with any other program).
 Result check_existing(const std::string& path, const Walk& w) {
     if (!w.exists) return {};
-    if (S_ISDIR(w.target.st_mode)) return refused(path, "Das Ziel ist ein Verzeichnis.");
+    if (S_ISDIR(w.target.st_mode)) return refused(path, directory_reason);
     if (!S_ISREG(w.target.st_mode)) return refused(path, not_regular_reason(w.target.st_mode));
     if (::faccessat(w.dir_fd, w.name.c_str(), W_OK, AT_EACCESS) != 0) {
         if (errno != EACCES) return failed(path, errno);
-        return {Outcome::failed, EACCES, cannot_write(path, "Die Datei ist schreibgeschützt.")};
+        return failure(path, {"Die Datei ist schreibgeschützt.", "The file is write-protected."}, EACCES);
     }
     return {};
 }
@@ -246,6 +257,19 @@ std::string cannot_write(std::string_view path, std::string_view reason) {
     return m;
 }
 
+std::string cannot_write_english(std::string_view path, std::string_view reason) {
+    std::string m = "The file \"";
+    m.append(path).append("\" cannot be written: ").append(reason);
+    if (!m.ends_with('.')) m.push_back('.');
+    return m;
+}
+
+Result failure(std::string_view path, const Reason& reason, int error) {
+    return {Outcome::failed, error, cannot_write(path, reason.german), cannot_write_english(path, reason.english)};
+}
+
+Reason error_reason(int error) { return {error_text(error), error_text_english(error)}; }
+
 SafeFile::SafeFile(std::string path, Syscalls* syscalls)
     : path_(std::move(path)), sys_(syscalls ? syscalls : &real_syscalls()) {}
 
@@ -255,13 +279,13 @@ SafeFile::~SafeFile() {
 }
 
 Result SafeFile::fail(int error) {
-    if (state_) state_ = {Outcome::failed, error, cannot_write(path_, error_text(error))};
+    if (state_) state_ = failure(path_, error_reason(error), error);
     cancel();
     return state_;
 }
 
-Result SafeFile::refuse(const std::string& reason) {
-    if (state_) state_ = {Outcome::refused, 0, cannot_write(path_, reason)};
+Result SafeFile::refuse(const Reason& reason) {
+    if (state_) state_ = refused(path_, reason);
     cancel();
     return state_;
 }
@@ -276,8 +300,8 @@ void SafeFile::cancel() {
 Result SafeFile::open() {
     if (opened_) return state_ ? fail(EBADF) : state_;  // one file, one open
     opened_ = true;
-    if (path_.empty()) return refuse("Es ist kein Dateiname angegeben.");
-    if (path_.back() == '/') return refuse("Der Name endet auf \"/\" und bezeichnet damit ein Verzeichnis.");
+    if (path_.empty()) return refuse(no_name_reason);
+    if (path_.back() == '/') return refuse(slash_reason);
 
     Walk w;
     Result checked = walk_to(path_, w);
@@ -370,7 +394,7 @@ Result SafeFile::commit() {
     struct stat st {};
     if (::fstatat(dir_fd_, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode) &&
         !S_ISLNK(st.st_mode))
-        return S_ISDIR(st.st_mode) ? refuse("Das Ziel ist ein Verzeichnis.") : refuse(not_regular_reason(st.st_mode));
+        return refuse(S_ISDIR(st.st_mode) ? directory_reason : not_regular_reason(st.st_mode));
     if (sys_->renameat(dir_fd_, temp_name_.c_str(), dir_fd_, name_.c_str()) != 0) return fail(errno);
     temp_name_.clear();
     committed_ = true;
@@ -381,7 +405,9 @@ Result SafeFile::commit() {
         state_ = {Outcome::failed, error,
                   "Die Datei \"" + path_ +
                       "\" ist ersetzt, aber ihr Verzeichnis konnte nicht auf den Datenträger geschrieben werden: " +
-                      error_text(error) + "."};
+                      error_text(error) + ".",
+                  "The file \"" + path_ + "\" is replaced, but its directory could not be written to the disk: " +
+                      error_text_english(error) + "."};
     }
     close_fd(dir_fd_);
     return state_;
@@ -404,8 +430,8 @@ Result write_private_file(const std::string& path, std::string_view content) {
 
 
 Result check_target(const std::string& path) {
-    if (path.empty()) return refused(path, "Es ist kein Dateiname angegeben.");
-    if (path.back() == '/') return refused(path, "Der Name endet auf \"/\" und bezeichnet damit ein Verzeichnis.");
+    if (path.empty()) return refused(path, no_name_reason);
+    if (path.back() == '/') return refused(path, slash_reason);
     Walk w;
     if (Result r = walk_to(path, w); !r) return r;
     if (Result r = check_existing(path, w); !r) return r;

@@ -51,7 +51,16 @@ struct Result {
     Outcome outcome = Outcome::written;
     int error = 0;        // errno of the call that failed; 0 for success and for refusals of this program's own
     std::string message;  // German, names the file; empty on success
+    std::string message_en;  // the same in English, for the English interface and --lang en
     explicit operator bool() const { return outcome == Outcome::written; }
+    const std::string& message_in(bool english) const { return english ? message_en : message; }
+};
+
+// Why something failed, in both languages: the part of a message after
+// "kann nicht geschrieben werden: " / "cannot be written: ".
+struct Reason {
+    std::string german, english;
+    bool empty() const { return german.empty(); }
 };
 
 // The system calls that put the data on the disk. Tests replace them to
@@ -103,7 +112,7 @@ public:
 
 private:
     Result fail(int error);
-    Result refuse(const std::string& reason);
+    Result refuse(const Reason& reason);
 
     std::string path_;
     Syscalls* sys_;
@@ -168,5 +177,11 @@ std::string error_text_english(int error);
 // "Die Datei "PATH" kann nicht geschrieben werden: REASON." – the lead-in of
 // every message about a file that was not written.
 std::string cannot_write(std::string_view path, std::string_view reason);
+// "The file "PATH" cannot be written: REASON."
+std::string cannot_write_english(std::string_view path, std::string_view reason);
+// A failure to write `path` for `reason`, in both languages.
+Result failure(std::string_view path, const Reason& reason, int error = 0);
+// The reason of an errno value in both languages.
+Reason error_reason(int error);
 
 }  // namespace files

@@ -143,19 +143,17 @@ files::Result write_datasheet_pdf(const std::string& path, Kind kind, const Prin
     const QByteArray pdf = datasheet_pdf(kind, options, records, object_text, date_text);
     if (pdf.isEmpty()) {
         file.cancel();
-        return {files::Outcome::failed, 0,
-                files::cannot_write(path, "Das Datenblatt konnte nicht als PDF gezeichnet werden.")};
+        return files::failure(path, {"Das Datenblatt konnte nicht als PDF gezeichnet werden.",
+                                     "The datasheet could not be drawn as a PDF."});
     }
     if (files::Result r = file.write({pdf.constData(), static_cast<std::size_t>(pdf.size())}); !r) return r;
     return file.commit();
 }
 
-QString write_datasheet_pdf(const QString& path, Kind kind, const PrintOptions& options, const SheetRecords& records,
-                            const QString& object_text, const QString& date_text) {
-    const QByteArray name = QFile::encodeName(path);
-    const files::Result r =
-        write_datasheet_pdf(name.toStdString(), kind, options, records, object_text, date_text, nullptr);
-    return QString::fromStdString(r.message);
+files::Result write_datasheet_pdf(const QString& path, Kind kind, const PrintOptions& options,
+                                  const SheetRecords& records, const QString& object_text, const QString& date_text) {
+    return write_datasheet_pdf(QFile::encodeName(path).toStdString(), kind, options, records, object_text, date_text,
+                               nullptr);
 }
 
 QString today_text() { return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")); }

@@ -38,10 +38,9 @@ files::Result write_datasheet_pdf(const std::string& path, Kind kind, const Prin
                                   const SheetRecords& records, const QString& object_text, const QString& date_text,
                                   files::Syscalls* syscalls = nullptr);
 
-// The same for a file name from a dialog. Returns an empty string on
-// success, otherwise a German message naming the file and the reason.
-QString write_datasheet_pdf(const QString& path, Kind kind, const PrintOptions& options, const SheetRecords& records,
-                            const QString& object_text, const QString& date_text);
+// The same for a file name from a dialog.
+files::Result write_datasheet_pdf(const QString& path, Kind kind, const PrintOptions& options,
+                                  const SheetRecords& records, const QString& object_text, const QString& date_text);
 
 // The PDF `pdf` with its document information given anew (title, author if
 // not empty, creator, producer, creation date) in an incremental update

@@ -107,8 +107,8 @@ files::Result write_project_pdf(const std::string& path, const ProjectDocument& 
     const QByteArray pdf = project_pdf(document, language, options);
     if (pdf.isEmpty()) {
         file.cancel();
-        return {files::Outcome::failed, 0,
-                files::cannot_write(path, "Das Projekt konnte nicht als PDF gezeichnet werden.")};
+        return files::failure(path, {"Das Projekt konnte nicht als PDF gezeichnet werden.",
+                                     "The project could not be drawn as a PDF."});
     }
     if (files::Result r = file.write({pdf.constData(), static_cast<std::size_t>(pdf.size())}); !r) return r;
     return file.commit();

@@ -367,6 +367,13 @@ TEST_F(ProjectCommand, WorkbookWithoutTheExcelModuleFails) {
                          "\" kann nicht geschrieben werden: Das Excel-Modul silencer-xlsx.so ist nicht installiert "
                          "(gesucht: " + missing.string() + ").\n");
     EXPECT_EQ(test_support::entries(dir.path), (std::set<std::string>{"labor.sdproj"}));
+    // English outputs asked for: the failure is told in English too.
+    const Outcome en = run({"project", path, "--xlsx", xlsx.string(), "--lang", "en"});
+    EXPECT_EQ(en.code, 1);
+    EXPECT_EQ(en.err, "Error: The file \"" + xlsx.string() +
+                          "\" cannot be written: The Excel module silencer-xlsx.so is not installed (looked for: " +
+                          missing.string() + ").\n");
+    EXPECT_EQ(test_support::entries(dir.path), (std::set<std::string>{"labor.sdproj"}));
 
     const fs::path csv = dir.path / "liste.csv";
     const Outcome c = run({"project", path, "--csv", csv.string()});

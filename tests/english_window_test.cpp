@@ -499,6 +499,72 @@ TEST_F(German, TheProjectsListAndOutputsSpeakEnglish) {
     qunsetenv("SILENCER_RECOVERY_DIR");
 }
 
+// An export that fails tells why in English: a module that is missing, cut
+// short, crashes or hangs, a folder that is not there, and no silencer-cli
+// beside the program. Each message names the file and has no German word.
+TEST_F(German, FailedExportsSayWhyInEnglish) {
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    qputenv("SILENCER_RECOVERY_DIR", QFile::encodeName(dir.filePath("recovery")));
+    const std::string built = test_support::read_file(SILENCER_BUILT_XLSX_MODULE);
+    ASSERT_GT(built.size(), 4096u);
+    const QString cut = dir.filePath("cut.so");
+    test_support::write_plain(QFile::encodeName(cut).toStdString(), built.substr(0, built.size() / 2));
+    const test_support::ScopedVariable timeout("SILENCER_XLSX_TIMEOUT", "1");
+    test_support::DialogDriver driver;
+    auto w = started_window();
+    ASSERT_TRUE(shown(*w));
+    w->findChild<QAction*>("Sprache_en")->trigger();
+    const QString project_file = dir.filePath("lab.sdproj");
+    {
+        QFile f(project_file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(english_project);
+    }
+    ASSERT_TRUE(w->project().open_file(project_file));
+
+    struct Case {
+        const char* what;
+        const char* variable;  // set for this case
+        std::string value;
+        QString target;
+        const char* says;  // a part of the English message
+    };
+    const Case cases[] = {
+        {"module missing", "SILENCER_XLSX_MODULE", QFile::encodeName(dir.filePath("none.so")).toStdString(),
+         dir.filePath("a.xlsx"), "not installed"},
+        {"module cut short", "SILENCER_XLSX_MODULE", QFile::encodeName(cut).toStdString(), dir.filePath("b.xlsx"),
+         "cannot be loaded"},
+        {"module crashes", "SILENCER_XLSX_MODULE", SILENCER_TEST_XLSX_CRASH, dir.filePath("c.xlsx"), "crashed"},
+        {"module hangs", "SILENCER_XLSX_MODULE", SILENCER_TEST_XLSX_HANG, dir.filePath("d.xlsx"), "1 second"},
+        {"no folder", "SILENCER_XLSX_TIMEOUT", "1", dir.filePath("missing/e.csv"), "does not exist"},
+        {"no silencer-cli", "SILENCER_CLI", QFile::encodeName(dir.filePath("none")).toStdString(),
+         dir.filePath("f.csv"), "silencer-cli"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const test_support::ScopedVariable variable(c.variable, c.value);
+        QString message;
+        driver.then<QFileDialog>(save_as(c.target));
+        driver.then<QMessageBox>([&](QMessageBox* box) {
+            message = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        w->findChild<QAction*>("projekt_export")->trigger();
+        for (int i = 0; i < 500 && !driver.done(); ++i) QTest::qWait(20);
+        EXPECT_FALSE(reads_german(message)) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.says))) << message.toStdString();
+        if (!std::string_view(c.what).starts_with("no silencer")) {
+            EXPECT_TRUE(message.contains(QFileInfo(c.target).fileName())) << message.toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(c.target));
+    }
+    EXPECT_TRUE(driver.done());
+    for (const std::string& p : driver.problems) ADD_FAILURE() << p;
+    qunsetenv("SILENCER_RECOVERY_DIR");
+}
+
 // The panel's "PDF…" writes the sheet of the interface's language under a
 // name in that language: "Datasheet.pdf" with the English sheet in English,
 // "Datenblatt.pdf" with the German one in German. Its tooltip says which.

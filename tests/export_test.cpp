@@ -457,13 +457,18 @@ TEST_F(ExportFiles, ABrokenModuleLeavesTheCallerTheTargetAndTheFolderAsTheyWere)
     struct Case {
         std::string module;
         std::string says;
+        std::string says_en;  // the same in English
     };
     const Case cases[] = {
-        {(dir_ / "halb.so").string(), "lässt sich nicht laden (die Datei ist unvollständig: "},
-        {(dir_ / "kopf.so").string(), "lässt sich nicht laden (die Datei ist unvollständig: 64 Bytes"},
-        {SILENCER_TEST_XLSX_CRASH, "ist abgestürzt ("},
-        {SILENCER_TEST_XLSX_HANG, "hat nach 1 Sekunde keine Arbeitsmappe geliefert und wurde beendet."},
-        {SILENCER_TEST_XLSX_NOISY, "Kein Speicherplatz mehr auf dem Gerät."},
+        {(dir_ / "halb.so").string(), "lässt sich nicht laden (die Datei ist unvollständig: ",
+         "cannot be loaded (the file is incomplete: "},
+        {(dir_ / "kopf.so").string(), "lässt sich nicht laden (die Datei ist unvollständig: 64 Bytes",
+         "cannot be loaded (the file is incomplete: 64 bytes"},
+        {SILENCER_TEST_XLSX_CRASH, "ist abgestürzt (Signal SIGSEGV: Speicherzugriffsfehler)",
+         "crashed (signal SIGSEGV: segmentation fault)"},
+        {SILENCER_TEST_XLSX_HANG, "hat nach 1 Sekunde keine Arbeitsmappe geliefert und wurde beendet.",
+         "delivered no workbook within 1 second and was stopped."},
+        {SILENCER_TEST_XLSX_NOISY, "Kein Speicherplatz mehr auf dem Gerät.", "No space left on the device."},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.module);
@@ -486,8 +491,12 @@ TEST_F(ExportFiles, ABrokenModuleLeavesTheCallerTheTargetAndTheFolderAsTheyWere)
         EXPECT_EQ(r.outcome, files::Outcome::failed);
         EXPECT_TRUE(r.message.starts_with(lead_in(target))) << r.message;
         EXPECT_NE(r.message.find(k.says), std::string::npos) << r.message;
+        EXPECT_TRUE(r.message_en.starts_with("The file \"" + target.string() + "\" cannot be written: "))
+            << r.message_en;
+        EXPECT_NE(r.message_en.find(k.says_en), std::string::npos) << r.message_en;
         if (!k.says.starts_with("Kein")) {
             EXPECT_NE(r.message.find(k.module), std::string::npos) << r.message;
+            EXPECT_NE(r.message_en.find(k.module), std::string::npos) << r.message_en;
         }
         EXPECT_EQ(read_file(target), "alte Liste");
         EXPECT_EQ(entries(dir_ / "ziel"), (std::set<std::string>{"liste.xlsx"}));

@@ -254,6 +254,9 @@ TEST_F(SafeFileTest, FailedCallsLeaveTheOldFile) {
         EXPECT_EQ(r.outcome, Outcome::failed);
         EXPECT_EQ(r.error, c.error);
         EXPECT_EQ(r.message, "Die Datei \"" + target + "\" kann nicht geschrieben werden: " + c.reason + ".");
+        // The same in English, for the English interface.
+        EXPECT_EQ(r.message_en, "The file \"" + target + "\" cannot be written: " +
+                                    files::error_text_english(c.error) + ".");
         expect_untouched(target, "altes Datenblatt");
     }
 }

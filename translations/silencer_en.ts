@@ -3285,5 +3285,13 @@ Please save the project.</translation>
             <source>In „%1“ wird gerade das PDF des Projekts geschrieben. Dort wird nichts anderes gespeichert; bitte einen anderen Dateinamen wählen oder warten, bis das PDF fertig ist.</source>
             <translation>The project's PDF is being written to “%1”. Nothing else is saved there; please choose another file name or wait until the PDF is done.</translation>
         </message>
+        <message>
+            <source>Die Liste kann nicht exportiert werden: silencer-cli startet nicht (%1).</source>
+            <translation>The list cannot be exported: silencer-cli does not start (%1).</translation>
+        </message>
+        <message>
+            <source>Die Liste wurde nicht exportiert: silencer-cli hat nach %1 Minuten nicht geendet.</source>
+            <translation>The list was not exported: silencer-cli had not ended after %1 minutes.</translation>
+        </message>
     </context>
 </TS>
