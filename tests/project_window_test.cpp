@@ -1519,6 +1519,45 @@ TEST_F(LongOutput, ShortOutputShowsNoProgress) {
     }
 }
 
+// A disk that fills while the PDF is written beside the window: the box
+// says so in the interface's language, the old file keeps every byte and
+// nothing else is left in its folder.
+TEST_F(LongOutput, AFullDiskStopsThePdfAndLeavesTheOldFile) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small disk needs root";
+    const test_support::Tmpfs disk(std::filesystem::path(dir.filePath("klein").toStdString()), "256k");
+    ASSERT_TRUE(disk.mounted()) << disk.why();
+    open_positions(300);
+    const QString pdf = dir.filePath("klein/plan.pdf");
+    const std::string old = "%PDF-1.4\n% der Plan von gestern\n";
+    write_all(pdf, old);
+    struct Case {
+        ui::Language language;
+        const char* action;
+        const char* says;
+    };
+    for (const Case& c : {Case{ui::Language::german, "projekt_pdf", "Kein Speicherplatz mehr auf dem Gerät"},
+                          Case{ui::Language::english, "projekt_pdf_en", "No space left on the device"}}) {
+        SCOPED_TRACE(c.says);
+        ui::set_language(c.language);
+        std::string shown;
+        // The dialogs' titles are the language's own.
+        driver.then<QFileDialog>([&pdf](QFileDialog* d) { test_support::type_file_name(d, pdf); });
+        driver.then<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+        driver.then<QMessageBox>([&shown](QMessageBox* box) {
+            shown = box->text().toStdString();
+            box->button(QMessageBox::Ok)->click();
+        });
+        action(c.action)->trigger();
+        settle();
+        EXPECT_NE(shown.find(c.says), std::string::npos) << shown;
+        EXPECT_NE(shown.find("plan.pdf"), std::string::npos) << shown;
+        EXPECT_EQ(read_all(pdf), old);
+        EXPECT_EQ(test_support::entries(QFile::encodeName(dir.filePath("klein")).toStdString()),
+                  (std::set<std::string>{"plan.pdf"}));
+    }
+    ui::set_language(ui::Language::german);
+}
+
 // Closing the window while a PDF is written asks first: "Nein" keeps the
 // window and the output, "Ja" cancels the output (nothing is left) and
 // closes. A window that goes away without being asked stops its output
