@@ -36,10 +36,11 @@
 #      title with the project's name; Language › Deutsch (Alt+L, Enter)
 #      gives back the German one
 #  12. another "Als Position übernehmen" (the title gets its asterisk
-#      again); within 30 s the program has written a recovery file; the
-#      program is killed (SIGKILL) and started again; it asks whether to
-#      restore, Enter ("Ja") brings back the project with its two positions
-#      and its file, still unsaved; Ctrl+S saves it, and the file holds both
+#      again); within 30 s the program has written a recovery file, mode
+#      600 in a folder of mode 700; the program is killed (SIGKILL) and
+#      started again; it asks whether to restore, Enter ("Ja") brings back
+#      the project with its two positions and its file, still unsaved;
+#      Ctrl+S saves it, and the file holds both
 #  13. Projekt › Exportieren… (Alt+P, E) onto the project's own file, "Ja"
 #      to the file dialog's "replace?": the program refuses with a message
 #      (Enter closes it), the project file is byte for byte as it was and
@@ -838,6 +839,12 @@ PY
     sleep 0.5
   done
   say "recovery file written $((SECONDS - waited)) s after the change"
+  # Private: readable by its owner alone, in a folder of the owner's alone.
+  local recovery
+  recovery=$(find "$XDG_DATA_HOME" -path '*recovery*' -name '*.sdproj' -size +0 | head -n 1)
+  [[ $(stat -c %a -- "$recovery") == 600 ]] || fail "the recovery file has mode $(stat -c %a -- "$recovery"), not 600"
+  [[ $(stat -c %a -- "$(dirname -- "$recovery")") == 700 ]] ||
+    fail "the recovery folder has mode $(stat -c %a -- "$(dirname -- "$recovery")"), not 700"
   kill -KILL "$app_pid"
   wait "$app_pid" 2>/dev/null || true  # a killed child is gone once reaped
   app_pid="" app_exit=""
