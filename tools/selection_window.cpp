@@ -530,6 +530,10 @@ void SelectionWindow::build_chart() {
         Qt::DashDotLine);
 
     chart_view_ = new QChartView(chart_);
+    // A few dozen items that move with every new range: the scene finds
+    // them faster by looking at each than by keeping a spatial index up to
+    // date at every keystroke.
+    chart_view_->scene()->setItemIndexMethod(QGraphicsScene::NoIndex);
     chart_view_->setObjectName("chart");
     chart_view_->setRenderHint(QPainter::Antialiasing);
     chart_view_->setMinimumHeight(220);
