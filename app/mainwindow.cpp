@@ -593,8 +593,9 @@ tools::SpectraWindow* MainWindow::spectra_window() {
 // again in each of them.
 void MainWindow::build_panel_menus() {
     using presentation::Family;
-    for (auto [box, family] : {std::pair<Panel*, Family>{splitter_, Family::blx}, {dmq_, Family::dmq},
-                               {dmqk_, Family::dmqk}, {variable_, Family::blxv}}) {
+    for (const auto& [box, panel_family] : {std::pair<Panel*, Family>{splitter_, Family::blx}, {dmq_, Family::dmq},
+                                            {dmqk_, Family::dmqk}, {variable_, Family::blxv}}) {
+        const Family family = panel_family;  // a lambda captures a variable, not a structured binding (clang 14)
         auto* copy = new QAction(u8(copy_results_text), box);
         copy->setObjectName("copy_" + box->objectName());
         box->addAction(copy);

@@ -59,6 +59,13 @@ QString suffixless_extension() { return QString::fromUtf8(project::file_extensio
 
 }  // namespace
 
+std::chrono::milliseconds ProjectController::autosave_delay() {
+    bool number = false;
+    const double seconds = qEnvironmentVariable("SILENCER_AUTOSAVE_SECONDS").toDouble(&number);
+    if (!number || !(seconds >= 0.1 && seconds <= 3600)) return autosave_interval;
+    return std::chrono::milliseconds(std::llround(seconds * 1000));
+}
+
 ProjectController::ProjectController(QMainWindow& window, ProjectHost& host, widgets::Dialogs& dialogs,
                                      Printing& printing)
     : QObject(&window), window_(window), host_(host), dialogs_(dialogs), printing_(printing) {
@@ -67,7 +74,7 @@ ProjectController::ProjectController(QMainWindow& window, ProjectHost& host, wid
     autosave_ = new QTimer(this);
     autosave_->setObjectName("autosave");
     autosave_->setSingleShot(true);
-    autosave_->setInterval(autosave_interval);
+    autosave_->setInterval(autosave_delay());
     connect(autosave_, &QTimer::timeout, this, [this] { widgets::guarded(dialogs_, &window_, [this] { autosave(); }); });
 
     connect(&model_, &ProjectModel::modified_changed, this, [this](bool modified) {

@@ -125,8 +125,11 @@ public:
     // is offered for restoring.
     void offer_recovery();
 
-    // Unsaved changes reach the recovery file this long after a change.
+    // Unsaved changes reach the recovery file this long after a change:
+    // $SILENCER_AUTOSAVE_SECONDS when it is a number from 0.1 to 3600 (the
+    // tests do not wait half a minute), else half a minute.
     static constexpr std::chrono::milliseconds autosave_interval{std::chrono::seconds(30)};
+    static std::chrono::milliseconds autosave_delay();
     QTimer& autosave_timer() { return *autosave_; }
     void autosave();
     Recovery& recovery() { return recovery_; }

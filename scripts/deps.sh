@@ -4,6 +4,8 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++
+  # compiled objects kept between builds (each build uses it where present)
+  ccache
   qt6-base-dev fonts-liberation2
   # the package: its icon sizes rendered from the SVG, dpkg-shlibdeps and
   # dpkg-buildflags; its check (scripts/package_check.sh): lintian, the

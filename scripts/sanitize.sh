@@ -1,15 +1,25 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer
-# (gcc) in build-asan/ and runs the whole test suite there, the window tests
-# on the offscreen platform as always. The first sanitizer report ends the
-# program that made it, and every report of every process (tests, and the
+# The checked build: everything built with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer in build-asan/, with the libFuzzer targets
+# (scripts/fuzz.sh runs them from this same build) and without the
+# benchmarks, and the whole test suite run there, the window tests on the
+# offscreen platform as always. The first sanitizer report ends the program
+# that made it, and every report of every process (tests, and the
 # silencer-cli processes they start) is written to a log file: the stage
 # fails if a test fails or if any report was written at all.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSILENCER_SANITIZE=ON >/dev/null
+cxx=${SILENCER_FUZZ_CXX:-$(command -v clang++ || command -v clang++-14 || true)}
+if [ -z "$cxx" ]; then
+  echo "clang++ not found (scripts/deps.sh installs it)" >&2
+  exit 1
+fi
+launcher=()
+if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$cxx" \
+  -DSILENCER_FUZZ=ON -DSILENCER_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build build-asan -j"$(nproc)"
 
 logs=$root/build-asan/sanitizer-logs

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test: first the checked
-# builds, then the normal one, whose test summary closes the output.
+# Installs what is missing, builds and runs every test. The normal build
+# comes first, so that a failing test shows within minutes:
 #
-#   1. sanitizer build (gcc, ASan + UBSan) of everything, whole test suite
-#   2. fuzz targets (clang, libFuzzer): core and command-line tests under
-#      clang, then a short run of each target
-#   3. Release build; its Debian package built, installed, tried and
-#      removed (scripts/package_check.sh); whole test suite
+#   1/2 Release build; its Debian package built, installed, tried and
+#       removed (scripts/package_check.sh); the whole test suite. A failure
+#       ends the run here, with the suite's summary as the last lines.
+#   2/2 the checked build (scripts/sanitize.sh: clang, AddressSanitizer and
+#       UndefinedBehaviorSanitizer, with the libFuzzer targets): the whole
+#       test suite under the sanitizers, then a short run of each fuzz
+#       target from the same build (scripts/fuzz.sh targets)
 #
-# SILENCER_QUICK=1 skips stages 1 and 2. Any failing stage fails the script.
+# Each stage says how long it took; the Release suite's summary closes the
+# output. SILENCER_QUICK=1 skips stage 2. Any failing stage fails the script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,24 +20,43 @@ section() {
 }
 
 started=$SECONDS
+times=()
+took() {  # stage name, start -> one line of the closing table
+  times+=("$(printf '%-44s %5d s' "$1" $((SECONDS - $2)))")
+}
+
 section "Dependencies"
+stage=$SECONDS
 bash scripts/deps.sh
+took "Dependencies" "$stage"
+
+section "1/2 Release build, package and tests"
+stage=$SECONDS
+bash scripts/build.sh
+took "Release build" "$stage"
+stage=$SECONDS
+bash scripts/package_check.sh
+took "Package built, checked, installed, purged" "$stage"
+stage=$SECONDS
+summary=$(mktemp)
+trap 'rm -f "$summary"' EXIT
+# A failing suite ends the run: its summary is the last thing printed.
+(cd build && ctest --output-on-failure -j"$(nproc)") 2>&1 | tee "$summary"
+took "Release tests" "$stage"
 
 if [ "${SILENCER_QUICK:-0}" != 1 ]; then
-  section "1/3 Sanitizer build (ASan + UBSan) and tests"
+  section "2/2 Checked build (clang, ASan + UBSan, fuzz targets) and tests"
   stage=$SECONDS
   bash scripts/sanitize.sh
-  echo "Sanitizer stage: $((SECONDS - stage)) s"
-
-  section "2/3 Fuzz targets (libFuzzer, clang): smoke run"
+  took "Checked build and tests" "$stage"
   stage=$SECONDS
-  bash scripts/fuzz.sh smoke
-  echo "Fuzz stage: $((SECONDS - stage)) s"
+  SILENCER_FUZZ_DIR=build-asan bash scripts/fuzz.sh targets
+  took "Fuzz targets" "$stage"
 fi
 
-section "3/3 Release build, package and tests"
-bash scripts/build.sh
-bash scripts/package_check.sh
-echo "All stages before the tests: $((SECONDS - started)) s"
-cd build
-ctest --output-on-failure -j"$(nproc)"
+section "Stages"
+printf '%s\n' "${times[@]}"
+printf '%-44s %5d s\n' "All" $((SECONDS - started))
+# The Release suite's summary again, as the closing lines.
+echo
+sed -n '/tests passed/,$p' "$summary"

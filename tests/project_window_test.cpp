@@ -818,6 +818,26 @@ TEST_F(ProjectWindow, UnsavedChangesAreAskedFor) {
     EXPECT_TRUE(window->close());
 }
 
+// The recovery file is due half a minute after a change, or as long as
+// $SILENCER_AUTOSAVE_SECONDS says when that is a sensible number of seconds.
+TEST_F(ProjectWindow, TheAutosaveDelayIsHalfAMinuteUnlessSetSensibly) {
+    struct Case {
+        const char* value;  // nullptr: not set
+        int ms;
+    };
+    for (const Case& c : {Case{nullptr, 30000}, Case{"2", 2000}, Case{"0.5", 500}, Case{"3600", 3600000},
+                          Case{"0", 30000}, Case{"-5", 30000}, Case{"4000", 30000}, Case{"bald", 30000},
+                          Case{"nan", 30000}}) {
+        SCOPED_TRACE(c.value ? c.value : "unset");
+        if (c.value) qputenv("SILENCER_AUTOSAVE_SECONDS", c.value);
+        else qunsetenv("SILENCER_AUTOSAVE_SECONDS");
+        window.reset();
+        window = make_window();
+        EXPECT_EQ(project().autosave_timer().interval(), c.ms);
+    }
+    qunsetenv("SILENCER_AUTOSAVE_SECONDS");
+}
+
 // After a crash the next start offers the recovery file; a clean close
 // leaves none.
 TEST_F(ProjectWindow, RecoveryAfterACrash) {

@@ -163,7 +163,7 @@ QWidget* SelectionWindow::build_inputs() {
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
 
-    auto field = [this](const char* name, const QString& tip = {}, const char* text = "") {
+    auto field = [](const char* name, const QString& tip = {}, const char* text = "") {
         auto* e = new QLineEdit(u8(text));
         e->setObjectName(name);
         e->setValidator(new SignedNumberValidator(e));

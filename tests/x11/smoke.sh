@@ -36,10 +36,11 @@
 #      title with the project's name; Language › Deutsch (Alt+L, Enter)
 #      gives back the German one
 #  12. another "Als Position übernehmen" (the title gets its asterisk
-#      again); within 30 s the program has written a recovery file, mode
-#      600 in a folder of mode 700; the program is killed (SIGKILL) and
-#      started again; it asks whether to restore, Enter ("Ja") brings back
-#      the project with its two positions and its file, still unsaved;
+#      again); within the autosave delay (2 s here, set by
+#      $SILENCER_AUTOSAVE_SECONDS) the program has written a recovery file,
+#      mode 600 in a folder of mode 700; the program is killed (SIGKILL)
+#      and started again; it asks whether to restore, Enter ("Ja") brings
+#      back the project with its two positions and its file, still unsaved;
 #      Ctrl+S saves it, and the file holds both
 #  13. Projekt › Exportieren… (Alt+P, E) onto the project's own file, "Ja"
 #      to the file dialog's "replace?": the program refuses with a message
@@ -58,7 +59,10 @@
 set -euo pipefail
 
 readonly step_seconds=20   # the longest wait of any single step but the autosave
-readonly autosave_seconds=40  # the recovery file is due 30 s after a change
+# The program writes its recovery file this long after a change (half a
+# minute unless set); the test allows some more.
+export SILENCER_AUTOSAVE_SECONDS=2
+readonly autosave_seconds=12
 readonly total_seconds=180    # the whole run inside the X server
 
 # The main window's title names the open project first.
