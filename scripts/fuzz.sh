@@ -24,16 +24,7 @@ mode=${1:-smoke}
 dir=${SILENCER_FUZZ_DIR:-build-fuzz}
 targets=(fuzz_numbers fuzz_families fuzz_cli)
 
-cxx=${SILENCER_FUZZ_CXX:-$(command -v clang++ || command -v clang++-14 || true)}
-if [ -z "$cxx" ]; then
-  echo "clang++ not found (scripts/deps.sh installs it)" >&2
-  exit 1
-fi
-
-launcher=()
-if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$cxx" \
-  -DSILENCER_FUZZ=ON -DSILENCER_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
+bash scripts/configure_checked.sh "$dir"
 
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

@@ -11,15 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-cxx=${SILENCER_FUZZ_CXX:-$(command -v clang++ || command -v clang++-14 || true)}
-if [ -z "$cxx" ]; then
-  echo "clang++ not found (scripts/deps.sh installs it)" >&2
-  exit 1
-fi
-launcher=()
-if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$cxx" \
-  -DSILENCER_FUZZ=ON -DSILENCER_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
+bash scripts/configure_checked.sh build-asan
 cmake --build build-asan -j"$(nproc)"
 
 logs=$root/build-asan/sanitizer-logs
