@@ -36,6 +36,7 @@
 #include "app/mainwindow.hpp"
 #include "app/print_options_dialog.hpp"
 #include "calc/numeric.hpp"
+#include "support/keyboard.hpp"
 #include "support/recording_doubles.hpp"
 #include "tools/level_window.hpp"
 #include "tools/proposal_window.hpp"
@@ -1054,22 +1055,7 @@ TEST_F(MainWindowTest, ImpossibleValuesAreRefusedWithWhatIsWrong) {
 // ---------------------------------------------------------------------------
 // The keyboard reaches everything
 
-namespace {
-
-// The letter after the '&' of a menu or button text; none without one.
-std::optional<QChar> mnemonic_of(const QString& text) {
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != u'&') continue;
-        if (text[i + 1] == u'&') {
-            ++i;
-            continue;
-        }
-        return text[i + 1].toLower();
-    }
-    return std::nullopt;
-}
-
-}  // namespace
+using test_support::mnemonic_of;
 
 // Every menu of the menu bar has a mnemonic of its own, in German and in
 // English, which no button or labelled field of the window shares; in the

@@ -44,6 +44,7 @@
 #include "calc/selection.hpp"
 #include "presentation/messages.hpp"
 #include "presentation/selection_texts.hpp"
+#include "support/keyboard.hpp"
 #include "support/recording_doubles.hpp"
 #include "tools/candidate_model.hpp"
 #include "tools/selection_window.hpp"
@@ -1232,11 +1233,8 @@ std::string panel_designation(app::MainWindow& w, CandidateFamily family) {
 // mnemonic, in the order met.
 std::vector<QChar> mnemonics(const QWidget* window) {
     std::vector<QChar> keys;
-    for (const QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
-        const QString t = b->text();
-        const qsizetype amp = t.indexOf(u'&');
-        if (amp >= 0 && amp + 1 < t.size() && t[amp + 1] != u'&') keys.push_back(t[amp + 1].toLower());
-    }
+    for (const QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (const std::optional<QChar> key = test_support::mnemonic_of(b->text())) keys.push_back(*key);
     return keys;
 }
 

@@ -35,7 +35,6 @@ QString number(double x, int decimals) noexcept {
     }
 }
 QString number(const std::optional<double>& x, int decimals) noexcept { return x ? number(*x, decimals) : u8("–"); }
-QVariant raw_number(const std::optional<double>& x) { return x ? QVariant(*x) : QVariant(); }
 
 constexpr const char* band_captions[8] = {"63", "125", "250", "500", "1k", "2k", "4k", "8k"};
 constexpr const char* band_names[8] = {"63 Hz", "125 Hz", "250 Hz", "500 Hz", "1 kHz", "2 kHz", "4 kHz", "8 kHz"};
@@ -78,12 +77,7 @@ void CandidateModel::set_candidates(std::vector<calc::Candidate> candidates, Can
     if (shown.prices)
         for (C c : {C::price_plain, C::price_plain_frames, C::price_ppsx, C::price_ppsx_frames, C::installation_price})
             columns_.push_back({c});
-    if (sort_column_ >= 0 && sort_column_ < columnCount()) {
-        order_ = sorted_rows(sort_column_, sort_order_);
-    } else {
-        order_.resize(candidates_.size());
-        std::iota(order_.begin(), order_.end(), std::size_t{0});
-    }
+    order_ = sorted_rows(sort_column_, sort_order_);
     endResetModel();
 }
 
@@ -218,11 +212,6 @@ std::optional<double> CandidateModel::number_of(const calc::Candidate& c, const 
     return std::nullopt;
 }
 
-QVariant CandidateModel::raw(const calc::Candidate& c, const Column& col) const {
-    if (col.what == CandidateColumn::designation) return display(c, col);
-    return raw_number(number_of(c, col));
-}
-
 // A sort compares every row many times: each row's key is read once, a
 // missing number as +inf (after every number in ascending order, before
 // them in descending). The sort is stable in either order, so that equal
@@ -230,6 +219,7 @@ QVariant CandidateModel::raw(const calc::Candidate& c, const Column& col) const 
 std::vector<std::size_t> CandidateModel::sorted_rows(int column, Qt::SortOrder order) const {
     std::vector<std::size_t> rows(candidates_.size());
     std::iota(rows.begin(), rows.end(), std::size_t{0});
+    if (column < 0 || column >= columnCount()) return rows;
     const Column& col = columns_.at(static_cast<std::size_t>(column));
     const bool ascending = order == Qt::AscendingOrder;
     if (col.what == CandidateColumn::designation) {
@@ -253,10 +243,7 @@ void CandidateModel::sort(int column, Qt::SortOrder order) {
     sort_order_ = order;
     if (column >= columnCount() || candidates_.size() < 2) return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    // No column: the order the candidates came in.
-    std::vector<std::size_t> rows(candidates_.size());
-    if (column >= 0) rows = sorted_rows(column, order);
-    else std::iota(rows.begin(), rows.end(), std::size_t{0});
+    std::vector<std::size_t> rows = sorted_rows(column, order);
     // The chosen row (and any other index the view keeps) moves with its
     // candidate.
     std::vector<int> row_of(rows.size());
@@ -309,7 +296,6 @@ QVariant CandidateModel::data(const QModelIndex& index, int role) const {
     const Column& col = columns_[static_cast<std::size_t>(index.column())];
     switch (role) {
         case Qt::DisplayRole: return shown_display(c, col);
-        case sort_role: return raw(c, col);
         case Qt::ToolTipRole: {
             const QVariant tip = tool_tip(c, col);
             return tip.isValid() ? QVariant(ui::tr(tip.toString())) : tip;

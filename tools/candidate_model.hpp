@@ -4,10 +4,10 @@
 // chosen by what the requirement gives (a source adds the downstream level,
 // a room the NR rating and L_pA) and by the mode (prices only for the
 // maker's staff). Every number is written with the interface's decimal
-// mark; the sort role carries the raw value. The model keeps its rows in
-// the order of the column last sorted by (numbers as numbers, equal values
-// in the order they came in), also when new candidates replace them: no
-// proxy model maps the rows at every keystroke.
+// mark. The model keeps its rows in the order of the column last sorted by
+// (numbers as numbers, equal values in the order they came in), also when
+// new candidates replace them: no proxy model maps the rows at every
+// keystroke.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -61,10 +61,6 @@ struct CandidateColumns {
 class CandidateModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    // The raw value of a cell: a double for numbers (invalid where the
-    // candidate has none, so that it sorts last), the text otherwise.
-    static constexpr int sort_role = Qt::UserRole;
-
     explicit CandidateModel(QObject* parent = nullptr);
 
     // Replaces the rows (and the columns, where they change).
@@ -95,10 +91,9 @@ private:
     };
     QVariant display(const calc::Candidate& c, const Column& col) const;
     QVariant shown_display(const calc::Candidate& c, const Column& col) const;
-    QVariant raw(const calc::Candidate& c, const Column& col) const;
     static std::optional<double> number_of(const calc::Candidate& c, const Column& col);
     // The candidates' indices in the order of `column`, equal values in
-    // the order the candidates came in.
+    // the order the candidates came in; that order itself without a column.
     std::vector<std::size_t> sorted_rows(int column, Qt::SortOrder order) const;
     QVariant tool_tip(const calc::Candidate& c, const Column& col) const;
 
